@@ -1,0 +1,21 @@
+// JSON type used across the engine, with a compact writer and a parser that reports instead of throwing.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gx {
+
+// Ordered so that written files keep the key order authors and diffs expect.
+using Json = nlohmann::ordered_json;
+
+// No whitespace, keys in insertion order, integers as plain digits.
+std::string writeCompact(const Json& j);
+
+// nullopt on malformed input, with the parser's message in *error when given.
+std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
+
+} // namespace gx

@@ -1,0 +1,532 @@
+// SQLite-backed storage behind gx::PlayerPrefs, with corruption recovery and a background checkpointer.
+#include "engine/store/PlayerPrefs.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace gx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored in the kind column; floats keep their bit pattern in ival so they round-trip exactly.
+enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
+
+using Value = std::variant<int, float, std::string>;
+
+// Enough WAL growth between checkpoints to amortise them, small enough to keep the file modest.
+constexpr int writesPerCheckpoint = 256;
+
+enum class OpenResult { Ok, Corrupt, Unavailable };
+
+bool isCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string msg = sqlite3_errstr(rc);
+    if (db) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail && msg != detail) msg += std::string(" (") + detail + ")";
+    }
+    return msg;
+}
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { reset(); }
+
+    int prepare(sqlite3* db, std::string_view sql) {
+        reset();
+        return sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
+                                  SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    }
+    void reset() {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs PASSIVE checkpoints on its own connection so the fsyncs they need never land on a frame.
+class Checkpointer {
+public:
+    explicit Checkpointer(fs::path file) : file_(std::move(file)) {
+        thread_ = std::thread([this] { run(); });
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void request() {
+        {
+            std::lock_guard lock(mutex_);
+            pending_ = true;
+        }
+        wake_.notify_one();
+    }
+
+    // Shared with Save() so an explicit flush never returns early because this one was busy.
+    static std::mutex& checkpointMutex() {
+        static std::mutex m;
+        return m;
+    }
+
+private:
+    void run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            Log::warning("PlayerPrefs: background checkpoints unavailable: " + describe(db, SQLITE_CANTOPEN));
+            sqlite3_close(db);
+            db = nullptr;
+        } else {
+            sqlite3_busy_timeout(db, 1000);
+        }
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || pending_; });
+            if (stop_) break;
+            pending_ = false;
+            lock.unlock();
+            if (db) {
+                std::lock_guard ck(checkpointMutex());
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            lock.lock();
+        }
+        sqlite3_close(db);
+    }
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool pending_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, Value, std::less<>> values;
+    fs::path dataDir;
+    sqlite3* db = nullptr;
+    Statement upsert;
+    Statement erase;
+    Statement eraseAll;
+    std::optional<Checkpointer> checkpointer;
+    int writesSinceCheckpoint = 0;
+    // Logged once per run of failures so a broken disk does not flood the log every frame.
+    bool writeFailing = false;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// Collects the single text column of every row a statement returns.
+int queryStrings(sqlite3* db, const char* sql, std::vector<std::string>& out) {
+    Statement st;
+    int rc = st.prepare(db, sql);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        out.emplace_back(text ? text : "");
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+OpenResult classify(int rc) { return isCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable; }
+
+// An empty database is fine (the table is created later); anything else must be our table.
+OpenResult checkSchema(sqlite3* db, std::string& why) {
+    std::vector<std::string> tables;
+    int rc = queryStrings(db, "SELECT name FROM sqlite_schema WHERE type='table'", tables);
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        return classify(rc);
+    }
+    bool hasPrefs = false;
+    for (const std::string& t : tables) hasPrefs = hasPrefs || t == "prefs";
+    if (!hasPrefs) {
+        if (tables.empty()) return OpenResult::Ok;
+        why = "no prefs table among other tables";
+        return OpenResult::Corrupt;
+    }
+    std::vector<std::string> columns;
+    rc = queryStrings(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        return classify(rc);
+    }
+    if (columns != std::vector<std::string>{"key", "kind", "ival", "sval"}) {
+        why = "prefs table has unexpected columns";
+        return OpenResult::Corrupt;
+    }
+    return OpenResult::Ok;
+}
+
+OpenResult loadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& into, std::string& why) {
+    Statement st;
+    int rc = st.prepare(db, "SELECT key, kind, ival, sval FROM prefs");
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = st.get();
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_int(s, 1)) {
+        case KindInt:
+            into[key] = static_cast<int>(sqlite3_column_int64(s, 2));
+            break;
+        case KindFloat:
+            into[key] = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 2)));
+            break;
+        case KindString: {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 3));
+            into[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
+            break;
+        }
+        default:
+            Log::warning("PlayerPrefs: skipping key '" + key + "' of unknown kind");
+            break;
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) {
+        why = describe(db, rc);
+        return classify(rc);
+    }
+    return OpenResult::Ok;
+}
+
+// Read-only, because a writable connection to a damaged file would rewrite its header or drop its
+// WAL on close, and the copy moved aside should be exactly what was found.
+OpenResult validate(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return OpenResult::Ok;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    OpenResult result = OpenResult::Ok;
+    std::vector<std::string> out;
+    if (rc == SQLITE_OK) rc = queryStrings(db, "PRAGMA quick_check", out);
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        result = classify(rc);
+    } else if (out.empty() || out.front() != "ok") {
+        why = "quick_check: " + (out.empty() ? std::string("no result") : out.front());
+        result = OpenResult::Corrupt;
+    } else {
+        result = checkSchema(db, why);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Opens a validated (or absent) file for writing; on failure the handle is closed and the reason filled in.
+OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Value, std::less<>>& loaded,
+                        std::string& why) {
+    if (OpenResult r = validate(file, why); r != OpenResult::Ok) return r;
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](OpenResult r) {
+        s.upsert.reset();
+        s.erase.reset();
+        s.eraseAll.reset();
+        sqlite3_close(db);
+        return r;
+    };
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        return fail(classify(rc));
+    }
+    sqlite3_busy_timeout(db, 100);
+
+    std::vector<std::string> out;
+    rc = queryStrings(db, "PRAGMA journal_mode=WAL", out);
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        return fail(classify(rc));
+    }
+    if (out.empty() || out.front() != "wal") {
+        // Without WAL every write would fsync on the frame path, or not persist at all.
+        why = "cannot use a write-ahead log here (journal mode " + (out.empty() ? std::string("?") : out.front()) + ")";
+        return fail(OpenResult::Unavailable);
+    }
+
+    // NORMAL in WAL mode skips the per-commit fsync yet survives a killed process.
+    // Automatic checkpoints are off because they fsync on the writing thread; the Checkpointer does them.
+    rc = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT);"
+                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0",
+                      nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = s.upsert.prepare(db, "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+                                  "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, ival=excluded.ival, "
+                                  "sval=excluded.sval");
+    if (rc == SQLITE_OK) rc = s.erase.prepare(db, "DELETE FROM prefs WHERE key = ?1");
+    if (rc == SQLITE_OK) rc = s.eraseAll.prepare(db, "DELETE FROM prefs");
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        return fail(classify(rc));
+    }
+    if (OpenResult r = loadRows(db, loaded, why); r != OpenResult::Ok) return fail(r);
+    s.db = db;
+    return OpenResult::Ok;
+}
+
+// Moves the file and its WAL companions to one timestamped name so they stay a readable set.
+std::optional<fs::path> moveAside(const fs::path& file) {
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    fs::path target;
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        target = file;
+        target += ".corrupt-" + stamp + (n ? "." + std::to_string(n) : std::string());
+        if (!fs::exists(target, ec)) break;
+        if (n > 1000) return std::nullopt;
+    }
+    fs::rename(file, target, ec);
+    if (ec) return std::nullopt;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = file;
+        from += suffix;
+        fs::path to = target;
+        to += suffix;
+        std::error_code ignored;
+        if (fs::exists(from, ignored)) {
+            fs::rename(from, to, ignored);
+            if (ignored) fs::remove(from, ignored);
+        }
+    }
+    return target;
+}
+
+void closeLocked(Store& s) {
+    s.checkpointer.reset();
+    s.upsert.reset();
+    s.erase.reset();
+    s.eraseAll.reset();
+    if (s.db) {
+        {
+            std::lock_guard ck(Checkpointer::checkpointMutex());
+            sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(s.db);
+        s.db = nullptr;
+    }
+    s.writesSinceCheckpoint = 0;
+    s.writeFailing = false;
+}
+
+void reportWrite(Store& s, int rc, const std::string& key) {
+    if (rc == SQLITE_DONE) {
+        s.writeFailing = false;
+        if (s.checkpointer && ++s.writesSinceCheckpoint >= writesPerCheckpoint) {
+            s.writesSinceCheckpoint = 0;
+            s.checkpointer->request();
+        }
+        return;
+    }
+    if (!s.writeFailing) {
+        Log::error("PlayerPrefs: cannot write '" + key + "', keeping it in memory only: " + describe(s.db, rc));
+    }
+    s.writeFailing = true;
+}
+
+void bindKey(sqlite3_stmt* st, const std::string& key) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+void persist(Store& s, const std::string& key, const Value& v) {
+    if (!s.db) return;
+    sqlite3_stmt* st = s.upsert.get();
+    bindKey(st, key);
+    if (const int* i = std::get_if<int>(&v)) {
+        sqlite3_bind_int(st, 2, KindInt);
+        sqlite3_bind_int64(st, 3, *i);
+        sqlite3_bind_null(st, 4);
+    } else if (const float* f = std::get_if<float>(&v)) {
+        sqlite3_bind_int(st, 2, KindFloat);
+        sqlite3_bind_int64(st, 3, std::bit_cast<std::uint32_t>(*f));
+        sqlite3_bind_null(st, 4);
+    } else {
+        const std::string& str = std::get<std::string>(v);
+        sqlite3_bind_int(st, 2, KindString);
+        sqlite3_bind_null(st, 3);
+        sqlite3_bind_text(st, 4, str.data(), static_cast<int>(str.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    reportWrite(s, rc, key);
+}
+
+template <typename T>
+void set(const std::string& key, T value) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it != s.values.end()) {
+        // Games often set the same value every frame; skipping those keeps the WAL small.
+        // Floats compare by bits so that -0 and NaN payloads are still written.
+        if (const T* old = std::get_if<T>(&it->second)) {
+            if constexpr (std::is_same_v<T, float>) {
+                if (std::bit_cast<std::uint32_t>(*old) == std::bit_cast<std::uint32_t>(value)) return;
+            } else {
+                if (*old == value) return;
+            }
+        }
+        it->second = std::move(value);
+    } else {
+        it = s.values.emplace(key, std::move(value)).first;
+    }
+    persist(s, key, it->second);
+}
+
+template <typename T>
+T get(const std::string& key, const T& defaultValue) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return defaultValue;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+} // namespace
+
+void PlayerPrefs::open(const fs::path& dataDir) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    closeLocked(s);
+    s.dataDir = dataDir;
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Log::error("PlayerPrefs: cannot create " + dataDir.string() + ", keeping prefs in memory only: " +
+                   ec.message());
+        return;
+    }
+    const fs::path file = dataDir / fileName;
+    std::map<std::string, Value, std::less<>> loaded;
+    std::string why;
+    OpenResult r = openDatabase(s, file, loaded, why);
+    if (r == OpenResult::Corrupt) {
+        if (std::optional<fs::path> moved = moveAside(file)) {
+            Log::error("PlayerPrefs: " + file.string() + " is unreadable (" + why + "); moved it to " +
+                       moved->string() + " and started an empty store");
+        } else {
+            Log::error("PlayerPrefs: " + file.string() + " is unreadable (" + why +
+                       ") and cannot be moved aside; keeping prefs in memory only");
+            return;
+        }
+        loaded.clear();
+        r = openDatabase(s, file, loaded, why);
+    }
+    if (r != OpenResult::Ok) {
+        Log::error("PlayerPrefs: cannot use " + file.string() + ", keeping prefs in memory only: " + why);
+        return;
+    }
+    s.values = std::move(loaded);
+    s.checkpointer.emplace(file);
+}
+
+void PlayerPrefs::close() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    closeLocked(s);
+}
+
+bool PlayerPrefs::isOpen() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.db != nullptr;
+}
+
+fs::path PlayerPrefs::dataDir() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.dataDir;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return get<int>(key, defaultValue); }
+void PlayerPrefs::SetInt(const std::string& key, int value) { set<int>(key, value); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return get<float>(key, defaultValue); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { set<float>(key, value); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return get<std::string>(key, defaultValue);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { set<std::string>(key, value); }
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.values.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.values.erase(key) == 0 || !s.db) return;
+    sqlite3_stmt* st = s.erase.get();
+    bindKey(st, key);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    reportWrite(s, rc, key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.values.clear();
+    if (!s.db) return;
+    const int rc = sqlite3_step(s.eraseAll.get());
+    sqlite3_reset(s.eraseAll.get());
+    reportWrite(s, rc, "*");
+}
+
+void PlayerPrefs::Save() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (!s.db) return;
+    std::lock_guard ck(Checkpointer::checkpointMutex());
+    // With synchronous=NORMAL the checkpoint syncs the WAL before copying and the database after.
+    const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::warning("PlayerPrefs: checkpoint failed: " + describe(s.db, rc));
+    s.writesSinceCheckpoint = 0;
+}
+
+} // namespace gx

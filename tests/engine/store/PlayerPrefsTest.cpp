@@ -1,0 +1,324 @@
+// Tests for gx::PlayerPrefs: memory-only use, persistence, a killed writer, corrupt files, unusable dirs.
+#include "engine/store/PlayerPrefs.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace gx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::close();
+        PlayerPrefs::DeleteAll();
+        wasEchoing_ = Log::echo();
+        Log::setEcho(false);
+        Log::take();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("gx-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override {
+        PlayerPrefs::close();
+        PlayerPrefs::DeleteAll();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        Log::take();
+        Log::setEcho(wasEchoing_);
+    }
+
+    void reopen() {
+        PlayerPrefs::close();
+        PlayerPrefs::DeleteAll();  // only memory is cleared now, so what follows comes from disk
+        PlayerPrefs::open(dir_);
+        ASSERT_TRUE(PlayerPrefs::isOpen());
+    }
+
+    fs::path file() const { return dir_ / PlayerPrefs::fileName; }
+
+    std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite.corrupt-")) out.push_back(entry.path());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    static bool anyError() {
+        for (const LogLine& l : Log::lines())
+            if (l.level == LogLine::Level::Error) return true;
+        return false;
+    }
+
+    fs::path dir_;
+
+private:
+    bool wasEchoing_ = true;
+};
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void runSql(const fs::path& p, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Checked the same way whether the values live in memory or came back from the file.
+void setSample() {
+    PlayerPrefs::SetInt("level", 17);
+    PlayerPrefs::SetInt("neg", -2147483647 - 1);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetFloat("negzero", -0.0f);
+    PlayerPrefs::SetString("name", std::string("a\0b \xc3\xa9", 6));
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("quote'); DROP TABLE prefs;--", "key with SQL in it");
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetInt("changed", 1);
+    PlayerPrefs::SetString("changed", "now a string");
+}
+
+void expectSample() {
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 17);
+    EXPECT_EQ(PlayerPrefs::GetInt("neg"), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
+    EXPECT_TRUE(std::signbit(PlayerPrefs::GetFloat("negzero", 1.0f)));
+    EXPECT_EQ(PlayerPrefs::GetString("name"), std::string("a\0b \xc3\xa9", 6));
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("quote'); DROP TABLE prefs;--"), "key with SQL in it");
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("gone", -5), -5);
+    EXPECT_EQ(PlayerPrefs::GetString("changed"), "now a string");
+    EXPECT_EQ(PlayerPrefs::GetInt("changed", 3), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+    EXPECT_EQ(PlayerPrefs::GetInt("absent", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetFloat("absent", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("absent", "x"), "x");
+}
+
+TEST_F(PlayerPrefsTest, WorksInMemoryBeforeOpen) {
+    EXPECT_FALSE(PlayerPrefs::isOpen());
+    setSample();
+    expectSample();
+    EXPECT_FALSE(fs::exists(dir_));
+}
+
+TEST_F(PlayerPrefsTest, MismatchedTypeReadsAsDefaultSilently) {
+    PlayerPrefs::SetInt("i", 4);
+    PlayerPrefs::SetFloat("f", 1.5f);
+    PlayerPrefs::SetString("s", "7");
+    struct Case {
+        std::string key;
+        int asInt;
+        float asFloat;
+        std::string asString;
+    };
+    const std::vector<Case> cases = {{"i", 4, -1.0f, "def"}, {"f", -1, 1.5f, "def"}, {"s", -1, -1.0f, "7"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt) << c.key;
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), c.asFloat) << c.key;
+        EXPECT_EQ(PlayerPrefs::GetString(c.key, "def"), c.asString) << c.key;
+    }
+    EXPECT_TRUE(Log::lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopen) {
+    PlayerPrefs::open(dir_);
+    ASSERT_TRUE(PlayerPrefs::isOpen());
+    EXPECT_EQ(PlayerPrefs::dataDir(), dir_);
+    EXPECT_TRUE(fs::exists(file()));
+    setSample();
+    expectSample();
+    reopen();
+    expectSample();
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(PlayerPrefsTest, OpenReplacesMemoryOnlyValuesWithTheFile) {
+    PlayerPrefs::open(dir_);
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::close();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1) << "closing keeps values readable";
+    PlayerPrefs::SetInt("memoryOnly", 2);
+    PlayerPrefs::open(dir_);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("memoryOnly"));
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllPersists) {
+    PlayerPrefs::open(dir_);
+    setSample();
+    PlayerPrefs::close();
+    PlayerPrefs::open(dir_);
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+}
+
+TEST_F(PlayerPrefsTest, ManyWritesAndSaveSurviveReopen) {
+    PlayerPrefs::open(dir_);
+    // Enough writes to set off several background checkpoints while writing goes on.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 500; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i * 10 + round);
+    }
+    PlayerPrefs::Save();
+    PlayerPrefs::SetString("afterSave", "yes");
+    reopen();
+    for (int i = 0; i < 500; ++i) ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(i)), i * 10 + 2) << i;
+    EXPECT_EQ(PlayerPrefs::GetString("afterSave"), "yes");
+    EXPECT_FALSE(anyError());
+}
+
+TEST_F(PlayerPrefsTest, WritesSurviveAKilledProcess) {
+    // Written once by a previous run, to check the killed run's updates win over checkpointed data.
+    PlayerPrefs::open(dir_);
+    PlayerPrefs::SetInt("coins", 1);
+    PlayerPrefs::close();
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        PlayerPrefs::open(dir_);
+        if (!PlayerPrefs::isOpen()) ::_exit(3);
+        PlayerPrefs::SetInt("coins", 250);
+        PlayerPrefs::SetFloat("speed", 1.25f);
+        PlayerPrefs::SetString("last", "level-12");
+        PlayerPrefs::DeleteKey("never");
+        std::raise(SIGKILL);
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 250);
+    EXPECT_EQ(PlayerPrefs::GetFloat("speed"), 1.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("last"), "level-12");
+    EXPECT_FALSE(anyError());
+}
+
+struct CorruptCase {
+    std::string name;
+    std::function<void(const fs::path&)> make;
+};
+
+TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndReplaced) {
+    const std::vector<CorruptCase> cases = {
+        {"garbage bytes",
+         [](const fs::path& p) {
+             writeBytes(p, std::string(4096, '\x5a') + "not a database at all");
+             writeBytes(fs::path(p) += "-wal", "junk wal");
+         }},
+        {"database header then garbage",
+         [](const fs::path& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + std::string(8192, '\x7f')); }},
+        {"foreign database", [](const fs::path& p) { runSql(p, "CREATE TABLE other(a); INSERT INTO other VALUES(1);"); }},
+        {"prefs table with other columns",
+         [](const fs::path& p) { runSql(p, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('level','3');"); }},
+        {"damaged pages",
+         [](const fs::path& p) {
+             runSql(p, "PRAGMA page_size=1024; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, "
+                       "sval TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300) "
+                       "INSERT INTO prefs SELECT 'level' || i, 0, i, NULL FROM n;");
+             std::string bytes = readBytes(p);
+             for (std::size_t i = 1024 + 8; i < bytes.size(); i += 7) bytes[i] = '\xee';
+             writeBytes(p, bytes);
+         }},
+    };
+    for (const CorruptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(file());
+        const std::string original = readBytes(file());
+        const bool hadWal = fs::exists(fs::path(file()) += "-wal");
+        Log::take();
+
+        PlayerPrefs::open(dir_);
+        ASSERT_TRUE(PlayerPrefs::isOpen());
+        EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("level1"));
+
+        const std::vector<fs::path> moved = movedAside();
+        ASSERT_FALSE(moved.empty());
+        EXPECT_TRUE(readBytes(moved.front()) == original) << "moved file was altered";
+        if (hadWal) {
+            EXPECT_EQ(readBytes(fs::path(moved.front()) += "-wal"), "junk wal");
+        }
+        EXPECT_TRUE(anyError());
+        EXPECT_TRUE(Log::contains(moved.front().string())) << "the error says where the file went";
+
+        PlayerPrefs::SetInt("fresh", 5);
+        reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 5);
+        PlayerPrefs::close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, UnusableDataDirFallsBackToMemory) {
+    fs::create_directories(dir_);
+    const fs::path blocker = dir_ / "blocker";
+    writeBytes(blocker, "a file where a directory should be");
+    struct Case {
+        std::string name;
+        fs::path dataDir;
+    };
+    const std::vector<Case> cases = {{"parent is a file", blocker / "data"}, {"dir is a file", blocker}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::take();
+        EXPECT_NO_THROW(PlayerPrefs::open(c.dataDir));
+        EXPECT_FALSE(PlayerPrefs::isOpen());
+        EXPECT_TRUE(anyError());
+        PlayerPrefs::SetInt("still", 8);
+        EXPECT_EQ(PlayerPrefs::GetInt("still"), 8);
+        PlayerPrefs::Save();
+        EXPECT_EQ(readBytes(blocker), "a file where a directory should be");
+    }
+}
+
+TEST_F(PlayerPrefsTest, DirectoryWhereTheFileShouldBeFallsBackToMemory) {
+    fs::create_directories(file());
+    PlayerPrefs::open(dir_);
+    EXPECT_FALSE(PlayerPrefs::isOpen());
+    EXPECT_TRUE(anyError());
+    EXPECT_TRUE(fs::is_directory(file())) << "not something to move aside as corrupt";
+    PlayerPrefs::SetString("k", "v");
+    EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
+}
+
+} // namespace
+} // namespace gx
