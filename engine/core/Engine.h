@@ -1,0 +1,153 @@
+// The frame loop, the loaded scenes, game time and deferred destruction.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+
+namespace gx {
+
+enum class LoadSceneMode { Single, Additive };
+
+// Progress of a background scene load; done on the frame the scene is in place.
+struct AsyncOperation {
+  bool isDone = false;
+  float progress = 0;
+  bool allowSceneActivation = true;
+  std::function<void()> completed;
+};
+
+struct TimeState {
+  double time = 0;           // game time
+  double unscaledTime = 0;   // real time of the frame loop
+  double realtimeSinceStartup = 0;
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.f / 3.f;
+  long frameCount = 0;
+  double fixedAccumulator = 0;
+  bool inFixedStep = false;
+};
+
+class Engine {
+ public:
+  static Engine& get();
+  // Destroys every scene and system state; the next frame starts from scratch (tests, restart).
+  static void reset();
+
+  // Runs one frame that took realDt seconds of real time.
+  void step(float realDt);
+
+  TimeState& time() { return time_; }
+
+  // Scenes. The first scene is created on demand so objects always have somewhere to live.
+  Scene& activeScene();
+  void setActiveScene(Scene& s) { active_ = &s; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene& dontDestroyScene();
+  Scene& createScene(std::string name, std::string path = "");
+  Scene* findScene(std::string_view name) const;
+  // Scene loads take effect at the start of the next frame, as a player would see them.
+  void loadScene(std::string nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(std::string nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
+  // Loads at once; false when the scene does not exist.
+  bool loadSceneNow(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
+  void unloadScene(Scene& s);
+  // Fills a new scene from its data; set by the scene file loader.
+  using SceneBuilder = std::function<bool(Scene* sceneOrNullToCheck, const std::string& nameOrPath)>;
+  void setSceneBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  static std::string sceneNameOf(std::string_view nameOrPath);
+
+  // Destruction.
+  void destroy(GameObject* go, float delay = 0);
+  void destroy(Component* c);
+  void destroyImmediate(GameObject* go);
+  void destroyImmediate(Component* c);
+  void dontDestroyOnLoad(GameObject* go);
+
+  // Systems are not owned.
+  void addSystem(System* s);
+  void removeSystem(System* s);
+
+  // Delivers focus changes to every live behaviour.
+  void sendApplicationFocus(bool focused);
+  void sendApplicationPause(bool paused);
+
+  // Visits every live object of every loaded scene, depth first, roots in scene order.
+  void forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+
+  RoutineScheduler& routines() { return routines_; }
+
+  // Called by GameObject and Component as they change.
+  void componentActivated(Component& c);
+  void componentDeactivated(Component& c);
+  void placeRoot(std::unique_ptr<GameObject> go, Scene* scene);
+  std::unique_ptr<GameObject> takeRoot(GameObject* go);
+
+ private:
+  Engine() = default;
+  void runStarts();
+  void processDestroys();
+  void processSceneLoads();
+  void destroyNow(GameObject* go);
+  void destroyComponentNow(Component* c);
+  void runPhase(int which);
+  bool buildScene(const std::string& nameOrPath, LoadSceneMode mode);
+
+  TimeState time_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* dontDestroy_ = nullptr;
+  int nextSceneHandle_ = 1;
+  SceneBuilder builder_;
+
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> update_, fixed_, late_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  struct Delayed { Ref<GameObject> go; double at; };
+  std::vector<Delayed> delayed_;
+  struct PendingLoad { std::string name; LoadSceneMode mode; std::shared_ptr<AsyncOperation> op; long frame; };
+  std::vector<PendingLoad> loads_;
+  std::vector<System*> systems_;
+  RoutineScheduler routines_;
+  bool inPhase_ = false;
+};
+
+// Unity-style free functions used throughout game code.
+inline void Destroy(GameObject* go, float delay = 0) { Engine::get().destroy(go, delay); }
+inline void Destroy(Component* c) { Engine::get().destroy(c); }
+inline void DestroyImmediate(GameObject* go) { Engine::get().destroyImmediate(go); }
+inline void DontDestroyOnLoad(GameObject* go) { Engine::get().dontDestroyOnLoad(go); }
+
+template <class T> T* GameObject::FindObjectOfType() {
+  T* found = nullptr;
+  Engine::get().forEachObject([&](GameObject& g) {
+    if (!found && g.activeInHierarchy()) found = g.GetComponent<T>();
+  }, false);
+  return found;
+}
+
+struct Time {
+  static float deltaTime() { return Engine::get().time().deltaTime; }
+  static float unscaledDeltaTime() { return Engine::get().time().unscaledDeltaTime; }
+  static float time() { return static_cast<float>(Engine::get().time().time); }
+  static float unscaledTime() { return static_cast<float>(Engine::get().time().unscaledTime); }
+  static float timeScale() { return Engine::get().time().timeScale; }
+  static void setTimeScale(float s) { Engine::get().time().timeScale = s < 0 ? 0 : s; }
+  static float fixedDeltaTime() { return Engine::get().time().fixedDeltaTime; }
+  static long frameCount() { return Engine::get().time().frameCount; }
+  static float realtimeSinceStartup() { return static_cast<float>(Engine::get().time().realtimeSinceStartup); }
+  static float timeSinceLevelLoad();
+};
+
+}  // namespace gx

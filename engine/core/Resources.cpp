@@ -1,0 +1,238 @@
+// Resolution of resource paths to files under the asset folder, with a cache per path.
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+#ifndef GRAVENIX_ASSETS
+#define GRAVENIX_ASSETS "assets"
+#endif
+
+namespace gx {
+
+namespace {
+struct Cache {
+  std::filesystem::path root;
+  std::map<std::string, std::shared_ptr<const Prefab>> prefabs;
+  std::map<std::string, std::shared_ptr<const Sprite>> sprites;
+  std::map<std::string, std::shared_ptr<const TextAsset>> texts;
+  std::map<std::string, std::shared_ptr<const AudioClip>> audio;
+};
+Cache& cache() {
+  static Cache c = [] {
+    Cache x;
+    const char* env = std::getenv("GRAVENIX_ASSETS");
+    x.root = env && *env ? env : GRAVENIX_ASSETS;
+    return x;
+  }();
+  return c;
+}
+
+bool readFile(const std::filesystem::path& f, std::string& out) {
+  std::ifstream in(f, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Resource paths are relative names inside the asset folder; nothing may climb out of it.
+bool safePath(const std::string& p) {
+  if (p.empty() || p.find('\0') != std::string::npos) return false;
+  std::filesystem::path fp(p);
+  for (auto& part : fp)
+    if (part == "..") return false;
+  return true;
+}
+
+std::string strip(const std::string& p) {
+  size_t i = 0;
+  while (i < p.size() && p[i] == '/') ++i;
+  return p.substr(i);
+}
+
+// WAV length from its header, so clip lengths are known without a sound device.
+float wavLength(const std::filesystem::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  char hdr[12];
+  if (!in.read(hdr, 12) || std::string(hdr, 4) != "RIFF" || std::string(hdr + 8, 4) != "WAVE") return 0;
+  uint32_t byteRate = 0, dataSize = 0;
+  char id[4];
+  uint32_t size;
+  while (in.read(id, 4) && in.read(reinterpret_cast<char*>(&size), 4)) {
+    std::string tag(id, 4);
+    if (tag == "fmt ") {
+      std::string fmt(size, '\0');
+      in.read(fmt.data(), size);
+      if (size >= 12) std::memcpy(&byteRate, fmt.data() + 8, 4);
+    } else if (tag == "data") {
+      dataSize = size;
+      break;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return byteRate ? static_cast<float>(dataSize) / static_cast<float>(byteRate) : 0;
+}
+}  // namespace
+
+void Resources::setRoot(std::filesystem::path root) {
+  clearCache();
+  cache().root = std::move(root);
+}
+
+const std::filesystem::path& Resources::root() { return cache().root; }
+
+void Resources::clearCache() {
+  auto& c = cache();
+  c.prefabs.clear();
+  c.sprites.clear();
+  c.texts.clear();
+  c.audio.clear();
+}
+
+std::optional<std::filesystem::path> Resources::locate(const std::string& path, std::initializer_list<const char*> exts) {
+  std::string p = strip(path);
+  if (!safePath(p)) return std::nullopt;
+  std::error_code ec;
+  for (const char* e : exts) {
+    auto f = root() / (p + e);
+    if (std::filesystem::is_regular_file(f, ec)) return f;
+  }
+  auto exact = root() / p;
+  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  return std::nullopt;
+}
+
+std::shared_ptr<const Prefab> Resources::loadTemplate(const std::string& path) {
+  auto& c = cache();
+  if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second;
+  auto f = locate(path, {".json"});
+  std::string text;
+  if (!f || !readFile(*f, text)) {
+    Log::warning("Resource not found: template '" + path + "'");
+    return nullptr;
+  }
+  std::string err;
+  auto j = parseJson(text, &err);
+  if (!j || !j->is_object()) {
+    Log::error("Template '" + path + "' is not a JSON object: " + err);
+    return nullptr;
+  }
+  auto p = std::make_shared<Prefab>();
+  p->path = path;
+  p->data = std::move(*j);
+  c.prefabs[path] = p;
+  return p;
+}
+
+bool readPngSize(const std::filesystem::path& file, int& w, int& h) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char b[24];
+  if (!in.read(reinterpret_cast<char*>(b), 24)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+  w = (b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19];
+  h = (b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23];
+  return w > 0 && h > 0;
+}
+
+std::shared_ptr<const Sprite> Resources::loadSprite(const std::string& path) {
+  auto& c = cache();
+  if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
+  auto f = locate(path, {".png"});
+  auto s = std::make_shared<Sprite>();
+  if (!f || !readPngSize(*f, s->pixelWidth, s->pixelHeight)) {
+    Log::warning("Resource not found: sprite '" + path + "'");
+    return nullptr;
+  }
+  s->path = path;
+  s->file = *f;
+  // Optional import settings beside the image: pixels per unit, pivot and nine-slice border.
+  auto meta = *f;
+  meta.replace_extension(".sprite.json");
+  std::string text;
+  if (readFile(meta, text)) {
+    if (auto j = parseJson(text); j && j->is_object()) {
+      s->pixelsPerUnit = j->value("ppu", s->pixelsPerUnit);
+      if (j->contains("pivot") && (*j)["pivot"].is_array() && (*j)["pivot"].size() == 2)
+        s->pivot = {(*j)["pivot"][0].get<float>(), (*j)["pivot"][1].get<float>()};
+      if (j->contains("border") && (*j)["border"].is_array() && (*j)["border"].size() == 4)
+        for (int i = 0; i < 4; ++i) s->border[i] = (*j)["border"][static_cast<size_t>(i)].get<float>();
+    } else {
+      Log::warning("Sprite settings '" + meta.string() + "' are not a JSON object; defaults used");
+    }
+  }
+  c.sprites[path] = s;
+  return s;
+}
+
+void Resources::addSprite(const std::string& path, std::shared_ptr<const Sprite> s) { cache().sprites[path] = std::move(s); }
+
+void Resources::addText(const std::string& path, std::string text) {
+  auto t = std::make_shared<TextAsset>();
+  t->path = path;
+  t->text = std::move(text);
+  cache().texts[path] = t;
+}
+
+std::shared_ptr<const TextAsset> Resources::loadText(const std::string& path) {
+  auto& c = cache();
+  if (auto it = c.texts.find(path); it != c.texts.end()) return it->second;
+  auto f = locate(path, {".txt"});
+  auto t = std::make_shared<TextAsset>();
+  if (!f || !readFile(*f, t->text)) {
+    Log::warning("Resource not found: text '" + path + "'");
+    return nullptr;
+  }
+  t->path = path;
+  c.texts[path] = t;
+  return t;
+}
+
+std::shared_ptr<const AudioClip> Resources::loadAudio(const std::string& path) {
+  auto& c = cache();
+  if (auto it = c.audio.find(path); it != c.audio.end()) return it->second;
+  auto f = locate(path, {".ogg", ".wav"});
+  if (!f) {
+    Log::warning("Resource not found: audio clip '" + path + "'");
+    return nullptr;
+  }
+  auto a = std::make_shared<AudioClip>();
+  a->path = path;
+  a->file = *f;
+  if (f->extension() == ".wav") a->length = wavLength(*f);
+  c.audio[path] = a;
+  return a;
+}
+
+std::optional<Json> Resources::loadSceneData(const std::string& nameOrPath, bool quiet) {
+  std::string name = nameOrPath;
+  size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  auto f = locate("scenes/" + name, {".json"});
+  std::string text;
+  if (!f || !readFile(*f, text)) {
+    if (!quiet) Log::warning("Resource not found: scene '" + nameOrPath + "'");
+    return std::nullopt;
+  }
+  std::string err;
+  auto j = parseJson(text, &err);
+  if (!j) Log::error("Scene '" + nameOrPath + "' is not valid JSON: " + err);
+  return j;
+}
+
+bool Resources::sceneExists(const std::string& nameOrPath) {
+  std::string name = nameOrPath;
+  size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  return locate("scenes/" + name, {".json"}).has_value();
+}
+
+}  // namespace gx

@@ -1,0 +1,265 @@
+// The registry of behaviour types: creates components by type name and sets their fields from data.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace gx {
+
+// Resolves object references of the file being instantiated, once the whole tree exists.
+struct LoadContext {
+  std::function<GameObject*(const std::string& path)> resolve;
+  std::vector<std::function<void()>> fixups;
+  std::string where;  // for log lines
+};
+
+// Turns object references into paths inside the tree being copied, or into live ids outside it.
+struct SaveContext {
+  std::function<Json(GameObject*)> refOf;
+};
+
+// A named operation on a target object: button handlers and tween callbacks bound in data.
+struct MessageBinding {
+  Ref<GameObject> target;
+  std::string method;
+  std::string arg;
+  // Delivers the message to the first of the target's live behaviours that knows it.
+  bool invoke() const;
+};
+
+// Sends a named message to an object's behaviours; false when none knows it.
+bool SendMessage(GameObject* target, const std::string& method, const std::string& arg = "");
+
+template <class V, class = void>
+struct FieldCodec;
+
+// Reads an object path now and hands the object to set once the whole tree exists.
+void resolveLater(LoadContext& ctx, const Json& j, std::function<void(GameObject*)> set);
+
+#define GX_SIMPLE_CODEC(T)                                                             \
+  template <>                                                                          \
+  struct FieldCodec<T> {                                                               \
+    static void read(T& v, const Json& j, LoadContext&) { v = j.get<T>(); }            \
+    static Json write(const T& v, SaveContext&) { return Json(v); }                    \
+  };
+GX_SIMPLE_CODEC(int)
+GX_SIMPLE_CODEC(long)
+GX_SIMPLE_CODEC(float)
+GX_SIMPLE_CODEC(double)
+GX_SIMPLE_CODEC(bool)
+GX_SIMPLE_CODEC(std::string)
+#undef GX_SIMPLE_CODEC
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static void read(E& v, const Json& j, LoadContext&) { v = static_cast<E>(j.get<int>()); }
+  static Json write(const E& v, SaveContext&) { return Json(static_cast<int>(v)); }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static void read(Vec2& v, const Json& j, LoadContext&);
+  static Json write(const Vec2& v, SaveContext&) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct FieldCodec<Vec3> {
+  static void read(Vec3& v, const Json& j, LoadContext&);
+  static Json write(const Vec3& v, SaveContext&) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldCodec<Color> {
+  static void read(Color& v, const Json& j, LoadContext&);
+  static Json write(const Color& v, SaveContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static void read(Ref<GameObject>& v, const Json& j, LoadContext& ctx);
+  static Json write(const Ref<GameObject>& v, SaveContext& ctx) { return ctx.refOf(v.get()); }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+  static void read(Ref<T>& v, const Json& j, LoadContext& ctx) {
+    resolveLater(ctx, j, [&v](GameObject* g) { v = g ? g->GetComponent<T>() : nullptr; });
+  }
+  static Json write(const Ref<T>& v, SaveContext& ctx) {
+    T* c = v.get();
+    return ctx.refOf(c ? c->gameObject() : nullptr);
+  }
+};
+
+template <>
+struct FieldCodec<MessageBinding> {
+  static void read(MessageBinding& v, const Json& j, LoadContext& ctx);
+  static Json write(const MessageBinding& v, SaveContext& ctx);
+};
+
+#define GX_RESOURCE_CODEC(T, loader)                                                              \
+  template <>                                                                                     \
+  struct FieldCodec<std::shared_ptr<const T>> {                                                   \
+    static void read(std::shared_ptr<const T>& v, const Json& j, LoadContext&) {                  \
+      v = j.is_string() && !j.get<std::string>().empty() ? Resources::loader(j.get<std::string>()) \
+                                                         : nullptr;                               \
+    }                                                                                             \
+    static Json write(const std::shared_ptr<const T>& v, SaveContext&) {                          \
+      return v ? Json(v->path) : Json(nullptr);                                                   \
+    }                                                                                             \
+  };
+GX_RESOURCE_CODEC(Prefab, loadTemplate)
+GX_RESOURCE_CODEC(Sprite, loadSprite)
+GX_RESOURCE_CODEC(TextAsset, loadText)
+GX_RESOURCE_CODEC(AudioClip, loadAudio)
+#undef GX_RESOURCE_CODEC
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+  static void read(std::vector<V>& v, const Json& j, LoadContext& ctx) {
+    v.clear();
+    if (!j.is_array()) return;
+    v.resize(j.size());  // sized once: fixups keep pointers to the elements
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<V>::read(v[i], j[i], ctx);
+  }
+  static Json write(const std::vector<V>& v, SaveContext& ctx) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldCodec<V>::write(e, ctx));
+    return a;
+  }
+};
+
+template <class V, size_t N>
+struct FieldCodec<std::array<V, N>> {
+  static void read(std::array<V, N>& v, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) return;
+    for (size_t i = 0; i < N && i < j.size(); ++i) FieldCodec<V>::read(v[i], j[i], ctx);
+  }
+  static Json write(const std::array<V, N>& v, SaveContext& ctx) {
+    Json a = Json::array();
+    for (auto& e : v) a.push_back(FieldCodec<V>::write(e, ctx));
+    return a;
+  }
+};
+
+class FieldInfo {
+ public:
+  explicit FieldInfo(std::string n) : name(std::move(n)) {}
+  virtual ~FieldInfo() = default;
+  virtual void read(Component& c, const Json& j, LoadContext& ctx) const = 0;
+  virtual Json write(const Component& c, SaveContext& ctx) const = 0;
+  std::string name;
+};
+
+template <class C, class V>
+class MemberField final : public FieldInfo {
+ public:
+  MemberField(std::string n, V C::*m) : FieldInfo(std::move(n)), member_(m) {}
+  void read(Component& c, const Json& j, LoadContext& ctx) const override {
+    FieldCodec<V>::read(static_cast<C&>(c).*member_, j, ctx);
+  }
+  Json write(const Component& c, SaveContext& ctx) const override {
+    return FieldCodec<V>::write(static_cast<const C&>(c).*member_, ctx);
+  }
+
+ private:
+  V C::*member_;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> make;
+  std::vector<std::unique_ptr<FieldInfo>> fields;
+  std::string baseName;  // fields of the base type are read first
+  // Extra data handling for types whose state is not a list of fields.
+  std::function<void(Component&, const Json&, LoadContext&)> readExtra;
+  std::function<void(const Component&, Json&, SaveContext&)> writeExtra;
+};
+
+// Declares the fields of a type C in its registration.
+template <class C>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+  template <class V>
+  TypeBuilder& field(std::string name, V C::*m) {
+    t_.fields.push_back(std::make_unique<MemberField<C, V>>(std::move(name), m));
+    return *this;
+  }
+  template <class B>
+  TypeBuilder& base(std::string baseName) {
+    static_assert(std::is_base_of_v<B, C>);
+    t_.baseName = std::move(baseName);
+    return *this;
+  }
+  TypeBuilder& extra(std::function<void(C&, const Json&, LoadContext&)> r,
+                     std::function<void(const C&, Json&, SaveContext&)> w) {
+    t_.readExtra = [r](Component& c, const Json& j, LoadContext& x) { r(static_cast<C&>(c), j, x); };
+    t_.writeExtra = [w](const Component& c, Json& j, SaveContext& x) { w(static_cast<const C&>(c), j, x); };
+    return *this;
+  }
+
+ private:
+  TypeInfo& t_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& get();
+
+  template <class C>
+  TypeBuilder<C> add(const std::string& name) {
+    auto& t = types_[name];
+    t = std::make_unique<TypeInfo>();
+    t->name = name;
+    t->make = [name]() -> std::unique_ptr<Component> {
+      auto c = std::make_unique<C>();
+      setComponentHooks<C>(*c);
+      c->typeName_ = name;
+      return c;
+    };
+    names_[std::type_index(typeid(C))] = name;
+    return TypeBuilder<C>(*t);
+  }
+  const TypeInfo* find(const std::string& name) const;
+  // The registered name of a component's dynamic type, or "".
+  std::string nameOf(const Component& c) const;
+  std::unique_ptr<Component> create(const std::string& name) const;
+  // Sets every field present in data; unknown keys are ignored, bad values logged and skipped.
+  void readFields(const TypeInfo& t, Component& c, const Json& data, LoadContext& ctx) const;
+  void writeFields(const TypeInfo& t, const Component& c, Json& out, SaveContext& ctx) const;
+
+  // Adds a component by type name at run time ("AddComponent" from data or the driver).
+  Component* addTo(GameObject& go, const std::string& name) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+  std::map<std::type_index, std::string> names_;
+};
+
+// Registers a type with its fields from a source file:
+//   GX_REGISTER(SpriteRenderer) { t.field("sprite", &SpriteRenderer::sprite); }
+#define GX_REGISTER_CAT2(a, b) a##b
+#define GX_REGISTER_CAT(a, b) GX_REGISTER_CAT2(a, b)
+#define GX_REGISTER(Type)                                                                   \
+  static void GX_REGISTER_CAT(gxDescribe_, Type)(::gx::TypeBuilder<Type> & t);             \
+  namespace {                                                                               \
+  [[maybe_unused]] const bool GX_REGISTER_CAT(gxRegistered_, Type) = [] {                  \
+    auto b = ::gx::TypeRegistry::get().add<Type>(#Type);                                    \
+    GX_REGISTER_CAT(gxDescribe_, Type)(b);                                                  \
+    return true;                                                                            \
+  }();                                                                                      \
+  }                                                                                         \
+  static void GX_REGISTER_CAT(gxDescribe_, Type)([[maybe_unused]] ::gx::TypeBuilder<Type> & t)
+
+}  // namespace gx
