@@ -1,0 +1,18 @@
+// The outcome of solving one level: the optimal move list, or that none exists.
+#pragma once
+
+#include "game/puzzle/Move.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace gravenix::puzzle {
+
+struct Solution {
+    bool solvable = false;
+    std::vector<Move> moves;
+    // Positions the search stored; a cost figure for tools, not part of the answer.
+    std::size_t explored = 0;
+};
+
+}  // namespace gravenix::puzzle
