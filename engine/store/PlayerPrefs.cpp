@@ -31,8 +31,15 @@ enum Kind : int { KindInt = 0, KindFloat = 1, KindString = 2 };
 
 using Value = std::variant<int, float, std::string>;
 
-// Enough WAL growth between checkpoints to amortise them, small enough to keep the file modest.
-constexpr int writesPerCheckpoint = 256;
+// WAL pages (about 1 MB) before the background thread is asked to checkpoint.
+constexpr int framesPerCheckpoint = 256;
+
+// A passive checkpoint cannot rewind the WAL while writes keep arriving faster than it runs, so a
+// sustained stream would grow the file without end; past this (about 8 MB) the writer resets it itself.
+constexpr int walFrameLimit = 2000;
+
+// Writers wait this long behind a checkpoint rather than lose a value to SQLITE_BUSY.
+constexpr int writerBusyTimeoutMs = 5000;
 
 enum class OpenResult { Ok, Corrupt, Unavailable };
 
@@ -111,7 +118,10 @@ private:
             sqlite3_close(db);
             db = nullptr;
         } else {
-            sqlite3_busy_timeout(db, 1000);
+            sqlite3_busy_timeout(db, writerBusyTimeoutMs);
+            // A connection that has not read the file yet does not know it is in WAL mode and
+            // would report every checkpoint as a no-op.
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         }
         std::unique_lock lock(mutex_);
         while (true) {
@@ -145,7 +155,6 @@ struct Store {
     Statement erase;
     Statement eraseAll;
     std::optional<Checkpointer> checkpointer;
-    int writesSinceCheckpoint = 0;
     // Logged once per run of failures so a broken disk does not flood the log every frame.
     bool writeFailing = false;
 };
@@ -153,6 +162,19 @@ struct Store {
 Store& store() {
     static Store s;
     return s;
+}
+
+// Runs on the writing thread after each commit, with the Store mutex held by the writer.
+int onWalCommit(void* arg, sqlite3* db, const char*, int frames) {
+    Store& s = *static_cast<Store*>(arg);
+    if (frames >= walFrameLimit) {
+        // Rare: only a long unbroken stream of writes gets here, and this bounds the file.
+        std::lock_guard ck(Checkpointer::checkpointMutex());
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    } else if (frames >= framesPerCheckpoint && s.checkpointer) {
+        s.checkpointer->request();
+    }
+    return SQLITE_OK;
 }
 
 // Collects the single text column of every row a statement returns.
@@ -270,7 +292,7 @@ OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Va
         why = describe(db, rc);
         return fail(classify(rc));
     }
-    sqlite3_busy_timeout(db, 100);
+    sqlite3_busy_timeout(db, writerBusyTimeoutMs);
 
     std::vector<std::string> out;
     rc = queryStrings(db, "PRAGMA journal_mode=WAL", out);
@@ -285,10 +307,9 @@ OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Va
     }
 
     // NORMAL in WAL mode skips the per-commit fsync yet survives a killed process.
-    // Automatic checkpoints are off because they fsync on the writing thread; the Checkpointer does them.
     rc = sqlite3_exec(db,
                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT);"
-                      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0",
+                      "PRAGMA synchronous=NORMAL",
                       nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = s.upsert.prepare(db, "INSERT INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
@@ -301,6 +322,8 @@ OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Va
         return fail(classify(rc));
     }
     if (OpenResult r = loadRows(db, loaded, why); r != OpenResult::Ok) return fail(r);
+    // Replaces the automatic checkpoint, which would fsync on the writing thread every ~1000 pages.
+    sqlite3_wal_hook(db, onWalCommit, &s);
     s.db = db;
     return OpenResult::Ok;
 }
@@ -345,17 +368,12 @@ void closeLocked(Store& s) {
         sqlite3_close(s.db);
         s.db = nullptr;
     }
-    s.writesSinceCheckpoint = 0;
     s.writeFailing = false;
 }
 
 void reportWrite(Store& s, int rc, const std::string& key) {
     if (rc == SQLITE_DONE) {
         s.writeFailing = false;
-        if (s.checkpointer && ++s.writesSinceCheckpoint >= writesPerCheckpoint) {
-            s.writesSinceCheckpoint = 0;
-            s.checkpointer->request();
-        }
         return;
     }
     if (!s.writeFailing) {
@@ -526,7 +544,6 @@ void PlayerPrefs::Save() {
     // With synchronous=NORMAL the checkpoint syncs the WAL before copying and the database after.
     const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::warning("PlayerPrefs: checkpoint failed: " + describe(s.db, rc));
-    s.writesSinceCheckpoint = 0;
 }
 
 } // namespace gx

@@ -201,6 +201,21 @@ TEST_F(PlayerPrefsTest, ManyWritesAndSaveSurviveReopen) {
     EXPECT_FALSE(anyError());
 }
 
+TEST_F(PlayerPrefsTest, WalStaysBoundedUnderSustainedWrites) {
+    PlayerPrefs::open(dir_);
+    const fs::path wal = fs::path(file()) += "-wal";
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 6000; ++i) {
+        PlayerPrefs::SetInt("ticker", i);
+        if (i % 500 == 0) largest = std::max(largest, fs::file_size(wal));
+    }
+    // A stream of writes with no pause would otherwise grow the log by one page each.
+    EXPECT_LT(largest, std::uintmax_t{12} << 20);
+    EXPECT_LT(fs::file_size(wal), std::uintmax_t{12} << 20);
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("ticker"), 5999);
+}
+
 TEST_F(PlayerPrefsTest, WritesSurviveAKilledProcess) {
     // Written once by a previous run, to check the killed run's updates win over checkpointed data.
     PlayerPrefs::open(dir_);
