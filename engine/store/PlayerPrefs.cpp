@@ -160,6 +160,9 @@ struct Store {
 };
 
 Store& store() {
+    // Touched first so they outlive the Store, whose destructor at exit may still join the checkpointer.
+    Checkpointer::checkpointMutex();
+    Log::echo();
     static Store s;
     return s;
 }
