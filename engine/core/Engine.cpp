@@ -331,6 +331,9 @@ void Engine::step(float realDt) {
   t.unscaledDeltaTime = std::min(realDt, t.maximumDeltaTime);
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
   t.unscaledTime += t.unscaledDeltaTime;
+  double gameStart = t.time;
+  // The frame's game time holds from its start, so a scene loaded now counts from this frame.
+  t.time = gameStart + t.deltaTime;
   RoutineScheduler::setClock(t.time, t.unscaledTime, t.frameCount);
 
   processSceneLoads();
@@ -338,7 +341,6 @@ void Engine::step(float realDt) {
 
   t.fixedAccumulator += t.deltaTime;
   int steps = 0;
-  double gameStart = t.time;
   while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     t.inFixedStep = true;
     t.time = gameStart + (steps + 1) * static_cast<double>(t.fixedDeltaTime);
