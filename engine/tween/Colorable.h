@@ -1,0 +1,15 @@
+// Anything whose tint a tween can drive: sprites, images, texts.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace gx {
+
+class Colorable {
+ public:
+  virtual ~Colorable() = default;
+  virtual Color color() const = 0;
+  virtual void setColor(Color c) = 0;
+};
+
+}  // namespace gx
