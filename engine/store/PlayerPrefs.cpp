@@ -447,6 +447,16 @@ T get(const std::string& key, const T& defaultValue) {
 
 } // namespace
 
+PlayerPrefs::Kind PlayerPrefs::kindOf(const std::string& key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return Kind::None;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
+
 void PlayerPrefs::open(const fs::path& dataDir) {
     Store& s = store();
     std::lock_guard lock(s.mutex);

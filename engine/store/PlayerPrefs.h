@@ -27,6 +27,9 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
 
+    enum class Kind { None, Int, Float, String };
+    // What a key holds, so tools can show stored values with their own type.
+    static Kind kindOf(const std::string& key);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

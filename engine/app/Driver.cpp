@@ -1,0 +1,222 @@
+// Driver commands: frames, time, lookups, taps, drags, the back key, stored values, scenes, log and screenshots.
+#include "engine/app/Driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace gx {
+
+namespace {
+Json fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
+constexpr long kMaxFrames = 1'000'000;
+
+bool point(const Json& j, float& x, float& y) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  x = j[0].get<float>();
+  y = j[1].get<float>();
+  return std::isfinite(x) && std::isfinite(y);
+}
+}  // namespace
+
+std::string Driver::handle(const std::string& line) {
+  Json answer;
+  std::string err;
+  auto cmd = parseJson(line, &err);
+  if (!cmd) {
+    answer = fail("not a JSON command: " + err);
+  } else if (!cmd->is_object() || !cmd->contains("op") || !(*cmd)["op"].is_string()) {
+    answer = fail("a command is an object with a string \"op\"");
+  } else {
+    try {
+      answer = run(*cmd);
+    } catch (const std::exception& e) {
+      answer = fail(std::string("command failed: ") + e.what());
+    }
+  }
+  return writeCompact(answer);
+}
+
+void Driver::frames(long n) {
+  for (long i = 0; i < n && !quit_; ++i)
+    if (hooks_.frame) hooks_.frame();
+}
+
+GameObject* Driver::lookup(const Json& cmd, Json& error) {
+  if (!cmd.contains("path") || !cmd["path"].is_string()) {
+    error = fail("\"path\" must be a string");
+    return nullptr;
+  }
+  return GameObject::Find(cmd["path"].get<std::string>());
+}
+
+Json Driver::describe(GameObject& g) {
+  Json o = Json::object();
+  o["found"] = true;
+  o["active"] = g.activeInHierarchy();
+  o["name"] = g.name();
+  Vec3 w = g.transform().position();
+  o["world"] = Json::array({w.x, w.y, w.z});
+  if (hooks_.screenPoint)
+    if (auto s = hooks_.screenPoint(g)) o["screen"] = Json::array({(*s)[0], (*s)[1]});
+  if (hooks_.screenRect)
+    if (auto r = hooks_.screenRect(g)) o["rect"] = Json::array({(*r)[0], (*r)[1], (*r)[2], (*r)[3]});
+  if (hooks_.text)
+    if (auto t = hooks_.text(g)) o["text"] = *t;
+  if (hooks_.interactable)
+    if (auto i = hooks_.interactable(g)) o["interactable"] = *i;
+  if (hooks_.isOn)
+    if (auto v = hooks_.isOn(g)) o["isOn"] = *v;
+  return o;
+}
+
+Json Driver::run(const Json& cmd) {
+  const std::string op = cmd["op"].get<std::string>();
+  Json ok = Json{{"ok", true}};
+
+  if (op == "frames") {
+    if (!cmd.contains("n") || !cmd["n"].is_number_integer() || cmd["n"].get<long>() < 0 || cmd["n"].get<long>() > kMaxFrames)
+      return fail("\"n\" must be a whole number from 0 to 1000000");
+    frames(cmd["n"].get<long>());
+    ok["frame"] = Time::frameCount();
+    return ok;
+  }
+  if (op == "seconds") {
+    if (!cmd.contains("s") || !cmd["s"].is_number() || !(cmd["s"].get<double>() >= 0) || cmd["s"].get<double>() > 3600)
+      return fail("\"s\" must be a number of seconds from 0 to 3600");
+    double want = cmd["s"].get<double>(), passed = 0;
+    long n = 0;
+    while (passed + 1e-9 < want && !quit_ && hooks_.frame && n < kMaxFrames) {
+      passed += hooks_.frame();
+      ++n;
+    }
+    ok["frames"] = n;
+    return ok;
+  }
+  if (op == "find") {
+    Json err;
+    GameObject* g = lookup(cmd, err);
+    if (!err.is_null()) return err;
+    if (!g) return Json{{"ok", true}, {"found", false}};
+    Json out = Json{{"ok", true}};
+    out.update(describe(*g));
+    return out;
+  }
+  if (op == "children") {
+    Json err;
+    GameObject* g = lookup(cmd, err);
+    if (!err.is_null()) return err;
+    if (!g) return Json{{"ok", true}, {"found", false}, {"children", Json::array()}};
+    Json kids = Json::array();
+    for (auto& c : g->children()) kids.push_back(describe(*c));
+    return Json{{"ok", true}, {"found", true}, {"children", kids}};
+  }
+  if (op == "tap") {
+    float x = 0, y = 0;
+    if (cmd.contains("path")) {
+      Json err;
+      GameObject* g = lookup(cmd, err);
+      if (!err.is_null()) return err;
+      if (!g) return fail("no active object at '" + cmd["path"].get<std::string>() + "'");
+      auto r = hooks_.screenRect ? hooks_.screenRect(*g) : std::nullopt;
+      if (!r) return fail("'" + g->name() + "' has no on-screen rect to tap");
+      x = ((*r)[0] + (*r)[2]) / 2;
+      y = ((*r)[1] + (*r)[3]) / 2;
+    } else if (!cmd.contains("screen") || !point(cmd["screen"], x, y)) {
+      return fail("tap needs \"path\" or \"screen\": [x, y]");
+    }
+    if (!hooks_.pointer) return fail("no pointer input in this run");
+    hooks_.pointer(x, y, true);
+    frames(1);
+    hooks_.pointer(x, y, false);
+    frames(1);
+    ok["screen"] = Json::array({x, y});
+    return ok;
+  }
+  if (op == "drag") {
+    float fx, fy, tx, ty;
+    if (!cmd.contains("from") || !point(cmd["from"], fx, fy) || !cmd.contains("to") || !point(cmd["to"], tx, ty))
+      return fail("drag needs \"from\": [x, y] and \"to\": [x, y]");
+    long n = cmd.value("frames", 10L);
+    if (n < 1 || n > 10000) return fail("\"frames\" must be from 1 to 10000");
+    if (!hooks_.pointer) return fail("no pointer input in this run");
+    hooks_.pointer(fx, fy, true);
+    frames(1);
+    for (long i = 1; i <= n; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(n);
+      hooks_.pointer(fx + (tx - fx) * t, fy + (ty - fy) * t, true);
+      frames(1);
+    }
+    hooks_.pointer(tx, ty, false);
+    frames(1);
+    return ok;
+  }
+  if (op == "key") {
+    if (cmd.value("key", std::string()) != "back") return fail("the only key is \"back\"");
+    if (!hooks_.backKey) return fail("no key input in this run");
+    hooks_.backKey(true);
+    frames(1);
+    hooks_.backKey(false);
+    return ok;
+  }
+  if (op == "pref") {
+    if (!cmd.contains("key") || !cmd["key"].is_string()) return fail("\"key\" must be a string");
+    std::string key = cmd["key"].get<std::string>();
+    Json v = nullptr;
+    switch (PlayerPrefs::kindOf(key)) {
+      case PlayerPrefs::Kind::Int: v = PlayerPrefs::GetInt(key); break;
+      case PlayerPrefs::Kind::Float: v = PlayerPrefs::GetFloat(key); break;
+      case PlayerPrefs::Kind::String: v = PlayerPrefs::GetString(key); break;
+      case PlayerPrefs::Kind::None: break;
+    }
+    ok["value"] = v;
+    return ok;
+  }
+  if (op == "scene") {
+    Json loaded = Json::array();
+    for (auto& s : Engine::get().scenes())
+      if (s->name() != "DontDestroyOnLoad") loaded.push_back(s->name());
+    ok["active"] = Engine::get().activeScene().name();
+    ok["loaded"] = loaded;
+    return ok;
+  }
+  if (op == "log") {
+    Json lines = Json::array();
+    for (auto& l : Log::take()) lines.push_back(l.text);
+    ok["lines"] = lines;
+    return ok;
+  }
+  if (op == "screenshot") {
+    if (!cmd.contains("file") || !cmd["file"].is_string() || cmd["file"].get<std::string>().empty())
+      return fail("\"file\" must be a file name");
+    if (!hooks_.screenshot) return fail("no drawing in this run");
+    std::string err;
+    if (!hooks_.screenshot(cmd["file"].get<std::string>(), err)) return fail(err);
+    ok["file"] = cmd["file"];
+    return ok;
+  }
+  if (op == "quit") {
+    quit_ = true;
+    if (hooks_.quit) hooks_.quit();
+    return ok;
+  }
+  return fail("unknown op '" + op + "'");
+}
+
+void Driver::runOnStdio() {
+  std::string line;
+  while (!quit_ && std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::string answer = handle(line);
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace gx

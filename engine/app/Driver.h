@@ -1,0 +1,49 @@
+// The automation driver: one JSON command per line in, exactly one JSON answer per line out.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+
+namespace gx {
+
+// What the driver needs from the running app; the app fills these in so the driver stays testable.
+struct DriverHooks {
+  // Runs one frame and returns the real seconds it stood for.
+  std::function<float()> frame;
+  // Window pixels, origin top-left.
+  std::function<std::optional<std::array<float, 2>>(GameObject&)> screenPoint;
+  std::function<std::optional<std::array<float, 4>>(GameObject&)> screenRect;
+  std::function<std::optional<std::string>(GameObject&)> text;
+  std::function<std::optional<bool>(GameObject&)> interactable;
+  std::function<std::optional<bool>(GameObject&)> isOn;
+  // Pointer at a window pixel, pressed or not.
+  std::function<void(float x, float y, bool down)> pointer;
+  std::function<void(bool down)> backKey;
+  std::function<bool(const std::string& file, std::string& error)> screenshot;
+  std::function<void()> quit;
+};
+
+class Driver {
+ public:
+  explicit Driver(DriverHooks hooks) : hooks_(std::move(hooks)) {}
+  // Answers one command line; never throws. Sets quitting() after a quit command.
+  std::string handle(const std::string& line);
+  bool quitting() const { return quit_; }
+  // Reads standard input until it ends or a quit command, writing answers to standard output.
+  void runOnStdio();
+
+ private:
+  Json run(const Json& cmd);
+  Json describe(GameObject& g);
+  GameObject* lookup(const Json& cmd, Json& error);
+  void frames(long n);
+  DriverHooks hooks_;
+  bool quit_ = false;
+};
+
+}  // namespace gx
