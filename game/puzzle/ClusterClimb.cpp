@@ -38,7 +38,8 @@ Level mutate(const Level& base, Random& random) {
 
 }  // namespace
 
-std::vector<Candidate> ClusterClimb::run(std::uint64_t seed, const ClimbSettings& settings) {
+std::vector<Candidate> ClusterClimb::run(std::uint64_t seed, const ClimbSettings& settings,
+                                       const std::optional<Level>& start) {
     Random random(seed);
     std::vector<Candidate> found;
     std::unordered_set<std::string> seen;
@@ -48,7 +49,7 @@ std::vector<Candidate> ClusterClimb::run(std::uint64_t seed, const ClimbSettings
         auto a = ClusterAnalysis::analyse(level, settings.stateLimit);
         if (!a || !a->solvable()) return std::nullopt;
         const int moves = a->maxDistance();
-        if (moves >= settings.minRecord && perMoves[moves] < settings.keepPerMoves) {
+        if (moves >= settings.minRecord && (moves >= settings.keepAllFrom || perMoves[moves] < settings.keepPerMoves)) {
             std::string id = ClusterIdentity::of(*a);
             if (seen.insert(id).second) {
                 ++perMoves[moves];
@@ -59,7 +60,8 @@ std::vector<Candidate> ClusterClimb::run(std::uint64_t seed, const ClimbSettings
     };
 
     std::optional<ClusterAnalysis> current;
-    int best = -1;
+    if (start) current = evaluate(CanonicalOrder::apply(*start));
+    int best = current ? current->maxDistance() : -1;
     int sinceBest = 0;
     for (int it = 0; it < settings.iterations; ++it) {
         if (!current || sinceBest >= settings.restartAfter) {

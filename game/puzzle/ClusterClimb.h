@@ -4,6 +4,7 @@
 #include "game/puzzle/Candidate.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gravenix::puzzle {
@@ -15,15 +16,18 @@ struct ClimbSettings {
     // Clusters whose hardest start needs fewer moves are not worth keeping.
     int minRecord = 15;
     // Huge clusters are slow and never the hard ones; skip them.
-    std::size_t stateLimit = 200000;
-    // Kept per move count, so easy-to-find counts cannot crowd memory.
-    std::size_t keepPerMoves = 64;
+    std::size_t stateLimit = 100000;
+    // Kept per move count, so easy-to-find counts cannot crowd memory; rare counts are all kept.
+    std::size_t keepPerMoves = 6;
+    int keepAllFrom = 38;
 };
 
 class ClusterClimb {
 public:
     // Deterministic in (seed, settings); returns clusters met on the way, hardest start each.
-    static std::vector<Candidate> run(std::uint64_t seed, const ClimbSettings& settings);
+    // With a start the first climb begins there instead of at a random layout.
+    static std::vector<Candidate> run(std::uint64_t seed, const ClimbSettings& settings,
+                                      const std::optional<Level>& start = std::nullopt);
 };
 
 }  // namespace gravenix::puzzle

@@ -1,8 +1,12 @@
 // Entry point of gravenix-levels: generate, solve and check the shipped level set.
 #include "game/puzzle/LevelParser.h"
+#include "game/puzzle/LevelSetChecker.h"
+#include "game/puzzle/LevelSetFiles.h"
+#include "game/puzzle/LevelSetGenerator.h"
 #include "game/puzzle/LevelValidator.h"
 #include "game/puzzle/Solver.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -35,6 +39,47 @@ int solve(const std::string& line) {
     return 0;
 }
 
+// Strict so that a typo in a seed cannot silently generate some other set.
+bool number(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return false;
+    out = std::stoull(text);
+    return true;
+}
+
+int generate(const std::vector<std::string>& args) {
+    GeneratorOptions options;
+    std::string out = "assets/gravenix";
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::uint64_t value = 0;
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--seed" && hasValue && number(args[i + 1], value)) {
+            options.seed = value;
+        } else if (args[i] == "--threads" && hasValue && number(args[i + 1], value) && value <= 1024) {
+            options.threads = int(value);
+        } else if (args[i] == "--out" && hasValue) {
+            out = args[i + 1];
+        } else {
+            return usage();
+        }
+        ++i;
+    }
+    auto start = std::chrono::steady_clock::now();
+    options.log = [](const std::string& line) { std::cerr << line << std::endl; };
+    LevelSet set = LevelSetGenerator::generate(options);
+    LevelSetFiles::write(out, set);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << "wrote " << out << " in " << int(seconds) << " s\n";
+    return 0;
+}
+
+int check(const std::string& dir) {
+    CheckReport report = LevelSetChecker::check(dir);
+    for (const auto& line : report.summary) std::cout << line << "\n";
+    for (const auto& f : report.failures) std::cerr << "FAIL " << f << "\n";
+    if (!report.ok()) std::cerr << report.failures.size() << " problems\n";
+    return report.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +87,8 @@ int main(int argc, char** argv) {
     if (args.empty()) return usage();
     try {
         if (args[0] == "solve" && args.size() == 2) return solve(args[1]);
+        if (args[0] == "generate") return generate(args);
+        if (args[0] == "check" && args.size() <= 2) return check(args.size() == 2 ? args[1] : "assets/gravenix");
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
         return 1;

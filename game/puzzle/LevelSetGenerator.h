@@ -1,0 +1,24 @@
+// Builds the whole shipped level set from a seed, identically for any thread count.
+#pragma once
+
+#include "game/puzzle/LevelSet.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace gravenix::puzzle {
+
+struct GeneratorOptions {
+    std::uint64_t seed = 1;
+    // <= 0: one per hardware thread. Only speed depends on it, never the result.
+    int threads = 0;
+    std::function<void(const std::string&)> log;
+};
+
+class LevelSetGenerator {
+public:
+    static LevelSet generate(const GeneratorOptions& options);
+};
+
+}  // namespace gravenix::puzzle
