@@ -1,4 +1,4 @@
-// Anything whose tint a tween can drive: sprites, images, texts.
+// Anything with a tint colour that colour tweens can drive.
 #pragma once
 
 #include "engine/core/Math.h"

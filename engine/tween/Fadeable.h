@@ -1,4 +1,4 @@
-// Anything whose opacity a tween can drive: renderers, texts, canvas groups.
+// Anything with an opacity that tweens and animation clips can drive (images, texts, groups, sprites).
 #pragma once
 
 namespace gx {
