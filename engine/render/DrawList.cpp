@@ -1,0 +1,127 @@
+// Tree walk that collects and orders graphics.
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+
+namespace gx {
+
+namespace {
+struct State {
+  float alpha = 1;
+  bool interactable = true, blocks = true;
+  std::optional<PixelRect> clip;
+  Canvas* canvas = nullptr;
+};
+
+struct Keyed {
+  DrawItem item;
+  int order = 0;
+  float z = 0;
+  long seq = 0;
+};
+
+struct Bucket {
+  Canvas* canvas;
+  long firstSeq;
+  std::vector<DrawItem> items;
+};
+
+struct Walk {
+  Affine view;
+  std::vector<Keyed> world;
+  std::vector<Bucket> overlay;
+  long seq = 0;
+
+  PixelRect rectOnWindow(const RectTransform& rt) const {
+    Vec3 c[4];
+    rt.GetWorldCorners(c);
+    PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (auto& p : c) {
+      Vec3 w = view.apply(p);
+      r.x0 = std::min(r.x0, w.x); r.y0 = std::min(r.y0, w.y);
+      r.x1 = std::max(r.x1, w.x); r.y1 = std::max(r.y1, w.y);
+    }
+    return r;
+  }
+
+  void add(Graphic* g, const State& s) {
+    DrawItem it{g, s.canvas, s.alpha, s.clip, !g->isWorldRenderer() && s.canvas, s.blocks, s.interactable};
+    Canvas* c = s.canvas;
+    if (it.ui && c->renderMode == RenderMode::ScreenSpaceOverlay) {
+      auto b = std::find_if(overlay.begin(), overlay.end(), [&](const Bucket& x) { return x.canvas == c; });
+      if (b == overlay.end()) {
+        overlay.push_back({c, seq, {}});
+        b = overlay.end() - 1;
+      }
+      b->items.push_back(it);
+    } else if (it.ui) {
+      world.push_back({it, c->sortingOrder, c->transform().position().z, seq});
+    } else {
+      world.push_back({it, g->sortingOrder, g->transform().position().z, seq});
+    }
+    ++seq;
+  }
+
+  void visit(GameObject& go, State s) {
+    if (!go.activeSelf()) return;
+    for (auto* cg : go.GetComponents<CanvasGroup>()) {
+      if (!cg->enabled()) continue;
+      float a = std::clamp(cg->groupAlpha, 0.f, 1.f);
+      if (cg->ignoreParentGroups) {
+        s.alpha = a; s.interactable = cg->interactable; s.blocks = cg->blocksRaycasts;
+      } else {
+        s.alpha *= a; s.interactable = s.interactable && cg->interactable; s.blocks = s.blocks && cg->blocksRaycasts;
+      }
+    }
+    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && (!s.canvas || c->overrideSorting)) s.canvas = c;
+    auto* mask = go.GetComponent<Mask>();
+    bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
+    for (auto* g : go.GetComponents<Graphic>())
+      if (g->enabled() && !hideOwn) add(g, s);
+    auto* rt = go.GetComponent<RectTransform>();
+    auto* rm = go.GetComponent<RectMask2D>();
+    if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
+      PixelRect r = rectOnWindow(*rt);
+      s.clip = s.clip ? s.clip->intersect(r) : r;
+    }
+    for (auto& ch : go.children()) visit(*ch, s);
+  }
+};
+}  // namespace
+
+void DrawList::layoutAll() { UiLayout::run(); }
+
+std::vector<DrawItem> DrawList::build(const Camera* cam) {
+  Walk w;
+  w.view = Camera::worldToWindowOf(cam);
+  for (auto& scene : Engine::get().scenes())
+    for (auto& root : scene->roots()) w.visit(*root, State{});
+  std::stable_sort(w.world.begin(), w.world.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+  std::stable_sort(w.overlay.begin(), w.overlay.end(), [](const Bucket& a, const Bucket& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.firstSeq < b.firstSeq;
+  });
+  std::vector<DrawItem> out;
+  out.reserve(w.world.size() + 64);
+  for (auto& k : w.world) out.push_back(k.item);
+  for (auto& b : w.overlay) out.insert(out.end(), b.items.begin(), b.items.end());
+  return out;
+}
+
+}  // namespace gx

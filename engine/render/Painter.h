@@ -1,0 +1,49 @@
+// Issues textured, tinted triangles to the SDL renderer for one frame, with clipping and group alpha.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/PixelRect.h"
+
+namespace gx {
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* r, const Affine& worldToWindow, float pixelsPerUnit)
+      : r_(r), view_(worldToWindow), ppu_(pixelsPerUnit) {}
+
+  SDL_Renderer* sdl() const { return r_; }
+  const Affine& view() const { return view_; }
+  // Window pixels per world unit.
+  float pixelsPerUnit() const { return ppu_; }
+
+  // Multiplies every colour's alpha (canvas groups).
+  void setAlpha(float a) { alpha_ = a; }
+  float alpha() const { return alpha_; }
+  void setClip(const std::optional<PixelRect>& clip);
+
+  // A grid of nx by ny points in an object's local space: xs left to right, ys bottom to top, with
+  // texture coordinates us/vs (v = 0 is the image's top row). Nine-slice is a 4x4 grid, a quad 2x2.
+  void grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs, int nx, const float* ys, int ny,
+            const float* us, const float* vs, Color c);
+  // One quad over [x0,x1]x[y0,y1] in local space.
+  void quad(SDL_Texture* tex, const Affine& localToWorld, float x0, float y0, float x1, float y1, Color c,
+            float uLeft = 0, float uRight = 1, float vBottom = 1, float vTop = 0);
+
+  long trianglesDrawn() const { return triangles_; }
+
+ private:
+  SDL_Renderer* r_;
+  Affine view_;
+  float ppu_;
+  float alpha_ = 1;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+  long triangles_ = 0;
+};
+
+}  // namespace gx

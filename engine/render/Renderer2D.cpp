@@ -1,0 +1,177 @@
+// Renderer set-up, the frame draw and screenshots.
+#include "engine/render/Renderer2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace gx {
+
+Renderer2D& Renderer2D::get() {
+  static Renderer2D r;
+  if (!r.registered_) {
+    r.registered_ = true;
+    Engine::get().addSystem(&r);
+  }
+  return r;
+}
+
+bool Renderer2D::init(SDL_Window* window, bool software) {
+  shutdown();
+  window_ = window;
+  if (window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    Screen::setSize(w, h);
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    renderer_ = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      Screen::setSize(w, h);
+    }
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
+  }
+  if (!renderer_) {
+    Log::error(std::string("Renderer2D: no renderer (") + SDL_GetError() + "); nothing will be drawn");
+    if (target_) SDL_FreeSurface(target_);
+    target_ = nullptr;
+    window_ = nullptr;
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  TextureCache::get().bind(renderer_);
+  return true;
+}
+
+void Renderer2D::shutdown() {
+  if (!renderer_) return;
+  TextCache::get().clear();
+  TextureCache::get().bind(nullptr);
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (target_) SDL_FreeSurface(target_);
+  target_ = nullptr;
+  window_ = nullptr;
+}
+
+void Renderer2D::setWindowSize(int w, int h) {
+  int oldW = Screen::width(), oldH = Screen::height();
+  Screen::setSize(w, h);
+  if (Screen::width() == oldW && Screen::height() == oldH && ready()) return;
+  if (ready() && headless()) init(nullptr, true);  // the surface has the window's size
+}
+
+void Renderer2D::drawFrame() {
+  if (!renderer_) return;
+  DrawList::layoutAll();
+  Camera* cam = Camera::main();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  PixelRect vp = Screen::viewport();
+  Color bg = cam ? cam->backgroundColor : Color::black();
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
+  SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
+               static_cast<int>(vp.height())};
+  SDL_RenderFillRect(renderer_, &vpr);
+
+  std::vector<DrawItem> items = DrawList::build(cam);
+  Painter p(renderer_, Camera::worldToWindowOf(cam), Camera::pixelsPerUnitOf(cam));
+  for (auto& it : items) {
+    p.setAlpha(it.alpha);
+    // Everything stays inside the letterbox.
+    p.setClip(it.clip ? it.clip->intersect(vp) : vp);
+    it.graphic->draw(p);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  ++frames_;
+}
+
+void Renderer2D::sendVisibility() {
+  const auto& cams = Camera::allCameras();
+  std::vector<std::pair<Ref<Graphic>, bool>> changes;
+  Engine::get().forEachObject([&](GameObject& go) {
+    for (auto* g : go.GetComponents<Graphic>()) {
+      if (!g->isWorldRenderer()) continue;
+      Bounds b;
+      bool drawn = g->isActiveAndEnabled() && g->worldBounds(b);
+      bool seen = false;
+      if (drawn)
+        for (Camera* c : cams) {
+          if (!c->isActiveAndEnabled()) continue;
+          Bounds v = c->viewBounds();
+          if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) {
+            seen = true;
+            break;
+          }
+        }
+      int now = seen ? 1 : 0;
+      if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) changes.emplace_back(g, seen);
+      g->lastVisibility = now;
+    }
+  }, false);
+  for (auto& [ref, seen] : changes) {
+    Graphic* g = ref.get();
+    if (!g) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->gameObject()->components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+      if (Component* live = c.get(); live && live->isActiveAndEnabled()) {
+        if (seen) live->OnBecameVisible();
+        else live->OnBecameInvisible();
+      }
+  }
+}
+
+void Renderer2D::onRender() {
+  if (!Camera::allCameras().empty()) sendVisibility();
+  if (!renderer_) return;
+  drawFrame();
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer2D::onReset() {}
+
+bool Renderer2D::screenshot(const std::string& path) {
+  if (!renderer_) {
+    Log::error("Renderer2D: screenshot without a renderer: " + path);
+    return false;
+  }
+  SDL_Surface* shot = nullptr;
+  if (headless()) {
+    shot = target_;
+  } else {
+    drawFrame();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+      SDL_FreeSurface(shot);
+      shot = nullptr;
+    }
+  }
+  bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::error("Renderer2D: cannot write screenshot " + path + ": " + SDL_GetError());
+  if (shot && shot != target_) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace gx

@@ -1,0 +1,51 @@
+// Owns the SDL renderer and draws each frame: camera background, world, then UI.
+#pragma once
+
+#include <string>
+
+#include "engine/core/System.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace gx {
+
+// Headless (no window) it draws with SDL's software renderer into an off-screen surface of the
+// window size, which needs no display and gives the same bytes on every run.
+class Renderer2D : public System {
+ public:
+  static Renderer2D& get();
+
+  // window null: headless. software: SDL's software renderer even with a window. False (logged)
+  // when no renderer can be made; the game then runs without drawing.
+  bool init(SDL_Window* window, bool software);
+  void shutdown();
+  bool ready() const { return renderer_ != nullptr; }
+  bool headless() const { return window_ == nullptr; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+  // Sets Screen's size and, headless, the off-screen surface's.
+  void setWindowSize(int w, int h);
+
+  // Draws the current scene state into the back buffer without presenting.
+  void drawFrame();
+  // Writes the last frame (headless) or a fresh draw of the current state (windowed) as a PNG.
+  bool screenshot(const std::string& path);
+  long framesDrawn() const { return frames_; }
+
+  void onRender() override;
+  void onReset() override;
+  int order() const override { return 1000; }
+
+ private:
+  Renderer2D() = default;
+  void sendVisibility();
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;
+  long frames_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace gx

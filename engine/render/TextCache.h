@@ -1,0 +1,33 @@
+// Rendered text blocks, kept by content, pixel size, wrap width, alignment and spacing. Glyphs are
+// white so that one texture serves every colour and fade of the same text.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Texture;
+
+namespace gx {
+
+class TextCache {
+ public:
+  struct Block {
+    SDL_Texture* tex = nullptr;  // null when nothing is drawn (empty text, no font)
+    int width = 0, height = 0;
+    long generation = 0;
+    long lastUsed = 0;
+  };
+  static TextCache& get();
+  // hAlign: 0 left, 1 centre, 2 right. wrapPx <= 0: no wrapping.
+  const Block& block(const std::string& text, int pixelSize, int wrapPx, int hAlign, float lineSpacing);
+  void clear();
+  size_t size() const { return blocks_.size(); }
+
+ private:
+  using Key = std::tuple<std::string, int, int, int, int>;
+  std::map<Key, Block> blocks_;
+  long uses_ = 0;
+};
+
+}  // namespace gx

@@ -1,0 +1,35 @@
+// GPU-side copies of sprites and generated images for the current SDL renderer.
+#pragma once
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace gx {
+
+struct Sprite;
+
+class TextureCache {
+ public:
+  static TextureCache& get();
+
+  // Textures belong to one renderer; binding another (or none) forgets every texture made before.
+  void bind(SDL_Renderer* r);
+  SDL_Renderer* renderer() const { return renderer_; }
+  long generation() const { return generation_; }
+
+  // A 1x1 white texture for plain colours; null when no renderer is bound.
+  SDL_Texture* white();
+  // The sprite's pixels, loaded on first use into the sprite's cache slot. Sprites without a file,
+  // or whose file cannot be read (logged once), draw as white.
+  SDL_Texture* of(const Sprite* s);
+  // A blended texture made from a surface (text lines); the caller owns it.
+  SDL_Texture* fromSurface(SDL_Surface* s);
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* white_ = nullptr;
+  long generation_ = 0;
+};
+
+}  // namespace gx

@@ -1,0 +1,48 @@
+// Canvas group state and its inheritance up the tree.
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace gx {
+
+GX_REGISTER(CanvasGroup) {
+  t.field("alpha", &CanvasGroup::groupAlpha)
+      .field("interactable", &CanvasGroup::interactable)
+      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+namespace {
+template <class F>
+void walkGroups(const GameObject& go, F&& fn) {
+  for (const GameObject* g = &go; g; g = g->parent())
+    for (auto* cg : g->GetComponents<CanvasGroup>()) {
+      if (!cg->enabled()) continue;
+      fn(*cg);
+      if (cg->ignoreParentGroups) return;
+    }
+}
+}  // namespace
+
+float CanvasGroup::alphaAt(const GameObject& go) {
+  float a = 1;
+  walkGroups(go, [&](const CanvasGroup& g) { a *= std::clamp(g.groupAlpha, 0.f, 1.f); });
+  return a;
+}
+
+bool CanvasGroup::interactableAt(const GameObject& go) {
+  bool on = true;
+  walkGroups(go, [&](const CanvasGroup& g) { on = on && g.interactable; });
+  return on;
+}
+
+bool CanvasGroup::blocksRaycastsAt(const GameObject& go) {
+  bool on = true;
+  walkGroups(go, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  return on;
+}
+
+}  // namespace gx

@@ -1,0 +1,37 @@
+// A UI label: wrapped to its rectangle, aligned, drawn crisp at the on-screen pixel size.
+#pragma once
+
+#include <string>
+
+#include "engine/render/Graphic.h"
+
+namespace gx {
+
+enum class TextAnchor {
+  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  // In canvas units (reference pixels on a default canvas).
+  int fontSize = 32;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+  float lineSpacing = 1;
+  bool bestFit = false;
+  int minSize = 10, maxSize = 60;
+
+  void setText(std::string t) { text = std::move(t); }
+  // The font size used after best fit.
+  int effectiveFontSize() const;
+  // Size the text wants in canvas units: unwrapped width, and height wrapped to the current width.
+  float preferredWidth() const;
+  float preferredHeight() const;
+
+  void draw(Painter& p) override;
+  bool worldBounds(Bounds& out) const override;
+  bool onMessage(const std::string& message, const std::string& arg) override;
+};
+
+}  // namespace gx
