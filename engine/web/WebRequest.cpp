@@ -1,0 +1,340 @@
+// The curl multi loop of the worker thread, its safety limits, and delivery of answers on the main thread.
+#include "engine/web/WebRequest.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace gx {
+
+struct WebRequest::Job {
+  uint64_t id = 0;
+  uint64_t generation = 0;
+  bool hasOwner = false;
+  std::weak_ptr<const void> owner;
+  Callback callback;
+  Options options;
+  bool image = false;
+  bool tooLarge = false;
+  CURL* easy = nullptr;
+  char errbuf[CURL_ERROR_SIZE] = {};
+  WebResult result;
+  // Read on the worker thread to abandon transfers nobody will receive.
+  const std::atomic<uint64_t>* currentGeneration = nullptr;
+  bool abandoned() const {
+    return (hasOwner && owner.expired()) || generation != currentGeneration->load();
+  }
+};
+
+namespace {
+constexpr long kMaxRedirects = 3;
+constexpr size_t kMaxUrlLength = 8192;
+constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
+
+}  // namespace
+
+WebRequest& WebRequest::instance() {
+  static WebRequest w;
+  static bool added = [] {
+    Engine::get().addSystem(&w);
+    return true;
+  }();
+  (void)added;
+  return w;
+}
+
+WebRequest::~WebRequest() { stopWorker(); }
+
+bool WebRequest::isAllowedUrl(std::string_view url) {
+  if (url.size() > kMaxUrlLength) return false;
+  for (unsigned char ch : url)
+    if (ch <= 0x20 || ch == 0x7f) return false;
+  auto startsWith = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  size_t hostAt = startsWith("http://") ? 7 : startsWith("https://") ? 8 : 0;
+  return hostAt && url.size() > hostAt && url[hostAt] != '/' && url[hostAt] != '?' && url[hostAt] != '#';
+}
+
+bool WebRequest::decodeImage(const std::string& bytes, WebResult& out) {
+  out.width = out.height = 0;
+  out.pixels.clear();
+  static const unsigned char pngSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (bytes.size() >= 24 && std::memcmp(bytes.data(), pngSig, 8) == 0) {
+    // Refuse huge images before decoding, as a small file can expand to gigabytes.
+    auto be32 = [&](size_t at) {
+      auto b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+      return static_cast<long long>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+    };
+    if (be32(16) * be32(20) > kMaxImagePixels) {
+      out.error = "image too large";
+      return false;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    out.error = std::string("not an image: ") + IMG_GetError();
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    out.error = std::string("image couldn't be converted: ") + SDL_GetError();
+    return false;
+  }
+  if (static_cast<long long>(rgba->w) * rgba->h > kMaxImagePixels) {
+    SDL_FreeSurface(rgba);
+    out.error = "image too large";
+    return false;
+  }
+  out.width = rgba->w;
+  out.height = rgba->h;
+  size_t row = static_cast<size_t>(rgba->w) * 4;
+  out.pixels.resize(row * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.pixels.data() + row * static_cast<size_t>(y), static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+uint64_t WebRequest::Get(const std::string& url, Component* owner, Callback callback) {
+  return Get(url, owner, std::move(callback), Options{});
+}
+
+uint64_t WebRequest::GetTexture(const std::string& url, Component* owner, Callback callback) {
+  return GetTexture(url, owner, std::move(callback), Options{});
+}
+
+uint64_t WebRequest::Get(const std::string& url, Component* owner, Callback callback, Options options) {
+  return instance().submit(url, owner, std::move(callback), options, false);
+}
+
+uint64_t WebRequest::GetTexture(const std::string& url, Component* owner, Callback callback, Options options) {
+  return instance().submit(url, owner, std::move(callback), options, true);
+}
+
+size_t WebRequest::pending() { return instance().pending_.load(); }
+
+uint64_t WebRequest::submit(const std::string& url, Component* owner, Callback cb, Options o, bool image) {
+  auto job = std::make_unique<Job>();
+  job->id = nextId_++;
+  job->generation = generation_.load();
+  job->currentGeneration = &generation_;
+  job->hasOwner = owner != nullptr;
+  if (owner) job->owner = owner->lifetime();
+  job->callback = std::move(cb);
+  job->image = image;
+  job->result.url = url;
+  if (o.timeoutMs <= 0) {
+    Log::warning("Web request timeout " + std::to_string(o.timeoutMs) + " ms is not positive; 10 s used");
+    o.timeoutMs = Options{}.timeoutMs;
+  }
+  if (o.maxBytes == 0) {
+    Log::warning("Web request size cap of 0 bytes; 2 MiB used");
+    o.maxBytes = Options{}.maxBytes;
+  }
+  job->options = o;
+  uint64_t id = job->id;
+  pending_++;
+  if (!isAllowedUrl(url)) {
+    // Answered like any other failure, a frame later, so callers have one path for errors.
+    job->result.error = "only http and https addresses are allowed";
+    std::string shown = url.substr(0, 200);
+    for (char& ch : shown)
+      if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';  // keeps the log one line per event
+    Log::warning("Web request refused: '" + shown + "' is not an http or https address");
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(job));
+    return id;
+  }
+  startWorker();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    incoming_.push_back(std::move(job));
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  return id;
+}
+
+void WebRequest::startWorker() {
+  if (worker_.joinable()) return;
+  static const bool initialised = [] {
+    // Both must happen on one thread before any worker runs, as neither is safe to race.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)initialised;
+  multi_ = curl_multi_init();
+  stop_ = false;
+  worker_ = std::thread(&WebRequest::run, this);
+}
+
+void WebRequest::stopWorker() {
+  if (!worker_.joinable()) return;
+  stop_ = true;
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  worker_.join();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  multi_ = nullptr;
+}
+
+void WebRequest::shutdown() {
+  WebRequest& w = instance();
+  w.generation_++;
+  w.stopWorker();
+  std::lock_guard<std::mutex> lock(w.mutex_);
+  w.incoming_.clear();
+  w.done_.clear();
+  w.pending_ = 0;
+}
+
+namespace {
+size_t writeBody(char* data, size_t size, size_t count, void* user);
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+}  // namespace
+
+void WebRequest::run() {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  std::map<CURL*, std::unique_ptr<Job>> active;
+  while (!stop_) {
+    std::vector<std::unique_ptr<Job>> fresh;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      fresh.swap(incoming_);
+    }
+    for (auto& job : fresh) {
+      CURL* e = curl_easy_init();
+      if (!e) {
+        job->result.error = "couldn't start a transfer";
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.push_back(std::move(job));
+        continue;
+      }
+      job->easy = e;
+      curl_easy_setopt(e, CURLOPT_URL, job->result.url.c_str());
+      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job->options.timeoutMs));
+      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
+      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+      curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBytes));
+      curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+      curl_easy_setopt(e, CURLOPT_XFERINFODATA, job.get());
+      curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(e, CURLOPT_USERAGENT, "Gravenix/1.0");
+      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+      // The loopback never goes through a proxy, whatever the environment says.
+      curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+      curl_multi_add_handle(multi, e);
+      active[e] = std::move(job);
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      CURL* e = msg->easy_handle;
+      auto it = active.find(e);
+      CURLcode code = msg->data.result;
+      curl_multi_remove_handle(multi, e);
+      if (it != active.end()) {
+        std::unique_ptr<Job> job = std::move(it->second);
+        active.erase(it);
+        finish(*job, code);
+        curl_easy_cleanup(e);
+        job->easy = nullptr;
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_.push_back(std::move(job));
+      } else {
+        curl_easy_cleanup(e);
+      }
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  for (auto& [e, job] : active) {
+    curl_multi_remove_handle(multi, e);
+    curl_easy_cleanup(e);
+  }
+}
+
+void WebRequest::finish(Job& job, int curlCode) {
+  WebResult& r = job.result;
+  long status = 0;
+  curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+  r.status = status;
+  if (job.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+    r.body.clear();
+    r.error = "response too large";
+  } else if (curlCode != CURLE_OK) {
+    r.error = job.errbuf[0] ? job.errbuf : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+  } else if (status < 200 || status > 299) {
+    r.error = "HTTP " + std::to_string(status);
+  } else if (job.image && !decodeImage(r.body, r)) {
+    // decodeImage has set the error.
+  } else {
+    r.ok = true;
+  }
+  if (!r.ok && r.error.empty()) r.error = "request failed";
+}
+
+namespace {
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+  auto* job = static_cast<WebRequest::Job*>(user);
+  size_t n = size * count;
+  if (job->result.body.size() + n > job->options.maxBytes) {
+    job->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  job->result.body.append(data, n);
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<WebRequest::Job*>(user)->abandoned() ? 1 : 0;
+}
+}  // namespace
+
+void WebRequest::onAnimate() {
+  std::vector<std::unique_ptr<Job>> ready;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (done_.empty()) return;
+    ready.swap(done_);
+  }
+  pending_ -= ready.size();
+  uint64_t now = generation_.load();
+  for (auto& job : ready) {
+    if (job->generation != now) continue;
+    if (job->hasOwner && job->owner.expired()) continue;
+    if (job->callback) job->callback(job->result);
+  }
+}
+
+void WebRequest::onReset() {
+  generation_++;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_ -= done_.size();
+  done_.clear();
+}
+
+}  // namespace gx

@@ -1,0 +1,76 @@
+// Asynchronous HTTP GET of text and images on a worker thread, delivered to a living owner on the main thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/web/WebResult.h"
+
+namespace gx {
+
+class Component;
+
+class WebRequest : public System {
+ public:
+  using Callback = std::function<void(const WebResult&)>;
+  struct Options {
+    int timeoutMs = 10'000;
+    size_t maxBytes = 2 * 1024 * 1024;  // larger bodies abort with "response too large"
+  };
+
+  // Starts a GET. The callback runs in a later frame's animate phase, and never once `owner` is destroyed;
+  // a null owner means an engine-level request that is always answered. Addresses other than http and
+  // https are refused without touching the network and answered with ok=false. Returns the request's id.
+  static uint64_t Get(const std::string& url, Component* owner, Callback callback);
+  static uint64_t Get(const std::string& url, Component* owner, Callback callback, Options options);
+  // As Get, then decodes the body (PNG, JPEG, …) into RGBA pixels on the worker thread.
+  static uint64_t GetTexture(const std::string& url, Component* owner, Callback callback);
+  static uint64_t GetTexture(const std::string& url, Component* owner, Callback callback, Options options);
+
+  // An absolute http or https address with a host and no whitespace or control characters.
+  static bool isAllowedUrl(std::string_view url);
+  // Decodes image bytes into out.pixels/width/height; on failure sets out.error and returns false.
+  static bool decodeImage(const std::string& bytes, WebResult& out);
+
+  // Requests started and not yet delivered or dropped.
+  static size_t pending();
+  // Stops the worker and drops every request in flight and every undelivered answer; a later Get starts again.
+  static void shutdown();
+
+  void onAnimate() override;
+  void onReset() override;
+  ~WebRequest() override;
+
+  // One transfer; defined with the worker, named here only so its transfer callbacks can reach it.
+  struct Job;
+
+ private:
+  WebRequest() = default;
+  static WebRequest& instance();
+  uint64_t submit(const std::string& url, Component* owner, Callback cb, Options o, bool image);
+  void startWorker();
+  void stopWorker();
+  void run();
+  void finish(Job& job, int curlCode);
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Job>> incoming_;  // waiting for the worker
+  std::vector<std::unique_ptr<Job>> done_;      // waiting for the main thread
+  std::thread worker_;
+  void* multi_ = nullptr;  // the curl multi handle, shared only through curl_multi_wakeup
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> generation_{1};  // bumped on reset and shutdown, so older answers are dropped
+  std::atomic<size_t> pending_{0};
+  uint64_t nextId_ = 1;
+};
+
+}  // namespace gx
