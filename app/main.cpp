@@ -1,2 +1,23 @@
-// Entry point of the game.
-int main() { return 0; }
+// Entry point of the game: parse the command line and run.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = gx::CommandLine::parse(args, error);
+  if (!cl) {
+    std::fprintf(stderr, "gravenix: %s\n%s", error.c_str(), gx::CommandLine::usage().c_str());
+    return 2;
+  }
+  if (cl->help) {
+    std::fputs(gx::CommandLine::usage().c_str(), stdout);
+    return 0;
+  }
+  gx::AppConfig cfg;
+  cfg.firstScene = "Demo";
+  return gx::runApp(*cl, cfg);
+}

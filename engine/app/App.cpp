@@ -1,0 +1,191 @@
+// One loop for window and headless runs: events in, a frame of the engine, the picture out.
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Driver.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/Screen.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace gx {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.f / 60;
+
+std::filesystem::path defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "gravenix";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/gravenix";
+  return "gravenix-data";
+}
+
+class Loop {
+ public:
+  Loop(const CommandLine& cl, const AppConfig& cfg) : cl_(cl), cfg_(cfg) {}
+
+  int run() {
+    headless_ = cl_.runsHeadless();
+    if (!startVideo()) return 1;
+    if (headless_) AudioDevice::get().openSilent();
+    else AudioDevice::get().open();
+    PlayerPrefs::open(cl_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(cl_.dataDir));
+
+    installSceneFiles();
+    std::string scene = cl_.scene.empty() ? cfg_.firstScene : cl_.scene;
+    if (!Engine::get().loadSceneNow(scene)) {
+      std::fprintf(stderr, "gravenix: no scene named '%s'\n", scene.c_str());
+      shutdown();
+      return 1;
+    }
+    startClock_ = std::chrono::steady_clock::now();
+    last_ = startClock_;
+
+    if (cl_.drive) runDriver();
+    else runFrames();
+
+    int code = 0;
+    if (!cl_.screenshot.empty()) {
+      if (!Renderer2D::get().screenshot(cl_.screenshot)) code = 1;
+    }
+    if (!cl_.drive && headless_)
+      std::printf("gravenix: ran %ld frames of scene '%s' headless (%.2f s of game time)%s%s\n", Time::frameCount(),
+                  scene.c_str(), Time::time(), cl_.screenshot.empty() ? "" : ", screenshot ",
+                  cl_.screenshot.c_str());
+    shutdown();
+    return code;
+  }
+
+ private:
+  bool startVideo() {
+    if (headless_) {
+      Renderer2D::get().setWindowSize(Screen::referenceWidth, Screen::referenceHeight);
+      Renderer2D::get().init(nullptr, true);
+      return true;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "gravenix: cannot open a window (%s); try --headless\n", SDL_GetError());
+      return false;
+    }
+    // Portrait at the reference aspect, as large as fits the display.
+    int h = 960;
+    SDL_DisplayMode dm;
+    if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.h > 0) h = std::min(1280, dm.h * 85 / 100);
+    int w = h * Screen::referenceWidth / Screen::referenceHeight;
+    window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      std::fprintf(stderr, "gravenix: cannot open a window (%s); try --headless\n", SDL_GetError());
+      return false;
+    }
+    const char* r = std::getenv("GRAVENIX_RENDERER");
+    bool software = r && std::string(r) == "software";
+    if (!Renderer2D::get().init(window_, software)) return false;
+    return true;
+  }
+
+  // Pumps window events; false when the window was closed.
+  bool pumpEvents() {
+    if (headless_) return true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(Renderer2D::get().sdl(), &w, &h);
+            Renderer2D::get().setWindowSize(w, h);
+          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            Engine::get().sendApplicationFocus(false);
+          } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            Engine::get().sendApplicationFocus(true);
+          }
+          break;
+        default: break;
+      }
+      feedInput(e);
+    }
+    return true;
+  }
+
+  void feedInput(const SDL_Event&) {}
+
+  float frame() {
+    float dt = kHeadlessFrame;
+    if (!headless_) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last_).count();
+      last_ = now;
+    }
+    if (!pumpEvents()) quit_ = true;
+    Engine::get().step(dt);
+    return dt;
+  }
+
+  void runFrames() {
+    while (!quit_) {
+      if (cl_.frames >= 0 && Time::frameCount() >= cl_.frames) break;
+      frame();
+    }
+  }
+
+  void runDriver() {
+    DriverHooks h;
+    h.frame = [this] { return frame(); };
+    h.screenshot = [](const std::string& file, std::string& err) {
+      if (Renderer2D::get().screenshot(file)) return true;
+      err = "could not write " + file;
+      return false;
+    };
+    h.screenPoint = [](GameObject& g) -> std::optional<std::array<float, 2>> {
+      Camera* cam = Camera::main();
+      if (!cam) return std::nullopt;
+      Vec2 p = cam->WorldToWindowPoint(g.transform().position());
+      return std::array<float, 2>{p.x, p.y};
+    };
+    h.quit = [this] { quit_ = true; };
+    Driver d(h);
+    d.runOnStdio();
+  }
+
+  void shutdown() {
+    PlayerPrefs::Save();
+    Engine::reset();
+    Renderer2D::get().shutdown();
+    AudioDevice::get().close();
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_Quit();
+  }
+
+  const CommandLine& cl_;
+  const AppConfig& cfg_;
+  bool headless_ = false;
+  bool quit_ = false;
+  SDL_Window* window_ = nullptr;
+  std::chrono::steady_clock::time_point startClock_, last_;
+};
+
+}  // namespace
+
+int runApp(const CommandLine& cl, const AppConfig& cfg) {
+  Log::setEcho(true);  // stderr only: stdout carries the driver's answers
+  if (cl.seed) Random::seed(*cl.seed);
+  Loop loop(cl, cfg);
+  return loop.run();
+}
+
+}  // namespace gx
