@@ -1,0 +1,125 @@
+// Loading of the stored progress into the game record, the hint reward and the stored-settings keys.
+#include "game/scripts/GameManager.h"
+
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/scripts/board/GameData.h"
+#include "game/scripts/tools/Localization/Localization.h"
+
+namespace gravenix {
+
+using gx::PlayerPrefs;
+
+GameManager::GameManager() : music(gx::GameObject::Find("music")) {}
+
+GameManager& GameManager::getInstance() {
+  if (!instance) instance.reset(new GameManager());
+  return *instance;
+}
+
+void GameManager::resetForTests() {
+  instance.reset();
+  inited = false;
+}
+
+void GameManager::init() {
+  if (inited) return;
+  initLocalize();
+  GameData& gd = GameData::getInstance();
+  int count = 0;
+  gd.levelStates.clear();
+  for (int d = 0; d < GameData::difficultyCount(); ++d) {
+    auto& states = gd.levelStates.emplace_back();
+    states.reserve(static_cast<size_t>(GameData::totalLevel[d]));
+    for (int i = 0; i < GameData::totalLevel[d]; ++i) {
+      int v = getLevelState(d, i);
+      states.push_back(v);
+      if (v == 1) ++count;
+    }
+  }
+  gd.levelPass.clear();
+  for (int d = 0; d < GameData::difficultyCount(); ++d) gd.levelPass.push_back(getLevelPassed(d));
+  gd.bestScore = count;
+  gx::Log::info("bestScore is:" + std::to_string(count));
+  gd.isSoundOn = getSound();
+  gd.isSfxOn = getSfx();
+  gd.tipRemain = getTipRemain();
+  inited = true;
+}
+
+void GameManager::initLocalize() {
+  if (Localization* loc = Localization::Instance()) loc->SetLanguage(GameData::getInstance().GetSystemLaguage());
+}
+
+void GameManager::makeReward() {
+  // Adding to a record that was never loaded would overwrite the stored stock with 2.
+  init();
+  GameData& gd = GameData::getInstance();
+  constexpr int most = std::numeric_limits<int>::max();
+  gd.tipRemain = gd.tipRemain > most - 2 ? most : gd.tipRemain + 2;
+  setTipRemain(gd.tipRemain);
+  if (gx::Component* main = gd.main.get()) main->onMessage("refreshView", "");
+  PlayerPrefs::Save();
+}
+
+std::string GameManager::levelKey(int difficulty, int level) {
+  return "gravenix_" + std::to_string(difficulty) + "_" + std::to_string(level);
+}
+
+std::string GameManager::levelPassedKey(int difficulty) { return "levelPassed" + std::to_string(difficulty); }
+
+int GameManager::getLevelState(int difficulty, int level) {
+  if (!GameData::isValidLevel(difficulty, level)) {
+    gx::Log::warning("Level " + std::to_string(level) + " of difficulty " + std::to_string(difficulty) +
+                     " does not exist; read as unsolved");
+    return 0;
+  }
+  return PlayerPrefs::GetInt(levelKey(difficulty, level), 0);
+}
+
+void GameManager::setLevelState(int difficulty, int level, int value) {
+  if (!GameData::isValidLevel(difficulty, level)) {
+    gx::Log::warning("Level " + std::to_string(level) + " of difficulty " + std::to_string(difficulty) +
+                     " does not exist; its solved flag is not stored");
+    return;
+  }
+  PlayerPrefs::SetInt(levelKey(difficulty, level), value);
+}
+
+int GameManager::getLevelPassed(int difficulty) {
+  if (!GameData::isValidDifficulty(difficulty)) {
+    gx::Log::warning("Difficulty " + std::to_string(difficulty) + " does not exist; no level passed");
+    return 0;
+  }
+  return PlayerPrefs::GetInt(levelPassedKey(difficulty), 0);
+}
+
+void GameManager::setLevelPassed(int difficulty, int value) {
+  if (!GameData::isValidDifficulty(difficulty)) {
+    gx::Log::warning("Difficulty " + std::to_string(difficulty) + " does not exist; its counter is not stored");
+    return;
+  }
+  PlayerPrefs::SetInt(levelPassedKey(difficulty), value);
+}
+
+int GameManager::getTipRemain() { return PlayerPrefs::GetInt(kTipRemain, 3); }
+void GameManager::setTipRemain(int value) { PlayerPrefs::SetInt(kTipRemain, value); }
+int GameManager::getSound() { return PlayerPrefs::GetInt(kSound, 0); }
+void GameManager::setSound(int value) { PlayerPrefs::SetInt(kSound, value); }
+int GameManager::getSfx() { return PlayerPrefs::GetInt(kSfx, 0); }
+void GameManager::setSfx(int value) { PlayerPrefs::SetInt(kSfx, value); }
+int GameManager::getMusicBG() { return PlayerPrefs::GetInt(kMusicBG, 1); }
+void GameManager::setMusicBG(int value) { PlayerPrefs::SetInt(kMusicBG, value); }
+int GameManager::getSoundEffect() { return PlayerPrefs::GetInt(kSoundEffect, 1); }
+void GameManager::setSoundEffect(int value) { PlayerPrefs::SetInt(kSoundEffect, value); }
+int GameManager::getFristStartAds() { return PlayerPrefs::GetInt(kFristStartAds, 0); }
+void GameManager::setFristStartAds(int value) { PlayerPrefs::SetInt(kFristStartAds, value); }
+bool GameManager::hasRated() { return PlayerPrefs::HasKey(kRated); }
+void GameManager::setRated(int value) { PlayerPrefs::SetInt(kRated, value); }
+int GameManager::getLanguageSaveFile(int defaultValue) { return PlayerPrefs::GetInt(kLanguageSaveFile, defaultValue); }
+void GameManager::setLanguageSaveFile(int value) { PlayerPrefs::SetInt(kLanguageSaveFile, value); }
+
+}  // namespace gravenix

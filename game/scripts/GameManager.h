@@ -1,0 +1,68 @@
+// The process-wide service object: loads progress into the game record once per run and grants rewards.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace gravenix {
+
+class GameManager {
+ public:
+  // The persistent music object, bound when this object is made.
+  gx::Ref<gx::GameObject> music;
+  static inline bool inited = false;
+  bool isAuthored = false;
+
+  static GameManager& getInstance();
+  // A fresh object and a fresh run for the next test; the store is left to the test.
+  static void resetForTests();
+
+  void init();
+  void initLocalize();
+  void makeReward();
+
+  // Stored-settings keys: one entry per fact, written the moment it changes.
+  static std::string levelKey(int difficulty, int level);          // "gravenix_<d>_<i>"
+  static std::string levelPassedKey(int difficulty);               // "levelPassed<d>"
+  static constexpr const char* kTipRemain = "tipRemain";
+  static constexpr const char* kSound = "sound";
+  static constexpr const char* kSfx = "sfx";
+  static constexpr const char* kMusicBG = "MusicBG";
+  static constexpr const char* kSoundEffect = "SoundEffect";
+  static constexpr const char* kFristStartAds = "friststartads";
+  static constexpr const char* kRated = "Rated";
+  static constexpr const char* kLanguageSaveFile = "LanguageSaveFile";
+
+  // Readers give the value used when the key is absent; a difficulty or level outside the game
+  // reads as unsolved / zero and is never written.
+  static int getLevelState(int difficulty, int level);
+  static void setLevelState(int difficulty, int level, int value);
+  static int getLevelPassed(int difficulty);
+  static void setLevelPassed(int difficulty, int value);
+  static int getTipRemain();
+  static void setTipRemain(int value);
+  static int getSound();
+  static void setSound(int value);
+  static int getSfx();
+  static void setSfx(int value);
+  static int getMusicBG();
+  static void setMusicBG(int value);
+  static int getSoundEffect();
+  static void setSoundEffect(int value);
+  static int getFristStartAds();
+  static void setFristStartAds(int value);
+  static bool hasRated();
+  static void setRated(int value);
+  // The localization package decides what an absent choice means, so it passes its own default.
+  static int getLanguageSaveFile(int defaultValue);
+  static void setLanguageSaveFile(int value);
+
+ private:
+  GameManager();
+  static inline std::unique_ptr<GameManager> instance;
+};
+
+}  // namespace gravenix
