@@ -42,6 +42,7 @@ struct Owner {
   std::weak_ptr<const void> token;
   GameObject* object = nullptr;
   const void* target = nullptr;
+  const Component* component = nullptr;
 };
 
 Owner ownerOf(Transform& t) { return {t.gameObject().lifetime(), &t.gameObject(), &t}; }
@@ -52,6 +53,7 @@ std::shared_ptr<TweenCore> newCore(const Owner& o, const char* kind, float durat
   core->owner = o.token;
   core->object = o.object;
   core->target = o.target;
+  core->component = o.component;
   core->kind = kind;
   if (duration < 0 || !std::isfinite(duration)) {
     Log::warning("Tween: duration " + std::to_string(duration) + " is not usable; finishing at once");
@@ -350,7 +352,7 @@ bool ownerOfInterface(I* target, const char* what, Owner& out) {
     return false;
   }
   auto* comp = dynamic_cast<const Component*>(target);
-  out = {obj->lifetime(), comp ? comp->gameObject() : nullptr, dynamic_cast<const void*>(target)};
+  out = {obj->lifetime(), comp ? comp->gameObject() : nullptr, dynamic_cast<const void*>(target), comp};
   return true;
 }
 }  // namespace

@@ -1,12 +1,14 @@
 // Advancing one tween: delay, cycles with carry-over, exact landing on each cycle end, completion.
 #include "engine/tween/TweenCore.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace gx {
 
 bool TweenCore::ownerAlive() const {
   if (owner.expired() || (linked && link.expired())) return false;
+  if (component && component->isPendingDestroyOrDead()) return false;
   // A destroyed object lingers until the end of the frame; its tweens must already be silent.
   for (const GameObject* g = object; g; g = g->parent())
     if (g->isPendingDestroy()) return false;

@@ -9,6 +9,7 @@
 
 namespace gx {
 
+class Component;
 class GameObject;
 
 class TweenCore {
@@ -22,6 +23,7 @@ class TweenCore {
   std::weak_ptr<const void> link;  // a second lifetime the tween is tied to, when linked
   bool linked = false;
   GameObject* object = nullptr;  // read only while owner is alive
+  const Component* component = nullptr;  // set when the owner is a component rather than an object
   const void* target = nullptr;  // what DOTween::Kill(target) matches, besides object
   std::string kind;              // "move", "scale", "rotate", "value"... for stopping by type
 
