@@ -75,8 +75,11 @@ class Canvas:
         return m
 
     def arc(self, box, start, end, width, m=None, fill=255):
+        """An arc whose stroke is centred on the ellipse in box (angles clockwise from 3 o'clock)."""
         m = m or self.mask()
-        ImageDraw.Draw(m).arc(self.sc(box), start, end, fill=fill, width=int(round(width * self.s)))
+        h = width / 2
+        b = [box[0] - h, box[1] - h, box[2] + h, box[3] + h]
+        ImageDraw.Draw(m).arc(self.sc(b), start, end, fill=fill, width=int(round(width * self.s)))
         return m
 
     # ---- mask ops ----
@@ -99,6 +102,14 @@ class Canvas:
 
     def blur(self, m, r):
         return m.filter(ImageFilter.GaussianBlur(r * self.s)) if r > 0 else m
+
+    def soften(self, m, r):
+        """Round the convex corners of a hard shape by blur-and-threshold (r in output px)."""
+        return m.filter(ImageFilter.GaussianBlur(r * self.s)).point(lambda v: 255 if v > 127 else 0)
+
+    def grow(self, m, r):
+        """Dilate a shape by about r output px (blur and a low threshold)."""
+        return m.filter(ImageFilter.GaussianBlur(r * self.s / 2)).point(lambda v: 255 if v > 8 else 0)
 
     def scale_mask(self, m, k):
         return m.point(lambda v: int(v * k))

@@ -18,14 +18,14 @@ def checker(w, h, n=12, a=(200, 200, 206), b=(160, 162, 172)):
 
 
 def contact_sheet(sprites, path, cell=230, cols=7):
-    names = sorted(sprites)
+    names = list(sprites)
     rows = (len(names) + cols - 1) // cols
     pad, label = 12, 34
     W = cols * (cell + pad) + pad
     H = rows * (cell + label + pad) + pad + 50
     sheet = Image.new('RGBA', (W, H), (34, 38, 48, 255))
     d = ImageDraw.Draw(sheet)
-    f = ImageFont.truetype(FONT, 13)
+    f = ImageFont.truetype(FONT, 12)
     ft = ImageFont.truetype(FONT_B, 24)
     d.text((pad, 12), 'Gravenix art - every generated sprite (scaled to fit, checkerboard = transparent)', font=ft, fill=(235, 235, 240))
     for i, n in enumerate(names):
@@ -33,11 +33,11 @@ def contact_sheet(sprites, path, cell=230, cols=7):
         cx = pad + (i % cols) * (cell + pad)
         cy = 50 + pad + (i // cols) * (cell + label + pad)
         bg = checker(cell, cell)
-        k = min(cell / im.size[0], cell / im.size[1], 1.0)
+        k = min(cell / im.size[0], cell / im.size[1], 3.0)
         t = im.resize((max(1, int(im.size[0] * k)), max(1, int(im.size[1] * k))), Image.LANCZOS)
         bg.alpha_composite(t, ((cell - t.size[0]) // 2, (cell - t.size[1]) // 2))
         sheet.alpha_composite(bg, (cx, cy))
-        short = n.split('/', 1)[1] if '/' in n else n
+        short = n
         d.text((cx, cy + cell + 3), short, font=f, fill=(230, 230, 235))
         d.text((cx, cy + cell + 18), f'{im.size[0]}x{im.size[1]}', font=f, fill=(150, 155, 170))
     os.makedirs(os.path.dirname(path), exist_ok=True)
