@@ -57,7 +57,8 @@ struct Walk {
   }
 
   void add(Graphic* g, const State& s) {
-    DrawItem it{g, s.canvas, s.alpha, s.clip, !g->isWorldRenderer() && s.canvas, s.blocks, s.interactable};
+    DrawItem it{g, g->gameObject(), s.canvas, s.alpha, s.clip, !g->isWorldRenderer() && s.canvas, s.blocks,
+                s.interactable};
     Canvas* c = s.canvas;
     if (it.ui && c->renderMode == RenderMode::ScreenSpaceOverlay) {
       auto b = std::find_if(overlay.begin(), overlay.end(), [&](const Bucket& x) { return x.canvas == c; });
@@ -70,6 +71,28 @@ struct Walk {
       world.push_back({it, c->sortingOrder, c->transform().position().z, seq});
     } else {
       world.push_back({it, g->sortingOrder, g->transform().position().z, seq});
+    }
+    ++seq;
+  }
+
+  static bool receivesPointer(const GameObject& go) {
+    for (auto& c : go.components())
+      if (c->enabled() && c->receivesPointer()) return true;
+    return false;
+  }
+
+  // A pointer handler with only a rectangle still takes hits, in the place a graphic would draw.
+  void addHitArea(GameObject& go, const State& s) {
+    DrawItem it{nullptr, &go, s.canvas, s.alpha, s.clip, true, s.blocks, s.interactable};
+    if (s.canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
+      auto b = std::find_if(overlay.begin(), overlay.end(), [&](const Bucket& x) { return x.canvas == s.canvas; });
+      if (b == overlay.end()) {
+        overlay.push_back({s.canvas, seq, {}});
+        b = overlay.end() - 1;
+      }
+      b->items.push_back(it);
+    } else {
+      world.push_back({it, s.canvas->sortingOrder, s.canvas->transform().position().z, seq});
     }
     ++seq;
   }
@@ -88,9 +111,13 @@ struct Walk {
     if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && (!s.canvas || c->overrideSorting)) s.canvas = c;
     auto* mask = go.GetComponent<Mask>();
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
-    for (auto* g : go.GetComponents<Graphic>())
+    bool hasGraphic = false;
+    for (auto* g : go.GetComponents<Graphic>()) {
+      hasGraphic = true;
       if (g->enabled() && !hideOwn) add(g, s);
+    }
     auto* rt = go.GetComponent<RectTransform>();
+    if (!hasGraphic && rt && s.canvas && receivesPointer(go)) addHitArea(go, s);
     auto* rm = go.GetComponent<RectMask2D>();
     if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
       PixelRect r = rectOnWindow(*rt);

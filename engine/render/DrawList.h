@@ -10,10 +10,12 @@ namespace gx {
 
 class Camera;
 class Canvas;
+class GameObject;
 class Graphic;
 
 struct DrawItem {
-  Graphic* graphic = nullptr;
+  Graphic* graphic = nullptr;  // null for a pointer target without a graphic (hit tests only)
+  GameObject* object = nullptr;
   Canvas* canvas = nullptr;  // the canvas ordering it; null for world renderers outside any canvas
   float alpha = 1;
   std::optional<PixelRect> clip;  // window pixels

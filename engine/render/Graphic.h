@@ -28,6 +28,13 @@ class Graphic : public Component, public Fadeable, public Colorable {
   virtual bool worldBounds(Bounds& out) const = 0;
   // Sprites and particles draw in the world pass even under a canvas; images and texts belong to the UI.
   virtual bool isWorldRenderer() const { return false; }
+  // Whether a world point lies on what this graphic covers, for pointer hit tests.
+  virtual bool hitTest(Vec3 /*world*/) const { return false; }
+
+  // Multiplies tint while drawing: set by buttons and toggles for their pressed or disabled look,
+  // so it never fights the colour game code or tweens give the graphic.
+  Color stateTint{1, 1, 1, 1};
+  Color drawColor() const { return {tint.r * stateTint.r, tint.g * stateTint.g, tint.b * stateTint.b, tint.a * stateTint.a}; }
 
   // Last visibility sent (OnBecameVisible/Invisible): -1 before the first check.
   int lastVisibility = -1;

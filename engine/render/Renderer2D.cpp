@@ -99,7 +99,7 @@ void Renderer2D::drawFrame() {
     p.setAlpha(it.alpha);
     // Everything stays inside the letterbox.
     p.setClip(it.clip ? it.clip->intersect(vp) : vp);
-    it.graphic->draw(p);
+    if (it.graphic) it.graphic->draw(p);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   ++frames_;

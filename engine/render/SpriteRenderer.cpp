@@ -46,6 +46,13 @@ bool SpriteRenderer::worldBounds(Bounds& out) const {
   return sprite != nullptr;
 }
 
+bool SpriteRenderer::hitTest(Vec3 world) const {
+  if (!sprite) return false;
+  Vec3 p = transform().InverseTransformPoint(world);
+  Bounds lb = localBounds();
+  return lb.contains(p.xy());
+}
+
 void SpriteRenderer::draw(Painter& p) {
   if (!sprite) return;
   SDL_Texture* tex = TextureCache::get().of(sprite.get());
@@ -54,11 +61,11 @@ void SpriteRenderer::draw(Painter& p) {
   float uL = flipX ? 1.f : 0.f, uR = 1 - uL, vB = flipY ? 0.f : 1.f, vT = 1 - vB;
   if (drawMode == SpriteDrawMode::Sliced) {
     // Borders are sprite pixels, so they keep their size in the sprite's units however large the sprite is.
-    NineSlice::draw(p, tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, *sprite, 1.f / sprite->pixelsPerUnit, tint,
+    NineSlice::draw(p, tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, *sprite, 1.f / sprite->pixelsPerUnit, drawColor(),
                     flipX, flipY);
     return;
   }
-  p.quad(tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, tint, uL, uR, vB, vT);
+  p.quad(tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, drawColor(), uL, uR, vB, vT);
 }
 
 }  // namespace gx

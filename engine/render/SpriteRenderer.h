@@ -26,6 +26,7 @@ class SpriteRenderer : public Graphic {
   void draw(Painter& p) override;
   bool worldBounds(Bounds& out) const override;
   bool isWorldRenderer() const override { return true; }
+  bool hitTest(Vec3 world) const override;
 
 };
 

@@ -53,7 +53,7 @@ void Image::draw(Painter& p) {
   if (type == ImageType::Sliced && sprite) {
     float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
     NineSlice::draw(p, tex, m, r.xMin(), r.yMin(), r.xMax(), r.yMax(), *sprite,
-                    100.f / ppu / std::max(pixelsPerUnitMultiplier, 0.01f), tint);
+                    100.f / ppu / std::max(pixelsPerUnitMultiplier, 0.01f), drawColor());
     return;
   }
   float x0 = r.xMin(), x1 = r.xMax(), y0 = r.yMin(), y1 = r.yMax();
@@ -69,7 +69,11 @@ void Image::draw(Painter& p) {
       else { y0 = y1 - r.height * f; vB = f; }
     }
   }
-  p.quad(tex, m, x0, y0, x1, y1, tint, uL, uR, vB, vT);
+  p.quad(tex, m, x0, y0, x1, y1, drawColor(), uL, uR, vB, vT);
+}
+
+bool Image::hitTest(Vec3 world) const {
+  return uiRectOf(*this).contains(transform().InverseTransformPoint(world).xy());
 }
 
 bool Image::worldBounds(Bounds& out) const {

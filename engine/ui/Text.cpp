@@ -88,7 +88,11 @@ void Text::draw(Painter& p) {
     x += dx / unit * (m.a < 0 ? -1.f : 1.f);
     y -= dy / unit * (m.d < 0 ? -1.f : 1.f);
   }
-  p.quad(b.tex, m, x, y, x + w, y + h, tint);
+  p.quad(b.tex, m, x, y, x + w, y + h, drawColor());
+}
+
+bool Text::hitTest(Vec3 world) const {
+  return uiRectOf(*this).contains(transform().InverseTransformPoint(world).xy());
 }
 
 bool Text::worldBounds(Bounds& out) const {

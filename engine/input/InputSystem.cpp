@@ -1,0 +1,159 @@
+// Pointer event routing: press, click, hover, drag for UI; down, drag, up, enter, exit for the world.
+#include "engine/input/InputSystem.h"
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/input/PointerPicker.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiLayout.h"
+
+namespace gx {
+
+namespace {
+// Calls fn on each live, enabled component of an object; safe against components removed on the way.
+template <class F>
+void eachBehaviour(GameObject* go, F&& fn) {
+  if (!go) return;
+  std::vector<Ref<Component>> comps;
+  for (auto& c : go->components()) comps.emplace_back(c.get());
+  for (auto& r : comps)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) fn(*c);
+}
+
+bool liveAndActive(GameObject* go) { return go && go->activeInHierarchy() && !go->isPendingDestroy(); }
+}  // namespace
+
+InputSystem& InputSystem::get() {
+  static InputSystem s;
+  return s;
+}
+
+void InputSystem::ensureRegistered() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Engine::get().addSystem(&get());
+}
+
+void InputSystem::onReset() {
+  uiPress_.reset();
+  uiDrag_.reset();
+  uiEnter_.reset();
+  worldPress_.reset();
+  worldEnter_.reset();
+  dragging_ = eligibleForClick_ = worldHeld_ = uiHeld_ = false;
+  Input::clear();
+}
+
+void InputSystem::onInput() {
+  Input::beginFrame();
+  dispatch();
+}
+
+void InputSystem::dispatch() {
+  UiLayout::run();
+  Vec2 window = Input::pointerWindowPosition();
+  PointerEvent ev;
+  ev.position = Camera::WindowToScreen(window);
+  Vec2 d = Input::mouseDelta();
+  ev.delta = d;
+  ev.pressPosition = Camera::WindowToScreen({pressX_, pressY_});
+  if (Camera* cam = Camera::main()) ev.worldPosition = cam->WindowToWorldPoint(window);
+  ev.pointerId = Input::pointerId();
+
+  GameObject* uiHit = PointerPicker::pickUi(window);
+  GameObject* worldHit = uiHit ? nullptr : PointerPicker::pickWorld(window);
+  GameObject* enter = PointerPicker::pressHandler(uiHit);
+  ev.pointerEnter = enter;
+  auto fill = [&] {
+    ev.pointerPress = uiPress_.get();
+    ev.pointerDrag = uiDrag_.get();
+    ev.dragging = dragging_;
+    ev.eligibleForClick = eligibleForClick_;
+  };
+
+  // Hover.
+  if (uiEnter_.get() != enter) {
+    fill();
+    eachBehaviour(uiEnter_.get(), [&](Component& c) { c.OnPointerExit(ev); });
+    uiEnter_ = enter;
+    eachBehaviour(enter, [&](Component& c) { c.OnPointerEnter(ev); });
+  }
+  if (worldEnter_.get() != worldHit) {
+    eachBehaviour(worldEnter_.get(), [](Component& c) { c.OnMouseExit(); });
+    worldEnter_ = worldHit;
+    eachBehaviour(worldHit, [](Component& c) { c.OnMouseEnter(); });
+  }
+
+  // Holding: drags go to whoever took the press, wherever the pointer is now.
+  if (Input::pointerDown() && !Input::pointerPressedThisFrame()) {
+    if (worldHeld_) {
+      if (liveAndActive(worldPress_.get())) eachBehaviour(worldPress_.get(), [](Component& c) { c.OnMouseDrag(); });
+    }
+    if (uiHeld_) {
+      float dx = window.x - pressX_, dy = window.y - pressY_;
+      float threshold = dragThreshold * Screen::scale();
+      if (!dragging_ && uiDrag_ && dx * dx + dy * dy >= threshold * threshold) {
+        dragging_ = true;
+        if (uiDrag_.get() != uiPress_.get()) {
+          // The drag is someone else's (a scroll view around a button): the press is over, no click.
+          fill();
+          eachBehaviour(uiPress_.get(), [&](Component& c) { c.OnPointerUp(ev); });
+          uiPress_.reset();
+          eligibleForClick_ = false;
+        }
+        fill();
+        eachBehaviour(uiDrag_.get(), [&](Component& c) { c.OnBeginDrag(ev); });
+      } else if (dragging_ && (d.x != 0 || d.y != 0)) {
+        fill();
+        eachBehaviour(uiDrag_.get(), [&](Component& c) { c.OnDrag(ev); });
+      }
+    }
+  }
+
+  if (Input::pointerPressedThisFrame()) {
+    pressX_ = window.x;
+    pressY_ = window.y;
+    ev.pressPosition = ev.position;
+    if (uiHit) {
+      uiHeld_ = true;
+      uiPress_ = enter;
+      uiDrag_ = PointerPicker::dragHandler(uiHit);
+      dragging_ = false;
+      eligibleForClick_ = true;
+      fill();
+      eachBehaviour(uiPress_.get(), [&](Component& c) { c.OnPointerDown(ev); });
+    } else if (worldHit) {
+      worldHeld_ = true;
+      worldPress_ = worldHit;
+      eachBehaviour(worldHit, [](Component& c) { c.OnMouseDown(); });
+    }
+  }
+
+  if (Input::pointerReleasedThisFrame()) {
+    if (uiHeld_) {
+      fill();
+      GameObject* press = uiPress_.get();
+      eachBehaviour(press, [&](Component& c) { c.OnPointerUp(ev); });
+      if (press && eligibleForClick_ && press == enter)
+        eachBehaviour(press, [&](Component& c) { c.OnPointerClick(ev); });
+      if (dragging_) eachBehaviour(uiDrag_.get(), [&](Component& c) { c.OnEndDrag(ev); });
+      uiPress_.reset();
+      uiDrag_.reset();
+      dragging_ = eligibleForClick_ = uiHeld_ = false;
+    }
+    if (worldHeld_) {
+      GameObject* press = worldPress_.get();
+      eachBehaviour(press, [](Component& c) { c.OnMouseUp(); });
+      if (press && press == worldHit) eachBehaviour(press, [](Component& c) { c.OnMouseUpAsButton(); });
+      worldPress_.reset();
+      worldHeld_ = false;
+    }
+  }
+}
+
+}  // namespace gx

@@ -1,0 +1,18 @@
+// A pressable widget that fires onClick when released over itself while interactable.
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace gx {
+
+class Button : public Selectable {
+ public:
+  UiEvent<> onClick;
+
+  void OnPointerClick(const PointerEvent&) override;
+  // "Click" presses the button from data or the driver (ignored while not interactable).
+  bool onMessage(const std::string& message, const std::string& arg) override;
+};
+
+}  // namespace gx

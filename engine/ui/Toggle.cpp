@@ -1,0 +1,68 @@
+// Toggle value changes and their group.
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/ToggleGroup.h"
+
+namespace gx {
+
+GX_REGISTER(Toggle) {
+  Selectable::describe(t);
+  t.field("isOn", &Toggle::isOn)
+      .field("graphic", &Toggle::graphic)
+      .field("group", &Toggle::group)
+      .field("onValueChanged", &Toggle::onValueChanged);
+}
+
+void Toggle::showGraphic() {
+  if (Graphic* g = graphic.get()) g->setEnabled(isOn);
+}
+
+void Toggle::setIsOn(bool on, bool notify) {
+  if (on == isOn) {
+    showGraphic();
+    return;
+  }
+  isOn = on;
+  showGraphic();
+  if (on)
+    if (ToggleGroup* g = group.get()) g->notifyToggleOn(this);
+  if (notify) onValueChanged.invoke(isOn);
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+  if (!IsInteractable()) return;
+  ToggleGroup* g = group.get();
+  // In a group that needs one toggle on, clicking the one that is on keeps it on.
+  if (isOn && g && !g->allowSwitchOff) return;
+  setIsOn(!isOn);
+}
+
+void Toggle::Awake() { showGraphic(); }
+
+void Toggle::OnEnable() {
+  Selectable::OnEnable();
+  if (ToggleGroup* g = group.get()) {
+    g->registerToggle(this);
+    if (isOn) g->notifyToggleOn(this);
+  }
+  showGraphic();
+}
+
+void Toggle::OnDisable() {
+  Selectable::OnDisable();
+  if (ToggleGroup* g = group.get()) g->unregisterToggle(this);
+}
+
+bool Toggle::onMessage(const std::string& message, const std::string& arg) {
+  if (message == "SetIsOn") {
+    setIsOn(arg == "true" || arg == "1");
+    return true;
+  }
+  if (message == "Toggle") {
+    if (IsInteractable()) setIsOn(!isOn);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace gx

@@ -1,0 +1,32 @@
+// An on/off switch: clicking flips isOn, shows its check graphic and tells its listeners.
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace gx {
+
+class ToggleGroup;
+
+class Toggle : public Selectable {
+ public:
+  bool isOn = false;
+  // Shown while on.
+  Ref<Graphic> graphic;
+  Ref<ToggleGroup> group;
+  UiEvent<bool> onValueChanged;
+
+  // Sets the value; listeners hear of a change only when notify is on.
+  void setIsOn(bool on, bool notify = true);
+
+  void OnPointerClick(const PointerEvent&) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  bool onMessage(const std::string& message, const std::string& arg) override;
+
+ private:
+  void showGraphic();
+};
+
+}  // namespace gx
