@@ -2,6 +2,9 @@
 import json
 import os
 
+import numpy as np
+from PIL import Image, ImageFilter
+
 from gfx import Canvas, save_sprite, lighten, shade, mix, hexc
 import palette as P
 
@@ -19,7 +22,7 @@ def block(cw, ch, base, marking=False):
     r = 36
     body = c.rrect(box, r)
     # soft drop shadow kept inside the sprite bounds
-    c.shadow(c.rrect([box[0] + 3, box[1] + 4, box[2] - 3, box[3]], r), 0, 5, 4.0, P.SHADOW, 0.42)
+    c.shadow(c.rrect([box[0] + 2, box[1] + 4, box[2] - 2, box[3]], r), 0, 7, 3.5, P.SHADOW, 0.5)
     # side / extrusion (darker), then the top face lifted above it
     c.paint(body, shade(base, 0.38))
     face_box = [box[0], box[1], box[2], box[3] - 10]
@@ -68,8 +71,6 @@ def block(cw, ch, base, marking=False):
 
 
 def exit_marker():
-    import numpy as np
-    from PIL import Image
     W = H = CELL
     c = Canvas(W, H)
     cy = H / 2
@@ -109,13 +110,12 @@ def board():
     # frame: sand with bevel
     fm = c.sub(frame_m, gap)
     # round the frame ends beside the opening (blur + threshold rounds the square cut)
-    fm = c.blur(fm, 10).point(lambda v: 255 if v > 127 else 0).filter(__import__('PIL.ImageFilter').ImageFilter.GaussianBlur(1))
+    fm = c.blur(fm, 10).point(lambda v: 255 if v > 127 else 0).filter(ImageFilter.GaussianBlur(1))
     c.paint(fm, P.FRAME_DARK)
     top = c.rrect([outer[0], outer[1], outer[2], outer[3] - 12], Ro)
     top = c.inter(top, fm)
     c.paint_layer(c.vgrad(outer[1], outer[3], P.FRAME_LIGHT, P.FRAME), top)
     c.rim_light(top, dy=4, blur=2, opacity=0.6)
-    # round the frame ends beside the opening
     # floor (recessed), with inner shadow from the frame
     floor_box = [fx0, fy0, fx0 + F, fy0 + F]
     fl = c.rrect(floor_box, 22)
@@ -134,7 +134,6 @@ def board():
     c.rrect([fx0 + F + 8, gy0 + 8, W - MARGIN + 40, gy1 - 8], 26, tiles)
     tiles = c.inter(tiles, fl_all)
     c.paint(tiles, P.FLOOR_TILE)
-    c.rim_dark(tiles, dy=-3, blur=1.5, color=P.FLOOR_LINE, opacity=0.0)
     # inner shadow on tiles (top edge darker, bottom edge light)
     c.paint(c.inter(c.sub(tiles, c.shift(tiles, 0, 4)), tiles), P.FLOOR_LINE, 0.75)
     c.paint(c.inter(c.sub(tiles, c.shift(tiles, 0, -3)), tiles), (255, 255, 255, 255), 0.6)
