@@ -50,6 +50,14 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
   triangles_ += static_cast<long>(idx_.size() / 3);
 }
 
+void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
+  if (!r_ || verts.empty() || idx.empty()) return;
+  if (alpha_ < 1)
+    for (auto& v : verts) v.color.a = static_cast<Uint8>(std::lround(v.color.a * std::clamp(alpha_, 0.f, 1.f)));
+  SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+  triangles_ += static_cast<long>(idx.size() / 3);
+}
+
 void Painter::quad(SDL_Texture* tex, const Affine& localToWorld, float x0, float y0, float x1, float y1, Color c,
                    float uLeft, float uRight, float vBottom, float vTop) {
   float xs[2] = {x0, x1}, ys[2] = {y0, y1}, us[2] = {uLeft, uRight}, vs[2] = {vBottom, vTop};

@@ -34,6 +34,9 @@ class Painter {
   void quad(SDL_Texture* tex, const Affine& localToWorld, float x0, float y0, float x1, float y1, Color c,
             float uLeft = 0, float uRight = 1, float vBottom = 1, float vTop = 0);
 
+  // Ready-made triangles in window pixels (particles); their alpha is multiplied by the painter's.
+  void geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& idx);
+
   long trianglesDrawn() const { return triangles_; }
 
  private:
