@@ -17,12 +17,20 @@ namespace gx {
 namespace {
 // A decoded chunk remembers which opening of the device it was made for, as formats may differ.
 struct ChunkHolder {
-  ChunkHolder(Mix_Chunk* c, int g) : chunk(c), generation(g) {}
+  ChunkHolder(Mix_Chunk* c, int g) : chunk(c), generation(g) {
+    int freq = 0, chans = 0;
+    Uint16 fmt = 0;
+    if (Mix_QuerySpec(&freq, &fmt, &chans) && freq > 0 && chans > 0) {
+      int bytesPerFrame = (SDL_AUDIO_BITSIZE(fmt) / 8) * chans;
+      if (bytesPerFrame > 0) length = static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(freq);
+    }
+  }
   ChunkHolder(const ChunkHolder&) = delete;
   ChunkHolder& operator=(const ChunkHolder&) = delete;
   ~ChunkHolder() { Mix_FreeChunk(chunk); }
   Mix_Chunk* chunk;
   int generation;
+  float length = 0;
 };
 }  // namespace
 
@@ -48,6 +56,7 @@ bool AudioDevice::open(int channels) {
   }
   channels_ = Mix_AllocateChannels(std::max(1, channels));
   open_ = true;
+  failed_.clear();  // another device may decode what the last one couldn't
   ++generation_;
   return true;
 }
@@ -67,11 +76,11 @@ void AudioDevice::close() {
 void* AudioDevice::chunkOf(const AudioClip& clip) {
   if (!open_) return nullptr;
   if (auto* h = static_cast<ChunkHolder*>(clip.chunk.get()); h && h->generation == generation_) return h->chunk;
-  if (failed_.count(clip.path)) return nullptr;
+  if (failed_.count(clip.file.string())) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(clip.file.string().c_str(), "rb");
   Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!c) {
-    failed_.insert(clip.path);
+    failed_.insert(clip.file.string());
     Log::error("Audio clip '" + clip.path + "' couldn't be decoded: " + Mix_GetError());
     return nullptr;
   }
@@ -81,19 +90,16 @@ void* AudioDevice::chunkOf(const AudioClip& clip) {
 
 float AudioDevice::clipLength(const AudioClip& clip) {
   if (clip.length > 0) return clip.length;
-  if (auto it = lengths_.find(clip.path); it != lengths_.end()) return it->second;
-  float len = 0;
-  if (auto* c = static_cast<Mix_Chunk*>(chunkOf(clip))) {
-    int freq = 0, chans = 0;
-    Uint16 fmt = 0;
-    if (Mix_QuerySpec(&freq, &fmt, &chans) && freq > 0 && chans > 0) {
-      int bytesPerFrame = (SDL_AUDIO_BITSIZE(fmt) / 8) * chans;
-      if (bytesPerFrame > 0) len = static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame) / freq;
-    }
+  if (chunkOf(clip)) {
+    float len = static_cast<const ChunkHolder*>(clip.chunk.get())->length;
+    if (len > 0) return len;
   }
-  if (len <= 0 && !clip.file.empty()) len = oggLength(clip.file.string());
+  // Keyed by file: clips made again after a cache clear share what is known about their file.
+  std::string key = clip.file.string();
+  if (auto it = lengths_.find(key); it != lengths_.end()) return it->second;
+  float len = key.empty() ? 0 : oggLength(key);
   if (len <= 0) Log::warning("Audio clip '" + clip.path + "' has no known length; it ends at once");
-  lengths_[clip.path] = len;
+  lengths_[key] = len;
   return len;
 }
 

@@ -45,8 +45,8 @@ class AudioDevice {
   bool sdlAudioInitHere_ = false;
   int channels_ = 0;
   int generation_ = 0;  // counts openings, so chunks decoded for an earlier one are made again
-  std::map<std::string, float> lengths_;
-  std::set<std::string> failed_;  // clips already reported as undecodable
+  std::map<std::string, float> lengths_;  // by file, for clips without a decoded chunk
+  std::set<std::string> failed_;          // files already reported as undecodable by this opening
 };
 
 }  // namespace gx

@@ -1,0 +1,131 @@
+// The mixer path on SDL's dummy driver, which mixes in memory: lazy chunks, lengths from decoded data, bad files.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace gx;
+
+namespace {
+
+// 0.5 s of 8 kHz mono 8-bit silence.
+void writeWav(const std::filesystem::path& f) {
+  auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  std::ofstream o(f, std::ios::binary);
+  o.write("RIFF", 4);
+  u32(o, 36 + 4000);
+  o.write("WAVEfmt ", 8);
+  u32(o, 16);
+  u16(o, 1);
+  u16(o, 1);
+  u32(o, 8000);
+  u32(o, 8000);
+  u16(o, 1);
+  u16(o, 8);
+  o.write("data", 4);
+  u32(o, 4000);
+  o << std::string(4000, '\x80');
+}
+
+class AudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = std::filesystem::temp_directory_path() / ("gx-mixer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    writeWav(dir_ / "tone.wav");
+    std::ofstream(dir_ / "junk.wav") << "not a sound at all";
+    if (!AudioDevice::get().open(8)) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    Log::take();
+  }
+  void TearDown() override {
+    Engine::reset();
+    AudioDevice::get().openSilent();
+    ::unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(dir_);
+  }
+  std::shared_ptr<AudioClip> clip(const std::string& name) {
+    auto c = std::make_shared<AudioClip>();
+    c->path = "test/" + name;
+    c->file = dir_ / (name + ".wav");
+    return c;  // length left unknown, so it must come from the decoded chunk
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(AudioDeviceTest, ChunksAreDecodedOnFirstUseAndGiveTheLength) {
+  auto c = clip("tone");
+  EXPECT_FALSE(c->chunk);
+  EXPECT_NEAR(AudioDevice::get().clipLength(*c), 0.5f, 0.01f);
+  EXPECT_TRUE(c->chunk);
+  AudioDevice& dev = AudioDevice::get();
+  int ch = dev.play(*c, false, 0.5f);
+  ASSERT_GE(ch, 0);
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+  dev.setVolume(ch, *c, 2.f);
+  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+  dev.pause(ch, *c, true);
+  EXPECT_TRUE(Mix_Paused(ch));
+  dev.pause(ch, *c, false);
+  EXPECT_FALSE(Mix_Paused(ch));
+  dev.stop(ch, *c);
+  EXPECT_FALSE(Mix_Playing(ch));
+
+  // A channel that now plays another clip is left alone, since finished channels are reused.
+  auto other = clip("tone");
+  int ch2 = dev.play(*other, true, 1.f);
+  ASSERT_GE(ch2, 0);
+  dev.stop(ch2, *c);
+  dev.pause(ch2, *c, true);
+  EXPECT_TRUE(Mix_Playing(ch2));
+  EXPECT_FALSE(Mix_Paused(ch2));
+  dev.stop(ch2, *other);
+  EXPECT_FALSE(Mix_Playing(ch2));
+}
+
+TEST_F(AudioDeviceTest, ReopeningDecodesAgain) {
+  auto c = clip("tone");
+  AudioDevice::get().play(*c, false, 1.f);
+  void* first = c->chunk.get();
+  AudioDevice::get().close();
+  EXPECT_EQ(AudioDevice::get().play(*c, false, 1.f), -1);  // silent now
+  ASSERT_TRUE(AudioDevice::get().open(8));
+  EXPECT_GE(AudioDevice::get().play(*c, false, 1.f), 0);
+  EXPECT_NE(c->chunk.get(), first);
+}
+
+TEST_F(AudioDeviceTest, UndecodableClipIsReportedOnceAndNeverPlays) {
+  auto c = clip("junk");
+  EXPECT_EQ(AudioDevice::get().play(*c, false, 1.f), -1);
+  EXPECT_TRUE(Log::contains("couldn't be decoded"));
+  Log::take();
+  EXPECT_EQ(AudioDevice::get().play(*c, false, 1.f), -1);
+  EXPECT_FLOAT_EQ(AudioDevice::get().clipLength(*c), 0.f);
+  EXPECT_FALSE(Log::contains("couldn't be decoded"));
+}
+
+TEST_F(AudioDeviceTest, SourcesKeepTheSameClockWithOutput) {
+  auto* s = GameObject::create("speaker")->AddComponent<AudioSource>();
+  s->clip = clip("tone");
+  s->Play();
+  for (int i = 0; i < 3; ++i) Engine::get().step(0.125f);
+  EXPECT_TRUE(s->isPlaying());
+  for (int i = 0; i < 2; ++i) Engine::get().step(0.125f);
+  EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
