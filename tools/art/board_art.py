@@ -12,7 +12,7 @@ CELL = 200          # PNG px per board cell
 INSET = 12          # visible body inset per side (6% of a cell)
 FRAME_W = 48        # frame border (24 ref px)
 MARGIN = 24         # room for the board's drop shadow on each side
-EXIT_ROW = 2        # row counted from the bottom, 0-based
+EXIT_ROW = 3        # row counted from the bottom, 0-based; every shipped level puts the key block here
 
 
 def block(cw, ch, base, marking=False):

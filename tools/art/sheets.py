@@ -69,7 +69,7 @@ def board_mock(root, info, path, W=720, H=820):
 
     place('exitarea', 6, info['exit_row_from_bottom'], 1, 1)
     level = [('block_v2_b', 0, 0, 1, 2), ('block_h2', 3, 0, 2, 1), ('block_h3_c', 3, 1, 3, 1),
-             ('block_v3', 2, 1, 1, 3), ('block_key', 0, 2, 2, 1), ('block_v2_c', 4, 2, 1, 2),
+             ('block_v3', 2, 1, 1, 3), ('block_key', 0, 3, 2, 1), ('block_v2_c', 4, 2, 1, 2),
              ('block_v3_b', 5, 3, 1, 3), ('block_h2_b', 3, 4, 2, 1), ('block_h3', 0, 5, 3, 1)]
     for blk in level:
         place(*blk)
