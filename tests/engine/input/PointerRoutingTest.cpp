@@ -1,0 +1,326 @@
+// Tests for routing the primary pointer: UI before world, topmost first, groups letting hits through,
+// presses owned until release, clicks and drags, and frame timing of injected input.
+#include "engine/input/InputSystem.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/DragPolicy.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/input/UiQuery.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gx {
+namespace {
+
+std::vector<std::string> gLog;
+
+class Recorder : public Component {
+ public:
+  bool handler = true;
+  bool receivesPointer() const override { return handler; }
+  void OnPointerDown(const PointerEvent&) override { rec("down"); }
+  void OnPointerUp(const PointerEvent&) override { rec("up"); }
+  void OnPointerClick(const PointerEvent&) override { rec("click"); }
+  void OnPointerEnter(const PointerEvent&) override { rec("enter"); }
+  void OnPointerExit(const PointerEvent&) override { rec("exit"); }
+  void OnBeginDrag(const PointerEvent&) override { rec("beginDrag"); }
+  void OnDrag(const PointerEvent&) override { rec("drag"); }
+  void OnEndDrag(const PointerEvent&) override { rec("endDrag"); }
+  void OnMouseDown() override { rec("mouseDown"); }
+  void OnMouseDrag() override { rec("mouseDrag"); }
+  void OnMouseUp() override { rec("mouseUp"); }
+  void OnMouseUpAsButton() override { rec("mouseUpAsButton"); }
+  void OnMouseEnter() override { rec("mouseEnter"); }
+  void OnMouseExit() override { rec("mouseExit"); }
+
+ private:
+  void rec(const char* what) { gLog.push_back(name() + ":" + what); }
+};
+
+class PointerRoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    Screen::setSize(720, 1280);
+    gLog.clear();
+    GameObject* c = GameObject::create("Main Camera");
+    c->setTag("MainCamera");
+    cam = c->AddComponent<Camera>();
+    square = std::make_shared<Sprite>();
+    square->path = "test/square";
+    square->pixelWidth = square->pixelHeight = 100;
+    canvas = GameObject::create("Canvas");
+    canvas->AddComponent<Canvas>();
+    step();
+  }
+
+  GameObject* sprite(const std::string& name, Vec3 pos, int order = 0) {
+    GameObject* g = GameObject::create(name);
+    g->transform().setPosition(pos);
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = square;
+    sr->sortingOrder = order;
+    g->AddComponent<Recorder>();
+    return g;
+  }
+  // A UI panel of the given size in reference pixels, centred at an offset from the screen centre.
+  GameObject* panel(const std::string& name, Vec2 at, Vec2 size, GameObject* parent = nullptr, bool handler = true) {
+    GameObject* g = GameObject::create(name, parent ? parent : canvas);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->sizeDelta = size;
+    rt->setAnchoredPosition(at);
+    g->AddComponent<Image>();
+    g->AddComponent<Recorder>()->handler = handler;
+    return g;
+  }
+  Vec2 windowOf(Vec3 world) { return cam->WorldToWindowPoint(world); }
+  static void step() { Engine::get().step(1.f / 60); }
+  static void press(Vec2 w) { Input::injectPointer(w, true); step(); }
+  static void move(Vec2 w) { Input::injectPointer(w, true); step(); }
+  static void release(Vec2 w) { Input::injectPointer(w, false); step(); }
+  // Only the pointer's presses, drags and releases, without hover noise.
+  static std::vector<std::string> presses() {
+    std::vector<std::string> out;
+    for (auto& s : gLog)
+      if (s.find("nter") == std::string::npos && s.find("xit") == std::string::npos) out.push_back(s);
+    return out;
+  }
+  using Lines = std::vector<std::string>;
+
+  Camera* cam = nullptr;
+  GameObject* canvas = nullptr;
+  std::shared_ptr<Sprite> square;
+};
+
+TEST_F(PointerRoutingTest, UiIsHitBeforeTheWorldObjectBehindIt) {
+  sprite("block", {0, 0, 0});
+  panel("card", {0, 0}, {200, 200});
+  press({360, 640});
+  release({360, 640});
+  EXPECT_EQ(presses(), (Lines{"card:down", "card:up", "card:click"}));
+}
+
+TEST_F(PointerRoutingTest, TopmostFirstInUiAndInTheWorld) {
+  panel("under", {0, 300}, {200, 200});
+  panel("over", {0, 300}, {200, 200});  // later sibling draws on top
+  sprite("far", {0, -3, 5});
+  sprite("near", {0, -3, 1});
+  sprite("low", {2, -3, 0}, 0);
+  sprite("high", {2, -3, 9}, 1);  // a higher sorting order wins over z
+  EXPECT_EQ(UiQuery::hitTest({360, 340})->name(), "over");
+  EXPECT_EQ(UiQuery::hitTest(windowOf({0, -3, 0}))->name(), "near");
+  EXPECT_EQ(UiQuery::hitTest(windowOf({2, -3, 0}))->name(), "high");
+  EXPECT_EQ(UiQuery::hitTest({5, 5}), nullptr);
+}
+
+TEST_F(PointerRoutingTest, GroupsAndRaycastTargetsLetPressesThrough) {
+  struct Case {
+    const char* what;
+    bool blocks, raycastTarget;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"blocking panel", true, true, "card:down"},
+      {"group not blocking raycasts", false, true, "block:mouseDown"},
+      {"image not a raycast target", true, false, "block:mouseDown"},
+  };
+  for (auto& c : cases) {
+    SetUp();
+    sprite("block", {0, 0, 0});
+    GameObject* holder = GameObject::create("holder", canvas);
+    holder->AddComponent<RectTransform>();
+    holder->AddComponent<CanvasGroup>()->blocksRaycasts = c.blocks;
+    GameObject* card = panel("card", {0, 0}, {200, 200}, holder);
+    card->GetComponent<Image>()->raycastTarget = c.raycastTarget;
+    press({360, 640});
+    release({360, 640});
+    ASSERT_FALSE(presses().empty()) << c.what;
+    EXPECT_EQ(presses().front(), c.expected) << c.what;
+  }
+}
+
+TEST_F(PointerRoutingTest, HitsWalkUpToTheFirstHandler) {
+  GameObject* card = panel("card", {0, 0}, {300, 300});
+  GameObject* icon = panel("icon", {0, 0}, {50, 50}, card, /*handler=*/false);
+  (void)icon;
+  press({360, 640});
+  release({360, 640});
+  EXPECT_EQ(presses(), (Lines{"card:down", "card:up", "card:click"}));
+}
+
+TEST_F(PointerRoutingTest, WorldPressOwnsDragsAndReleaseEvenOffTheObject) {
+  GameObject* block = sprite("block", {0, 0, 0});
+  sprite("other", {2, 0, 0});
+  press(windowOf({0, 0, 0}));
+  move(windowOf({1, 0, 0}));  // off the block, over nothing
+  move(windowOf({2, 0, 0}));  // over the other sprite
+  release(windowOf({2, 0, 0}));
+  EXPECT_EQ(presses(), (Lines{"block:mouseDown", "block:mouseDrag", "block:mouseDrag", "block:mouseUp"}));
+  EXPECT_EQ(InputSystem::get().pressedWorld(), nullptr);
+  (void)block;
+  // Hover still follows the pointer while the block is held.
+  EXPECT_NE(std::find(gLog.begin(), gLog.end(), "other:mouseEnter"), gLog.end());
+}
+
+TEST_F(PointerRoutingTest, ReleaseOverThePressedObjectIsAButtonPress) {
+  sprite("block", {0, 0, 0});
+  press(windowOf({0, 0, 0}));
+  step();
+  release(windowOf({0.3f, 0.3f, 0}));
+  EXPECT_EQ(presses(), (Lines{"block:mouseDown", "block:mouseDrag", "block:mouseUp", "block:mouseUpAsButton"}));
+}
+
+TEST_F(PointerRoutingTest, UiClickNeedsReleaseOnThePressedObject) {
+  panel("a", {-200, 0}, {100, 100});
+  panel("b", {200, 0}, {100, 100});
+  press({160, 640});
+  release({560, 640});
+  EXPECT_EQ(presses(), (Lines{"a:down", "a:up"}));
+}
+
+TEST_F(PointerRoutingTest, DragsGoToTheHandlerThatTakesThem) {
+  GameObject* list = panel("list", {0, 0}, {600, 600});
+  // A press handler that passes drags on, as a button inside a scroll view does.
+  class ClickOnly : public Recorder, public DragPolicy {
+   public:
+    bool handlesDrag() const override { return false; }
+  };
+  GameObject* item = GameObject::create("item", list);
+  item->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+  item->AddComponent<Image>();
+  item->AddComponent<ClickOnly>();
+  press({360, 640});
+  move({360, 600});  // 40 px: past the drag threshold
+  move({360, 560});
+  release({360, 560});
+  EXPECT_EQ(presses(), (Lines{"item:down", "item:up", "list:beginDrag", "list:drag", "list:endDrag"}));
+}
+
+TEST_F(PointerRoutingTest, SmallMovesStayAClick) {
+  panel("card", {0, 0}, {200, 200});
+  press({360, 640});
+  move({364, 643});
+  release({364, 643});
+  EXPECT_EQ(presses(), (Lines{"card:down", "card:up", "card:click"}));
+}
+
+TEST_F(PointerRoutingTest, HoverEntersAndExits) {
+  panel("card", {0, 0}, {200, 200});
+  Input::injectPointer({360, 640}, false);  // moving with the button up
+  step();
+  step();
+  Input::injectPointer({10, 10}, false);
+  step();
+  EXPECT_EQ(gLog, (Lines{"card:enter", "card:exit"}));
+}
+
+TEST_F(PointerRoutingTest, PressAndReleaseInOneBatchSpanTwoFrames) {
+  Input::injectPointer({100, 100}, true);
+  Input::injectPointer({100, 100}, false);
+  step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  step();
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), (Vec3{100, 1180, 0}));
+}
+
+TEST_F(PointerRoutingTest, BackKeyIsEscapeForOneFrame) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  EXPECT_TRUE(Input::handleEvent(e));
+  step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::anyKeyDown());
+  step();
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+  e.type = SDL_KEYUP;
+  Input::handleEvent(e);
+  step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+  EXPECT_FALSE(Input::anyKey());
+
+  Input::injectKey(KeyCode::Escape, true);
+  Input::injectKey(KeyCode::Escape, false);
+  step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  step();
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(PointerRoutingTest, FingersAreTouchesAndTheFirstIsThePointer) {
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    Input::handleEvent(e);
+  };
+  sprite("block", {0, 0, 0});
+  finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+  finger(SDL_FINGERDOWN, 78, 0.1f, 0.1f);
+  step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).position, (Vec2{72, 1152}));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  finger(SDL_FINGERMOTION, 77, 0.55f, 0.5f);
+  step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 36, 1e-3);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+  finger(SDL_FINGERUP, 77, 0.55f, 0.5f);
+  step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  step();
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(5).fingerId, 0);  // out of range: a default touch, logged
+  EXPECT_EQ(presses(), (Lines{"block:mouseDown", "block:mouseDrag", "block:mouseUp", "block:mouseUpAsButton"}));
+}
+
+TEST_F(PointerRoutingTest, DriverQueriesGiveWindowRectanglesAndTexts) {
+  GameObject* card = panel("card", {100, 200}, {200, 100});
+  auto r = UiQuery::screenRectOf(*card);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, (PixelRect{360, 390, 560, 490}));
+  GameObject* block = sprite("block", {1, 1, 0});
+  r = UiQuery::screenRectOf(*block);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(*r, (PixelRect{410, 490, 510, 590}));
+  GameObject* empty = GameObject::create("empty");
+  EXPECT_FALSE(UiQuery::screenRectOf(*empty));
+  EXPECT_FALSE(UiQuery::textOf(*empty));
+}
+
+TEST_F(PointerRoutingTest, LetterboxBarsHitNothing) {
+  Screen::setSize(1000, 1000);
+  panel("full", {0, 0}, {720, 1280});
+  EXPECT_EQ(UiQuery::hitTest({100, 500}), nullptr);  // in the left bar
+  EXPECT_NE(UiQuery::hitTest({500, 500}), nullptr);
+  Screen::setSize(720, 1280);
+}
+
+}  // namespace
+}  // namespace gx
