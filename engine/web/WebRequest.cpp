@@ -322,9 +322,9 @@ void WebRequest::onAnimate() {
     ready.swap(done_);
   }
   pending_ -= ready.size();
-  uint64_t now = generation_.load();
   for (auto& job : ready) {
-    if (job->generation != now) continue;
+    // Read each time: a callback may itself reset or shut down, which voids the answers after it.
+    if (job->generation != generation_.load()) continue;
     if (job->hasOwner && job->owner.expired()) continue;
     if (job->callback) job->callback(job->result);
   }
