@@ -38,6 +38,7 @@ void Toggle::OnPointerClick(const PointerEvent&) {
 }
 
 void Toggle::Awake() { showGraphic(); }
+void Toggle::Start() { showGraphic(); }
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();

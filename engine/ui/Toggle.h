@@ -21,6 +21,8 @@ class Toggle : public Selectable {
 
   void OnPointerClick(const PointerEvent&) override;
   void Awake() override;
+  // Code that builds a toggle sets its graphic after adding it; the graphic is matched here too.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   bool onMessage(const std::string& message, const std::string& arg) override;
