@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Platform.h"
 
 namespace gravenix {
 
@@ -76,7 +77,7 @@ std::string Sevice::GetAppLink(std::string_view packageName, bool native) {
 std::string Sevice::GetAppLink(RuntimePlatform platform, std::string_view packageName, bool native) {
   switch (platform) {
     case RuntimePlatform::Android: {
-      std::string package(packageName.empty() ? std::string_view(Sevice::platform().packageName) : packageName);
+      std::string package(packageName.empty() ? Sevice::platform().packageName : std::string(packageName));
       // Package names can come from a downloaded list; anything else could change what the link does.
       if (!isPackageName(package)) {
         gx::Log::warning("\"" + package + "\" is not a store package name; no store link");
@@ -115,7 +116,7 @@ std::string Sevice::getVetsionName() { return platform().version; }
 
 void Sevice::open(const std::string& url) {
   if (url.empty()) return;
-  const auto& p = platform();
+  const auto p = platform();
   if (!p.openURL) {
     gx::Log::warning("This platform cannot open links; \"" + url + "\" is not opened");
     return;
@@ -139,8 +140,8 @@ bool Sevice::onMessage(const std::string& message, const std::string&) {
   return false;
 }
 
-Sevice::PlatformInfo& Sevice::platformState() {
-  static PlatformInfo info;
+std::optional<Sevice::PlatformInfo>& Sevice::platformState() {
+  static std::optional<PlatformInfo> info;
   return info;
 }
 
@@ -151,7 +152,19 @@ std::optional<Sevice::Links>& Sevice::linksState() {
 
 void Sevice::setPlatform(PlatformInfo info) { platformState() = std::move(info); }
 
-const Sevice::PlatformInfo& Sevice::platform() { return platformState(); }
+Sevice::PlatformInfo Sevice::platform() {
+  if (const auto& set = platformState()) return *set;
+  PlatformInfo info;
+  switch (gx::Platform::kind()) {
+    case gx::Platform::Kind::Android: info.kind = RuntimePlatform::Android; break;
+    case gx::Platform::Kind::IPhone: info.kind = RuntimePlatform::IPhonePlayer; break;
+    case gx::Platform::Kind::Other: info.kind = RuntimePlatform::Other; break;
+  }
+  info.packageName = gx::Platform::packageName();
+  info.version = gx::Platform::version();
+  info.openURL = [](const std::string& url) { gx::Platform::OpenURL(url); };
+  return info;
+}
 
 const Sevice::Links& Sevice::links() {
   auto& l = linksState();
@@ -186,7 +199,7 @@ Sevice::Links Sevice::loadLinks(const std::string& resourcePath) {
 }
 
 void Sevice::resetForTests() {
-  platformState() = PlatformInfo{};
+  platformState().reset();
   linksState().reset();
   isDialogRateShow = false;
   isDialogRankingShow = false;

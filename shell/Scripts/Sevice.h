@@ -14,8 +14,8 @@ class Sevice : public gx::Component {
  public:
   enum class RuntimePlatform { Android, IPhonePlayer, Other };
 
-  // What the running platform says about itself. Set by the platform layer at start-up; until
-  // then the game counts as "other" with no package and no way to open links.
+  // What the running platform says about itself: the engine's platform services unless a test
+  // has put its own in place.
   struct PlatformInfo {
     RuntimePlatform kind = RuntimePlatform::Other;
     std::string packageName;
@@ -55,7 +55,7 @@ class Sevice : public gx::Component {
   bool onMessage(const std::string& message, const std::string& arg) override;
 
   static void setPlatform(PlatformInfo info);
-  static const PlatformInfo& platform();
+  static PlatformInfo platform();
   // Read from the configuration on first use; tests may set their own.
   static const Links& links();
   static void setLinks(Links l);
@@ -69,7 +69,7 @@ class Sevice : public gx::Component {
 
  private:
   static void open(const std::string& url);
-  static PlatformInfo& platformState();
+  static std::optional<PlatformInfo>& platformState();
   static std::optional<Links>& linksState();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
 #include "shell/Scripts/Sevice.h"
 
 using namespace gravenix;
@@ -146,4 +147,21 @@ TEST_F(SeviceTest, ConfigurationIsReadAndCheckedForWebAddresses) {
   EXPECT_FALSE(shipped.moreGamesSite.empty());
   EXPECT_FALSE(shipped.appStoreWeb.empty());
   EXPECT_FALSE(shipped.developerId.empty());
+}
+
+TEST_F(SeviceTest, WithoutOverrideTheEnginesPlatformAnswers) {
+  Sevice::resetForTests();
+  Sevice::setLinks({"https://maker.test", "https://maker.test/games", "", "Pelmora Games"});
+  gx::Platform::reset();
+  gx::Platform::setHeadless(true);  // record instead of starting a browser
+  gx::Platform::setKind(gx::Platform::Kind::Android);
+  const std::string own = gx::Platform::packageName();
+  ASSERT_TRUE(Sevice::isPackageName(own)) << own;
+  EXPECT_EQ(Sevice::GetAppLink("", true), "market://details?id=" + own);
+  EXPECT_EQ(Sevice::getVetsionName(), gx::Platform::version());
+  gx::GameObject::create("service")->AddComponent<Sevice>()->RateIt();
+  EXPECT_EQ(gx::Platform::openedUrls(), std::vector<std::string>{"market://details?id=" + own});
+  gx::Platform::setKind(gx::Platform::Kind::Other);
+  EXPECT_EQ(Sevice::GetAppLink("com.other.app", true), "https://maker.test");
+  gx::Platform::reset();
 }
