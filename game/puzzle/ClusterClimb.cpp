@@ -26,7 +26,11 @@ Level mutate(const Level& base, Random& random) {
     int op = random.below(100);
     if (others == 0) op = 0;
     if (op < 35) {
-        RandomLayout::addBlock(level, random);
+        // A full board cannot take another block; swap one instead.
+        if (!RandomLayout::addBlock(level, random) && others > 0) {
+            level.blocks.erase(level.blocks.begin() + 1 + random.below(others));
+            RandomLayout::addBlock(level, random);
+        }
     } else if (op < 65) {
         level.blocks.erase(level.blocks.begin() + 1 + random.below(others));
     } else {

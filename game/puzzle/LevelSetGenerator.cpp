@@ -26,9 +26,10 @@ namespace {
 // The work is cut into a fixed number of fixed-size tasks, each with its own seed, and
 // merged in task order: that is what makes the result independent of the thread count.
 constexpr int kSampleTasks = 32;
-constexpr int kClimbTasks = 96;
+constexpr int kClimbTasks = 192;
 constexpr int kEliteTasks = 96;
 constexpr int kElites = 24;
+constexpr int kEliteRounds = 2;
 // Pruned clusters larger than this would make the shipped-set check slow.
 constexpr std::size_t kShippedClusterLimit = 150000;
 
@@ -105,6 +106,8 @@ LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) {
     ClimbSettings climb;
     climb.iterations = 4000;
     climb.restartAfter = 1500;
+    // The hard clusters are small; big ones cost the most to analyse and never pay off.
+    climb.stateLimit = 20000;
     std::vector<std::vector<Candidate>> climbed(kClimbTasks);
     TaskPool::run(kClimbTasks, options.threads, [&](int k) {
         climbed[std::size_t(k)] = ClusterClimb::run(taskSeed(options.seed, 2, k), climb);
@@ -123,24 +126,28 @@ LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) {
     absorb(sampled);
     absorb(climbed);
 
-    // The hardest clusters tend to sit next to other hard ones: climb again from the best so far.
-    std::vector<const Candidate*> ranked;
-    for (const Candidate& c : merged) ranked.push_back(&c);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate* a, const Candidate* b) {
-        return std::tie(b->moves, b->clusterSize) < std::tie(a->moves, a->clusterSize);
-    });
-    std::vector<Level> elites;
-    for (std::size_t i = 0; i < ranked.size() && int(elites.size()) < kElites; ++i) elites.push_back(ranked[i]->level);
-    std::vector<std::vector<Candidate>> refined(kEliteTasks);
-    if (!elites.empty()) {
-        TaskPool::run(kEliteTasks, options.threads, [&](int k) {
-            refined[std::size_t(k)] =
-                ClusterClimb::run(taskSeed(options.seed, 3, k), climb, elites[std::size_t(k) % elites.size()]);
+    // The hardest clusters tend to sit next to other hard ones: climb again from the best so
+    // far, twice, the second time from what the first found.
+    for (int round = 0; round < kEliteRounds; ++round) {
+        std::vector<const Candidate*> ranked;
+        for (const Candidate& c : merged) ranked.push_back(&c);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Candidate* a, const Candidate* b) {
+            return std::tie(b->moves, b->clusterSize) < std::tie(a->moves, a->clusterSize);
         });
+        std::vector<Level> elites;
+        for (std::size_t i = 0; i < ranked.size() && int(elites.size()) < kElites; ++i)
+            elites.push_back(ranked[i]->level);
+        if (elites.empty()) break;
+        std::vector<std::vector<Candidate>> refined(kEliteTasks);
+        TaskPool::run(kEliteTasks, options.threads, [&](int k) {
+            refined[std::size_t(k)] = ClusterClimb::run(taskSeed(options.seed, 3 + round, k), climb,
+                                                        elites[std::size_t(k) % elites.size()]);
+        });
+        absorb(refined);
+        log("climbed from the " + std::to_string(elites.size()) + " hardest clusters (best " +
+            std::to_string(ranked.front()->moves) + " moves); " + std::to_string(merged.size()) +
+            " distinct clusters" + stamp());
     }
-    absorb(refined);
-    log("climbed from the " + std::to_string(elites.size()) + " hardest clusters; " +
-        std::to_string(merged.size()) + " distinct clusters" + stamp());
 
     // Prune only as many candidates per move count as selection could use.
     std::map<int, int> wanted;

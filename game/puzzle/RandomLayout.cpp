@@ -31,17 +31,21 @@ bool RandomLayout::addBlock(Level& level, Random& random) {
     static constexpr std::array<Block, 4> shapes{{{0, 0, 2, 1}, {0, 0, 1, 2}, {0, 0, 3, 1}, {0, 0, 1, 3}}};
     std::uint64_t occupied = 0;
     for (const Block& b : level.blocks) occupied |= cells(b);
-    for (int attempt = 0; attempt < 24; ++attempt) {
-        Block b = shapes[std::size_t(random.below(4))];
-        b.x = random.below(kSide - b.w + 1);
-        b.y = random.below(kSide - b.h + 1);
-        // A horizontal block right of the key on its row would wall the exit off for good.
-        if (b.horizontal() && b.y == kKeyRow && b.x > level.blocks[0].x) continue;
-        if (cells(b) & occupied) continue;
-        level.blocks.push_back(b);
-        return true;
+    // Dense boards leave few places; choosing among all that fit never wastes a try.
+    std::array<Block, 4 * kSide * kSide> fits;
+    std::size_t count = 0;
+    for (Block b : shapes) {
+        for (b.y = 0; b.y + b.h <= kSide; ++b.y) {
+            for (b.x = 0; b.x + b.w <= kSide; ++b.x) {
+                // A horizontal block right of the key on its row would wall the exit off for good.
+                if (b.horizontal() && b.y == kKeyRow && b.x > level.blocks[0].x) continue;
+                if (!(cells(b) & occupied)) fits[count++] = b;
+            }
+        }
     }
-    return false;
+    if (count == 0) return false;
+    level.blocks.push_back(fits[std::size_t(random.below(int(count)))]);
+    return true;
 }
 
 Level RandomLayout::generate(Random& random, int blocks) {

@@ -18,7 +18,8 @@ public:
     // The key plus up to `blocks` other blocks of random shape dropped on free cells.
     static Level generate(Random& random, int blocks);
 
-    // Drops one block of random shape on free cells; false when no attempt fitted.
+    // Drops one block on free cells, uniformly over every shape and place that fits;
+    // false when nothing fits.
     static bool addBlock(Level& level, Random& random);
 };
 
