@@ -14,10 +14,16 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/input/UiQuery.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/web/WebRequest.h"
 
 namespace gx {
 
@@ -25,22 +31,19 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60;
 
-std::filesystem::path defaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "gravenix";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/gravenix";
-  return "gravenix-data";
-}
-
 class Loop {
  public:
   Loop(const CommandLine& cl, const AppConfig& cfg) : cl_(cl), cfg_(cfg) {}
 
   int run() {
     headless_ = cl_.runsHeadless();
+    // Headless runs never hand links to the desktop; they only record them.
+    if (headless_) Platform::setHeadless(true);
     if (!startVideo()) return 1;
     if (headless_) AudioDevice::get().openSilent();
     else AudioDevice::get().open();
-    PlayerPrefs::open(cl_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(cl_.dataDir));
+    if (!cl_.dataDir.empty()) Platform::setDataDir(cl_.dataDir);
+    PlayerPrefs::open(Platform::dataDir());
 
     installSceneFiles();
     std::string scene = cl_.scene.empty() ? cfg_.firstScene : cl_.scene;
@@ -121,7 +124,7 @@ class Loop {
     return true;
   }
 
-  void feedInput(const SDL_Event&) {}
+  void feedInput(const SDL_Event& e) { Input::handleEvent(e); }
 
   float frame() {
     float dt = kHeadlessFrame;
@@ -132,6 +135,7 @@ class Loop {
     }
     if (!pumpEvents()) quit_ = true;
     Engine::get().step(dt);
+    if (Platform::quitRequested()) quit_ = true;
     return dt;
   }
 
@@ -156,6 +160,24 @@ class Loop {
       Vec2 p = cam->WorldToWindowPoint(g.transform().position());
       return std::array<float, 2>{p.x, p.y};
     };
+    h.screenRect = [](GameObject& g) -> std::optional<std::array<float, 4>> {
+      auto r = UiQuery::screenRectOf(g);
+      if (!r) return std::nullopt;
+      return std::array<float, 4>{r->x0, r->y0, r->x1, r->y1};
+    };
+    h.text = [](GameObject& g) { return UiQuery::textOf(g); };
+    h.interactable = [](GameObject& g) -> std::optional<bool> {
+      auto* s = g.GetComponent<Selectable>();
+      if (!s) return std::nullopt;
+      return s->interactable;
+    };
+    h.isOn = [](GameObject& g) -> std::optional<bool> {
+      auto* t = g.GetComponent<Toggle>();
+      if (!t) return std::nullopt;
+      return t->isOn;
+    };
+    h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
+    h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };
     h.quit = [this] { quit_ = true; };
     Driver d(h);
     d.runOnStdio();
@@ -163,6 +185,7 @@ class Loop {
 
   void shutdown() {
     PlayerPrefs::Save();
+    WebRequest::shutdown();
     Engine::reset();
     Renderer2D::get().shutdown();
     AudioDevice::get().close();
