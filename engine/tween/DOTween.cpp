@@ -134,8 +134,9 @@ Tween pathTween(const Owner& o, const char* kind, std::function<Vec3()> get, std
   TweenCore* self = core.get();  // the closures live inside the core, so it outlives every call
   core->capture = [path] { path->start = path->get(); };
   core->apply = [path, self](float raw, float) {
-    size_t k = 0;
-    while (k + 1 < path->ends.size() && raw > path->ends[k]) ++k;
+    // The first leg that ends at or after raw.
+    size_t k = static_cast<size_t>(std::lower_bound(path->ends.begin(), path->ends.end(), raw) - path->ends.begin());
+    if (k >= path->ends.size()) k = path->ends.size() - 1;
     float from = k == 0 ? 0 : path->ends[k - 1];
     float span = path->ends[k] - from;
     float u = span > 0 ? std::clamp((raw - from) / span, 0.f, 1.f) : 1;
@@ -152,7 +153,15 @@ Tween pathTween(const Owner& o, const char* kind, std::function<Vec3()> get, std
   return Tween(core);
 }
 
-int legCount(float duration, int vibrato) { return std::max(2, static_cast<int>(vibrato * duration)); }
+int legCount(float duration, int vibrato) {
+  constexpr int kMaxLegs = 1000;  // far beyond anything visible; guards memory against silly durations
+  float want = static_cast<float>(vibrato) * duration;
+  if (want > kMaxLegs) {
+    Log::warning("Tween: punch or shake of " + std::to_string(want) + " legs limited to " + std::to_string(kMaxLegs));
+    return kMaxLegs;
+  }
+  return std::max(2, static_cast<int>(want));
+}
 
 Vec3 clampLength(Vec3 v, float maxLen) {
   float l = v.length();
