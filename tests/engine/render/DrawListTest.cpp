@@ -1,0 +1,117 @@
+// Tests for drawing order: world by sorting order, z and hierarchy; canvases by mode and sorting.
+#include "engine/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace gx {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::reset();
+    GameObject* c = GameObject::create("Main Camera");
+    c->setTag("MainCamera");
+    c->AddComponent<Camera>();
+  }
+  GameObject* sprite(const std::string& name, int order, float z, GameObject* parent = nullptr) {
+    GameObject* g = GameObject::create(name, parent);
+    g->transform().setLocalPosition({0, 0, z});
+    g->AddComponent<SpriteRenderer>()->sortingOrder = order;
+    return g;
+  }
+  GameObject* canvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay, int order = 0) {
+    GameObject* g = GameObject::create(name);
+    auto* c = g->AddComponent<Canvas>();
+    c->renderMode = mode;
+    c->sortingOrder = order;
+    return g;
+  }
+  GameObject* image(const std::string& name, GameObject* parent) {
+    GameObject* g = GameObject::create(name, parent);
+    g->AddComponent<RectTransform>();
+    g->AddComponent<Image>();
+    return g;
+  }
+  static std::vector<std::string> order() {
+    std::vector<std::string> out;
+    for (auto& it : DrawList::build(Camera::main())) out.push_back(it.object->name());
+    return out;
+  }
+  using Names = std::vector<std::string>;
+};
+
+TEST_F(DrawListTest, WorldSortsByOrderThenFartherFirstThenHierarchy) {
+  sprite("front", 0, -1);
+  sprite("back", 0, 5);
+  sprite("top", 2, 10);
+  sprite("same-a", 1, 0);
+  sprite("same-b", 1, 0);
+  GameObject* parent = sprite("parent", 1, 0);
+  sprite("child", 1, 0, parent);
+  EXPECT_EQ(order(), (Names{"back", "front", "same-a", "same-b", "parent", "child", "top"}));
+}
+
+TEST_F(DrawListTest, OverlayCanvasesDrawAfterTheWorldBySortingOrder) {
+  GameObject* hud = canvas("hudCanvas", RenderMode::ScreenSpaceOverlay, 5);
+  image("hud", hud);
+  GameObject* menu = canvas("menuCanvas");
+  GameObject* panel = image("panel", menu);
+  image("panelIcon", panel);
+  image("panelLabel", menu);
+  GameObject* bg = canvas("bgCanvas", RenderMode::ScreenSpaceCamera, -1);
+  image("backdrop", bg);
+  sprite("block", 0, 0);
+  EXPECT_EQ(order(), (Names{"backdrop", "block", "panel", "panelIcon", "panelLabel", "hud"}));
+}
+
+TEST_F(DrawListTest, NestedCanvasWithOverrideSortingMovesItsSubtree) {
+  GameObject* menu = canvas("menuCanvas");
+  GameObject* popup = GameObject::create("popup", menu);
+  popup->AddComponent<RectTransform>();
+  auto* c = popup->AddComponent<Canvas>();
+  c->overrideSorting = true;
+  c->sortingOrder = 10;
+  image("popupBg", popup);
+  image("after", menu);
+  EXPECT_EQ(order(), (Names{"after", "popupBg"}));
+}
+
+TEST_F(DrawListTest, SpritesUnderACanvasStayInTheWorldPass) {
+  GameObject* ui = canvas("ui");
+  GameObject* card = image("card", ui);
+  sprite("gem", 0, 0, card);
+  sprite("floor", 0, 0);
+  EXPECT_EQ(order(), (Names{"gem", "floor", "card"}));
+}
+
+TEST_F(DrawListTest, InactiveAndDisabledAreLeftOutAndGroupsMultiply) {
+  GameObject* ui = canvas("ui");
+  GameObject* outer = GameObject::create("outer", ui);
+  outer->AddComponent<RectTransform>();
+  outer->AddComponent<CanvasGroup>()->setAlpha(0.5f);
+  GameObject* inner = image("inner", outer);
+  inner->AddComponent<CanvasGroup>()->setAlpha(0.5f);
+  GameObject* reset = image("reset", inner);
+  auto* g = reset->AddComponent<CanvasGroup>();
+  g->ignoreParentGroups = true;
+  g->setAlpha(0.9f);
+  image("hidden", ui)->SetActive(false);
+  image("off", ui)->GetComponent<Image>()->setEnabled(false);
+  auto items = DrawList::build(Camera::main());
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
+  EXPECT_FLOAT_EQ(items[1].alpha, 0.9f);
+}
+
+}  // namespace
+}  // namespace gx
