@@ -14,7 +14,7 @@ namespace gx {
 GX_REGISTER(Image) {
   Graphic::describe(t);
   t.field("sprite", &Image::sprite)
-      .field("type", &Image::type)
+      .field("imageType", &Image::type)  // "type" names the component in data files
       .field("preserveAspect", &Image::preserveAspect)
       .field("fillMethod", &Image::fillMethod)
       .field("fillAmount", &Image::fillAmount)
