@@ -252,8 +252,13 @@ Tween DOTween::To(std::function<float()> getter, std::function<void(float)> sett
     return {};
   }
   Owner o{owner ? owner->lifetime() : unowned(), nullptr, owner};
-  if (owner)
-    if (auto* go = dynamic_cast<const GameObject*>(owner)) o.object = const_cast<GameObject*>(go);
+  // Knowing the object or component behind the owner lets the tween fall silent on the very frame it is
+  // destroyed, not only once the destruction has gone through.
+  if (auto* go = dynamic_cast<const GameObject*>(owner)) o.object = const_cast<GameObject*>(go);
+  if (auto* comp = dynamic_cast<const Component*>(owner)) {
+    o.component = comp;
+    o.object = comp->gameObject();
+  }
   return valueTween<float>(o, "value", std::move(getter), std::move(setter), to, duration);
 }
 

@@ -340,3 +340,13 @@ TEST_F(DOTweenTest, ResetDropsEveryTween) {
   EXPECT_FALSE(t.IsActive());
   EXPECT_EQ(DOTween::TotalPlayingTweens(), 0);
 }
+
+TEST_F(DOTweenTest, ValueOwnedByAComponentFallsSilentTheFrameItIsDestroyed) {
+  auto* owner = go->AddComponent<Faded>();
+  float v = 0;
+  DOValue([&] { return v; }, [&](float x) { v = x; }, 8, 1, owner).SetEase(Ease::Linear);
+  run(0.5f);
+  Destroy(owner);  // still in memory until the frame ends
+  Engine::get().step(0.1f);
+  EXPECT_NEAR(v, 4, 1e-3f);
+}
