@@ -74,7 +74,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   dragging_ = true;
   velocity_ = {};
   dragStartContent_ = content->anchoredPosition();
-  dragStartPointer_ = localPointer(e.position);
+  // From where the finger went down, so the content stays under it rather than lagging by the threshold.
+  dragStartPointer_ = localPointer(e.pressPosition);
   lastPos_ = dragStartContent_;
 }
 

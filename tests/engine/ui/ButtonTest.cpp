@@ -46,6 +46,8 @@ class ButtonTest : public ::testing::Test {
     button->onClick.addListener([this] { ++clicks; });
     step();
   }
+  // Listeners capture the fixture; nothing may call them once it is gone.
+  void TearDown() override { Engine::reset(); }
   static void step() { Engine::get().step(1.f / 60); }
   static void tap(Vec2 at = {360, 640}) {
     Input::injectPointer(at, true);

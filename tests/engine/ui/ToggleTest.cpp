@@ -38,6 +38,8 @@ class ToggleTest : public ::testing::Test {
     t->graphic = check->AddComponent<Image>();
     return t;
   }
+  // Listeners capture the fixture; nothing may call them once it is gone.
+  void TearDown() override { Engine::reset(); }
   static void step() { Engine::get().step(1.f / 60); }
   static void tap(float x) {
     Input::injectPointer({360 + x, 640}, true);
