@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/scripts/board/GameData.h"
+#include "game/scripts/musicScript.h"
 #include "game/scripts/tools/Localization/Localization.h"
 
 namespace gravenix {
@@ -121,5 +123,82 @@ bool GameManager::hasRated() { return PlayerPrefs::HasKey(kRated); }
 void GameManager::setRated(int value) { PlayerPrefs::SetInt(kRated, value); }
 int GameManager::getLanguageSaveFile(int defaultValue) { return PlayerPrefs::GetInt(kLanguageSaveFile, defaultValue); }
 void GameManager::setLanguageSaveFile(int value) { PlayerPrefs::SetInt(kLanguageSaveFile, value); }
+
+// ---- The game's own audio ----
+
+namespace {
+musicScript* musicOf(gx::GameObject* music, const std::string& name) {
+  musicScript* ms = music->GetComponent<musicScript>();
+  if (!ms) gx::Log::warning("GameManager: the music object has no musicScript; '" + name + "' is not played");
+  return ms;
+}
+}  // namespace
+
+gx::AudioSource* GameManager::playSfx(const std::string& str) {
+  gx::GameObject* m = music.get();
+  if (!m) return nullptr;
+  auto clip = gx::Resources::loadAudio("sound/" + str);
+  if (GameData::getInstance().isSfxOn != 0) return nullptr;
+  musicScript* ms = musicOf(m, str);
+  gx::AudioSource* source = ms ? ms->PlayAudioClip(clip, false) : nullptr;
+  if (source) {
+    auto it = sfxdic.find(str);
+    if (it == sfxdic.end() || it->second != 1) {
+      currentSFX.emplace_back(source);
+      sfxdic[str] = 1;
+    }
+  }
+  return source;
+}
+
+void GameManager::playMusic(const std::string& str, bool isforce) {
+  // Only a track that really still plays counts as playing already: one stopped by a looped clip of
+  // another name would otherwise never start again without isforce.
+  if (!isforce && bgMusic && bgMusic->isPlaying() && musicName == str) return;
+  gx::GameObject* m = music.get();
+  if (!m) return;
+  auto clip = gx::Resources::loadAudio("sound/" + str);
+  if (GameData::getInstance().isSoundOn != 0) return;
+  if (gx::AudioSource* bg = bgMusic.get()) bg->Stop();
+  musicScript* ms = musicOf(m, str);
+  gx::AudioSource* source = ms ? ms->PlayAudioClip(clip, true) : nullptr;
+  if (str.rfind("bg", 0) == 0) {
+    bgMusic = source;
+    musicName = str;
+  }
+}
+
+void GameManager::stopBGMusic() {
+  if (gx::AudioSource* bg = bgMusic.get()) {
+    bg->Stop();
+    musicName = "";
+  }
+}
+
+void GameManager::stopAllSFX() {
+  for (auto& s : currentSFX)
+    if (gx::AudioSource* src = s.get()) src->Stop();
+  currentSFX.clear();
+  sfxdic.clear();
+}
+
+void GameManager::stopMusic(const std::string& musicName) {
+  gx::GameObject* m = music.get();
+  if (!m) return;
+  std::vector<gx::AudioSource*> sources;
+  m->GetComponentsInChildren(sources);
+  for (gx::AudioSource* s : sources) {
+    if (!s) continue;
+    if (musicName.empty()) {
+      s->Stop();
+      return;
+    }
+    if (s->clip && musicScript::clipName(*s->clip) == musicName) {
+      s->Stop();
+      if (auto it = sfxdic.find(musicName); it != sfxdic.end()) it->second = 0;
+      return;
+    }
+  }
+}
 
 }  // namespace gravenix

@@ -1,9 +1,12 @@
 // The process-wide service object: loads progress into the game record once per run and grants rewards.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
@@ -13,6 +16,16 @@ class GameManager {
  public:
   // The persistent music object, bound when this object is made.
   gx::Ref<gx::GameObject> music;
+
+  // The game's own audio: effects and looped tracks played on the music object.
+  // Effect sources a stop of all effects stops: at most one per sound name between two stops.
+  std::vector<gx::Ref<gx::AudioSource>> currentSFX;
+  // 1 for each name that has a source in currentSFX; stopMusic sets an entry to 0.
+  std::map<std::string, int> sfxdic;
+  // The background track's source; empty until a track whose name begins with "bg" plays.
+  gx::Ref<gx::AudioSource> bgMusic;
+  std::string musicName;
+
   static inline bool inited = false;
   bool isAuthored = false;
 
@@ -23,6 +36,13 @@ class GameManager {
   void init();
   void initLocalize();
   void makeReward();
+
+  // The game's own audio, from the resources "sound/" + name; silent without the music object.
+  void playMusic(const std::string& str, bool isforce);
+  gx::AudioSource* playSfx(const std::string& str);
+  void stopBGMusic();
+  void stopAllSFX();
+  void stopMusic(const std::string& musicName);
 
   // Stored-settings keys: one entry per fact, written the moment it changes.
   static std::string levelKey(int difficulty, int level);          // "gravenix_<d>_<i>"

@@ -1,0 +1,46 @@
+// The persistent music object's behaviour: owns the game's own audio sources and recycles old one-shots,
+// counts the interstitial cool-down down and answers the back key.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+
+namespace gravenix {
+
+class musicScript : public gx::Component {
+ public:
+  // The persistent music object has started once in this process.
+  static inline bool loaded = false;
+  // One-shot effect sources made here, oldest first.
+  std::vector<gx::Ref<gx::AudioSource>> asgroups;
+  // Interstitial cool-down in seconds.
+  static inline int nTick = 0;
+
+  // Scene loaded in the background when the first music object starts.
+  static constexpr const char* kMainMenuScene = "gravenix/GameLevel/MainMenu";
+
+  void Start() override;
+  void Update() override;
+
+  // The one place where the game's own audio makes sources; null when clip is null.
+  gx::AudioSource* PlayAudioClip(std::shared_ptr<const gx::AudioClip> clip, bool isloop);
+
+  // A clip's name: the last part of its resource path ("sound/click" -> "click").
+  static std::string clipName(const gx::AudioClip& clip);
+
+ private:
+  gx::Routine recycle();
+  gx::Routine tick();
+  void onBackKey();
+
+  bool persistent_ = false;  // false for a later music object, which stays inert
+};
+
+}  // namespace gravenix

@@ -1,0 +1,34 @@
+// The app-shell library's class-level switches: the audio-manager bus settings kept in the store,
+// the build-time ad switches and the kit's dialog animation time.
+#pragma once
+
+namespace gravenix {
+
+class CommonLib_ToastandDialog {
+ public:
+  // Build-time switches: test ad units, and no full-screen ads.
+  static inline bool Debuging = false;
+  static inline bool removeAd = false;
+
+  // Seconds of the kit's dialog animations.
+  static constexpr float durationAnimDialog = 0.3f;
+
+  // Bus "BG" (music) on; mirrors the stored "MusicBG".
+  static inline bool setting_MusicBG = true;
+  // Bus "Sound" (effects) on; mirrors the stored "SoundEffect".
+  static inline bool setting_SoundEffect = true;
+
+  static constexpr const char* kMusicBG = "MusicBG";
+  static constexpr const char* kSoundEffect = "SoundEffect";
+
+  // Applies the stored "MusicBG" and "SoundEffect" to the two flags and to the buses "BG" and "Sound".
+  static void LoadSetting();
+  // Flag and store only; the settings dialog mutes or unmutes the bus itself.
+  static void setMusicBGSetting(bool value);
+  static void setSoundSetting(bool value);
+
+  // The start values of a run.
+  static void resetForTests();
+};
+
+}  // namespace gravenix
