@@ -6,10 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/social/Social.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/scripts/board/GameData.h"
+#include "game/scripts/tools/Const.h"
 #include "game/scripts/musicScript.h"
 #include "game/scripts/tools/Localization/Localization.h"
+#include "shell/Scripts/UI/Toast.h"
 
 namespace gravenix {
 
@@ -50,6 +53,7 @@ void GameManager::init() {
   gd.isSfxOn = getSfx();
   gd.tipRemain = getTipRemain();
   inited = true;
+  initGameCenter();  // game services: one sign-in per run, once progress is loaded for the score it submits
 }
 
 void GameManager::initLocalize() {
@@ -200,5 +204,62 @@ void GameManager::stopMusic(const std::string& musicName) {
     }
   }
 }
+
+// ---- Game services ----
+
+void GameManager::initGameCenter() {
+  gx::Social::authenticateLocalUser(
+      servicesLifetime, [this](bool success) { HandleAuthenticated(success); }, gx::SignInMode::Silent);
+}
+
+void GameManager::HandleAuthenticated(bool success) {
+  if (success) {
+    gx::Social::loadFriends(servicesLifetime, [this](bool ok) { HandleFriendsLoaded(ok); });
+    gx::Social::loadAchievements(servicesLifetime,
+                                 [this](std::vector<gx::SocialAchievement> a) { HandleAchievementsLoaded(a); });
+    gx::Social::loadAchievementDescriptions(servicesLifetime, [this](std::vector<gx::SocialAchievementDescription> d) {
+      HandleAchievementDescriptionsLoaded(d);
+    });
+    isAuthored = true;
+    submitGameCenter();
+  }
+  Toast::show(success ? "True" : "False", gx::Color{0, 1, 0, 1});
+}
+
+void GameManager::HandleFriendsLoaded(bool) {}
+void GameManager::HandleAchievementsLoaded(const std::vector<gx::SocialAchievement>&) {}
+void GameManager::HandleAchievementDescriptionsLoaded(const std::vector<gx::SocialAchievementDescription>&) {}
+void GameManager::HandleProgressReported(bool) {}
+void GameManager::HandleScoreReported(bool) {}
+
+void GameManager::ReportProgress(const std::string& achievementId, double progress) {
+  if (!gx::Social::localUserAuthenticated()) return;
+  gx::Social::reportProgress(achievementId, progress, servicesLifetime, [this](bool ok) { HandleProgressReported(ok); });
+}
+
+void GameManager::ShowAchievements() {
+  if (gx::Social::localUserAuthenticated()) gx::Social::showAchievementsUI();
+}
+
+void GameManager::ReportScore(const std::string& leaderboardId, std::int64_t score) {
+  gx::Log::info("submitting score to GC...");
+  if (!gx::Social::localUserAuthenticated()) return;
+  gx::Social::reportScore(score, leaderboardId, servicesLifetime, [this](bool ok) { HandleScoreReported(ok); });
+}
+
+void GameManager::ShowLeaderboard() {
+  gx::Log::info("showLeaderboard");
+  if (gx::Social::localUserAuthenticated()) gx::Social::showLeaderboardUI();
+}
+
+void GameManager::submitGameCenter() {
+  if (!isAuthored) return;
+  gx::Log::info("submitting score...");
+  // A record never loaded reads as no level passed rather than failing the report.
+  const std::vector<int>& passed = GameData::getInstance().levelPass;
+  ReportScore(Const::LEADER_BOARD_ID(), passed.empty() ? 0 : passed[0]);
+}
+
+// ---- end of game services ----
 
 }  // namespace gravenix

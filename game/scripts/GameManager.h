@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/social/SocialPlatform.h"
 
 namespace gravenix {
 
@@ -36,6 +37,26 @@ class GameManager {
   void init();
   void initLocalize();
   void makeReward();
+
+  // ---- Game services: sign-in, scores, achievements and screens through the engine's social interface ----
+  // Answers are bound to this token, which dies with the manager, so none reaches a destroyed one.
+  std::shared_ptr<const void> servicesLifetime = std::make_shared<char>(0);
+  // Signs the local user in (silently: start-up must not block on a prompt) with HandleAuthenticated.
+  void initGameCenter();
+  void HandleAuthenticated(bool success);
+  void HandleFriendsLoaded(bool success);
+  void HandleAchievementsLoaded(const std::vector<gx::SocialAchievement>& achievements);
+  void HandleAchievementDescriptionsLoaded(const std::vector<gx::SocialAchievementDescription>& achievementDescriptions);
+  // progress 100.0 means complete; nothing happens while nobody is signed in.
+  void ReportProgress(const std::string& achievementId, double progress);
+  void HandleProgressReported(bool success);
+  void ShowAchievements();
+  void ReportScore(const std::string& leaderboardId, std::int64_t score);
+  void HandleScoreReported(bool success);
+  void ShowLeaderboard();
+  // After every won level: the first difficulty's counter goes to the one leaderboard, once isAuthored.
+  void submitGameCenter();
+  // ---- end of game services ----
 
   // The game's own audio, from the resources "sound/" + name; silent without the music object.
   void playMusic(const std::string& str, bool isforce);
