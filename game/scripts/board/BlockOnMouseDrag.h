@@ -1,0 +1,40 @@
+// Drags a block along its axis within the free cells, snaps it to a cell on release and detects the win.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace gx {
+class Camera;
+}
+
+namespace gravenix {
+
+class BlockOnMouseDrag : public gx::Component {
+ public:
+  float startX = 0, startY = 0;
+  float myW = 0, myH = 0;
+  int type = 0;
+  gx::Ref<gx::Camera> camera1;
+  bool CanPlaySound = true;
+  bool canMove = true;
+  int min = 0, max = 0;
+  gx::Vec3 offset;
+  int tx = 0, ty = 0;
+
+  void Start() override;
+  void OnMouseDown() override;
+  void OnMouseDrag() override;
+  void OnMouseUp() override;
+
+  bool horizontal() const { return type == 1 || type == 2 || type == 4; }
+  // The cell of a world position on the board in play, rounding ties to even.
+  static void cellOf(gx::Vec3 world, int& cx, int& cy);
+
+ private:
+  gx::Vec3 pointerWorld() const;
+  void onWin();
+  bool started_ = false;
+};
+
+}  // namespace gravenix
