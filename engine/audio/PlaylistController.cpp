@@ -159,11 +159,14 @@ void PlaylistController::Update() {
     return;
   }
   AudioSource* s = cur->source();
-  if (list_.crossfade <= 0 || nextIndex() < 0 || !s || s->loop || !s->clip) return;
+  if (!s || s->loop || !s->clip || cur->pending()) return;
   float length = AudioDevice::get().clipLength(*s->clip);
+  if (length <= 0) return;
+  // Sources advance after behaviours, so a song that ends within this frame hands over now, without a gap.
+  float left = length - (s->time() + Time::unscaledDeltaTime());
   // A song shorter than two crossfades overlaps for half its length, so it is still heard on its own.
-  float overlap = std::min(list_.crossfade, length / 2);
-  if (length > 0 && length - s->time() <= overlap) Next();
+  float overlap = list_.crossfade > 0 && nextIndex() >= 0 ? std::min(list_.crossfade, length / 2) : 0;
+  if (left <= overlap) Next();
 }
 
 }  // namespace gx
