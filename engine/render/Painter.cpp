@@ -27,16 +27,21 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
 void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs, int nx, const float* ys, int ny,
                    const float* us, const float* vs, Color c) {
   if (!r_ || nx < 2 || ny < 2) return;
+  if (effectColor_) c = {effectColor_->r, effectColor_->g, effectColor_->b, effectColor_->a * c.a};
   float a = c.a * alpha_;
   if (a <= 0) return;
   SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(a)};
   Affine m = view_ * localToWorld;
+  if (axisAligned(m)) {
+    copyCells(tex, m, xs, nx, ys, ny, us, vs, col);
+    return;
+  }
   verts_.clear();
   idx_.clear();
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       Vec3 p = m.apply({xs[i], ys[j], 0});
-      verts_.push_back({{p.x, p.y}, col, {us[i], vs[j]}});
+      verts_.push_back({{p.x + offset_.x, p.y + offset_.y}, col, {us[i], vs[j]}});
     }
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
@@ -48,6 +53,52 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
   SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                      static_cast<int>(idx_.size()));
   triangles_ += static_cast<long>(idx_.size() / 3);
+}
+
+bool Painter::axisAligned(const Affine& m) {
+  float scale = std::fabs(m.a) + std::fabs(m.d) + std::fabs(m.b) + std::fabs(m.c);
+  return std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale;
+}
+
+// Unrotated pictures go through plain (linearly filtered) copies: SDL's software triangle filler
+// samples without filtering, and in this SDL version it misdraws and can crash on large textures.
+void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny,
+                        const float* us, const float* vs, SDL_Color col) {
+  int tw = 0, th = 0;
+  if (tex) {
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  } else {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+  }
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      Vec3 p0 = m.apply({xs[i], ys[j], 0});
+      Vec3 p1 = m.apply({xs[i + 1], ys[j + 1], 0});
+      SDL_FRect dst{std::min(p0.x, p1.x) + offset_.x, std::min(p0.y, p1.y) + offset_.y, std::fabs(p1.x - p0.x),
+                    std::fabs(p1.y - p0.y)};
+      if (dst.w <= 0 || dst.h <= 0) continue;
+      ++triangles_;
+      if (!tex) {
+        SDL_RenderFillRectF(r_, &dst);
+        continue;
+      }
+      float u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
+      SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
+                   static_cast<int>(std::lround(std::min(v0, v1) * static_cast<float>(th))), 0, 0};
+      src.w = static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(tw))) - src.x;
+      src.h = static_cast<int>(std::lround(std::max(v0, v1) * static_cast<float>(th))) - src.y;
+      if (src.w <= 0 || src.h <= 0) continue;
+      int flip = SDL_FLIP_NONE;
+      if (((p1.x - p0.x) < 0) != ((u1 - u0) < 0)) flip |= SDL_FLIP_HORIZONTAL;
+      if (((p1.y - p0.y) < 0) != ((v1 - v0) < 0)) flip |= SDL_FLIP_VERTICAL;
+      SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {

@@ -25,6 +25,12 @@ class Painter {
   void setAlpha(float a) { alpha_ = a; }
   float alpha() const { return alpha_; }
   void setClip(const std::optional<PixelRect>& clip);
+  // Shadows and outlines: the next draws move by a window-pixel offset and take one colour (the
+  // texture's own alpha still shapes them, so a glyph's shadow has the glyph's form).
+  void setEffect(Vec2 offsetPx, std::optional<Color> color) {
+    offset_ = offsetPx;
+    effectColor_ = color;
+  }
 
   // A grid of nx by ny points in an object's local space: xs left to right, ys bottom to top, with
   // texture coordinates us/vs (v = 0 is the image's top row). Nine-slice is a 4x4 grid, a quad 2x2.
@@ -40,10 +46,15 @@ class Painter {
   long trianglesDrawn() const { return triangles_; }
 
  private:
+  static bool axisAligned(const Affine& m);
+  void copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny, const float* us,
+                 const float* vs, SDL_Color col);
   SDL_Renderer* r_;
   Affine view_;
   float ppu_;
   float alpha_ = 1;
+  Vec2 offset_{};
+  std::optional<Color> effectColor_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> idx_;
   long triangles_ = 0;

@@ -16,6 +16,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Shadow.h"
 
 namespace gx {
 
@@ -40,8 +42,11 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
     renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
+      int ww = w;
       SDL_GetRendererOutputSize(renderer_, &w, &h);
       Screen::setSize(w, h);
+      // On high-density displays events arrive in window points, drawing happens in pixels.
+      Input::setWindowScale(ww > 0 ? static_cast<float>(w) / ww : 1.f);
     }
   } else {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -99,10 +104,27 @@ void Renderer2D::drawFrame() {
     p.setAlpha(it.alpha);
     // Everything stays inside the letterbox.
     p.setClip(it.clip ? it.clip->intersect(vp) : vp);
-    if (it.graphic) it.graphic->draw(p);
+    if (!it.graphic) continue;
+    drawEffects(p, *it.graphic);
+    it.graphic->draw(p);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   ++frames_;
+}
+
+void Renderer2D::drawEffects(Painter& p, Graphic& g) {
+  auto effects = g.gameObject()->GetComponents<Shadow>();
+  if (effects.empty()) return;
+  Affine toWindow = p.view() * g.transform().localToWorld();
+  for (Shadow* s : effects) {
+    if (!s->enabled()) continue;
+    for (Vec2 d : s->offsets()) {
+      Vec3 px = toWindow.applyVector({d.x, d.y, 0});
+      p.setEffect({px.x, px.y}, s->effectColor);
+      g.draw(p);
+    }
+  }
+  p.setEffect({}, std::nullopt);
 }
 
 void Renderer2D::sendVisibility() {

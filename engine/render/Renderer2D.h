@@ -11,6 +11,9 @@ struct SDL_Surface;
 
 namespace gx {
 
+class Graphic;
+class Painter;
+
 // Headless (no window) it draws with SDL's software renderer into an off-screen surface of the
 // window size, which needs no display and gives the same bytes on every run.
 class Renderer2D : public System {
@@ -41,6 +44,7 @@ class Renderer2D : public System {
  private:
   Renderer2D() = default;
   void sendVisibility();
+  void drawEffects(Painter& p, Graphic& g);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;

@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -207,6 +208,26 @@ TEST_F(Renderer2DTest, UiDrawsOverTheWorldWithGroupAlphaAndMasks) {
   EXPECT_EQ(pixel("u.png", 360, 790), (Rgb{0, 255, 0}));  // inside the mask
   EXPECT_EQ(pixel("u.png", 450, 790), (Rgb{255, 0, 0}));  // clipped outside it
   EXPECT_EQ(pixel("u.png", 360, 750), (Rgb{255, 0, 0}));  // the hidden mask graphic
+}
+
+TEST_F(Renderer2DTest, ShadowsAndOutlinesDrawOffsetCopiesBehind) {
+  camera({1, 1, 1, 1});
+  GameObject* c = canvas();
+  GameObject* shadowed = uiImage(c, {-150, 0}, {100, 100}, {1, 0, 0, 1});
+  auto* s = shadowed->AddComponent<Shadow>();
+  s->effectColor = {0, 0, 1, 1};
+  s->effectDistance = {20, -20};
+  GameObject* outlined = uiImage(c, {150, 0}, {100, 100}, {1, 0, 0, 1});
+  auto* o = outlined->AddComponent<Outline>();
+  o->effectColor = {0, 0, 0, 1};
+  o->effectDistance = {10, 10};
+  step();
+  shot("e.png");
+  EXPECT_EQ(pixel("e.png", 210, 640), (Rgb{255, 0, 0}));    // the image itself stays on top
+  EXPECT_EQ(pixel("e.png", 215, 705), (Rgb{0, 0, 255}));    // below and right of it: shadow
+  EXPECT_EQ(pixel("e.png", 150, 580), (Rgb{255, 255, 255}));  // no shadow up and left
+  EXPECT_EQ(pixel("e.png", 455, 585), (Rgb{0, 0, 0}));      // outline on every side
+  EXPECT_EQ(pixel("e.png", 565, 695), (Rgb{0, 0, 0}));
 }
 
 TEST_F(Renderer2DTest, TextIsDrawnInsideItsRectangle) {
