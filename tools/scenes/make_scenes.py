@@ -68,7 +68,7 @@ def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_co
     return node(name, [rect([size, size], pos, list(amin), list(amin)),
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": color,
                                   "raycastTarget": True}),
-                       {"type": "Button", "targetGraphic": ".", "pressedScale": 0.92,
+                       {"type": "Button", "pressedScale": 0.92,
                         "pressedColor": "#D8E2ECFF", "onClick": on_click}],
                 [node("icon", [rect([size * 0.52, size * 0.52]),
                                fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon, "color": icon_color})])]
@@ -80,7 +80,7 @@ def pill_button(name, caption, pos, on_click, width=260, height=96, color="#3FB3
     return node(name, [rect([width, height], pos, list(amin), list(amin)),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
                         "raycastTarget": True},
-                       {"type": "Button", "targetGraphic": ".", "pressedScale": 0.94, "pressedColor": "#D0D0D0FF",
+                       {"type": "Button", "pressedScale": 0.94, "pressedColor": "#D0D0D0FF",
                         "onClick": on_click}],
                 [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key))])
 
@@ -194,7 +194,8 @@ def game_scene():
                                     node("StarDrop2", template="gravenix/prefab/StarDrop2"),
                                     node("effect", template="gravenix/prefab/Confetti")], order=10)
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
-    return {"objects": [camera(), canvas("Canvas", [bg, game_panel])] + [popups] + services()}
+    # Services first: the bus, the text table and the audio are awake before the panels that use them.
+    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups]}
 
 
 def board_scene():
@@ -207,7 +208,7 @@ def board_scene():
                               "sortingOrder": 6}, {"type": "TestGame"}],
                 [node("icon", [{"type": "SpriteRenderer", "sprite": "gravenix/ui/icon_next", "sortingOrder": 7}],
                       scale=[0.6, 0.6, 1])], pos=[0, -4.3, 0], scale=[1.1, 1.1, 1])
-    return {"objects": [camera(), canvas("Canvas", [bg, title, board((672), (0, 60)), hint]), cube] + services()}
+    return {"objects": services() + [camera(), canvas("Canvas", [bg, title, board(672, (0, 60)), hint]), cube]}
 
 
 def write(name, scene):
