@@ -21,8 +21,10 @@ namespace gx {
 class LocalGameServices : public SocialPlatform, public System {
  public:
   // How sign-ins end when no outcome is scripted ("signIn" in config/services.json, or GRAVENIX_SERVICES):
-  //   SignedIn  ("signed-in", the default): every sign-in succeeds; a silent one shows the welcome banner.
-  //   SignedOut ("signed-out"): silent sign-ins answer Canceled; interactive ones ask with the sign-in sheet.
+  //   SignedIn  ("signed-in", the default): silent sign-ins succeed and show the welcome banner.
+  //   SignedOut ("signed-out"): silent sign-ins answer Canceled.
+  //   In both, an interactive sign-in asks with the sign-in sheet, whose choice decides (Success or Canceled);
+  //   with no presenter to show it (tools, engine tests) the player is taken to accept.
   //   Cancel    ("cancel"): every sign-in answers Canceled.   Error ("error"): every sign-in answers InternalError.
   enum class Account { SignedIn, SignedOut, Cancel, Error };
   struct Settings {
