@@ -1,0 +1,128 @@
+// A headless play scene built in code: camera, board frame, builder, play controller, hint panel and buttons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scripts/GameManager.h"
+#include "game/scripts/MainScript.h"
+#include "game/scripts/TipPanel.h"
+#include "game/scripts/board/GameData.h"
+#include "game/scripts/board/GravenixData.h"
+#include "game/scripts/board/gravenix.h"
+#include "shell/Scripts/Sevice.h"
+
+namespace gravenix::testing {
+
+class PlayFixture : public ::testing::Test {
+ protected:
+  gx::Camera* cam = nullptr;
+  gravenix* builder = nullptr;
+  MainScript* main = nullptr;
+  TipPanel* tips = nullptr;
+  gx::GameObject* panelWin = nullptr;
+  gx::GameObject* panelBuy = nullptr;
+
+  // Every level line given is put at index 0 of difficulty 0 unless a level index is named.
+  void SetUp() override {
+    gx::Engine::reset();
+    gx::Resources::clearCache();
+    gx::PlayerPrefs::DeleteAll();
+    GameData::resetForTests();
+    GameManager::resetForTests();
+    GravenixData::resetForTests();
+    Sevice::isDialogRateShow = false;
+    gx::Input::clear();
+    gx::Screen::setSize(720, 1280);
+    gx::Log::take();
+  }
+
+  static gx::GameObject* button(const std::string& name, gx::GameObject* parent = nullptr) {
+    auto* g = gx::GameObject::create(name, parent);
+    g->AddComponent<gx::RectTransform>();
+    g->AddComponent<gx::Image>();
+    g->AddComponent<gx::Button>();
+    return g;
+  }
+  static gx::Text* label(const std::string& name, gx::GameObject* parent = nullptr) {
+    auto* g = gx::GameObject::create(name, parent);
+    g->AddComponent<gx::RectTransform>();
+    return g->AddComponent<gx::Text>();
+  }
+
+  // Builds the scene and starts level cLevel of the difficulty from the given resource text.
+  void start(const std::string& levels, int difficulty = 0, int cLevel = 0) {
+    for (int d = 0; d < 5; ++d) gx::Resources::addText("gravenix/" + std::to_string(d), levels);
+    GameData::difficulty = difficulty;
+    GameData::getInstance().cLevel = cLevel;
+    auto* camGo = gx::GameObject::create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform().setPosition({0, 0, -10});
+    cam = camGo->AddComponent<gx::Camera>();
+
+    auto* panel = gx::GameObject::create("gamePanel");
+    panel->AddComponent<gx::RectTransform>()->sizeDelta = {720, 1280};
+    auto* game = gx::GameObject::create("all_game", panel);
+    game->AddComponent<gx::RectTransform>()->sizeDelta = {720, 1280};
+    auto* frame = gx::GameObject::create("chessboard", game);
+    frame->AddComponent<gx::RectTransform>()->sizeDelta = {6, 6};
+    frame->AddComponent<gx::Image>();
+    gx::GameObject::create("gridContainerori", game);
+    builder = gx::GameObject::create("gravenix", game)->AddComponent<gravenix>();
+    label("lb_level", game);
+    label("lb_ins", game);
+    button("btnTip", game);
+    button("btnRetry", game);
+
+    panelWin = gx::GameObject::create("panelWin");
+    panelWin->SetActive(false);
+    panelBuy = gx::GameObject::create("panelBuyCoinC");
+    panelBuy->SetActive(false);
+
+    auto* tipGo = gx::GameObject::create("TipPanel");
+    auto* bg = gx::GameObject::create("bg", tipGo);
+    bg->transform().setPosition({7.2f, 0, 0});
+    label("lb_notip", bg);
+    label("tipTitle", bg);
+    button("btnYes", bg);
+    button("btnNo", bg);
+    tips = tipGo->AddComponent<TipPanel>();
+
+    main = panel->AddComponent<MainScript>();
+    main->panelWin = panelWin;
+    main->panelBuyCoinC = panelBuy;
+    frames(3);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) gx::Engine::get().step(1.f / 60);
+  }
+  gx::GameObject* grid() { return gx::GameObject::Find("gridContainer"); }
+  std::string text(const char* name) {
+    gx::GameObject* g = gx::GameObject::Find(name);
+    auto* t = g ? g->GetComponentInChildren<gx::Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  bool interactable(const char* name) {
+    gx::GameObject* g = gx::GameObject::Find(name);
+    auto* b = g ? g->GetComponent<gx::Button>() : nullptr;
+    return b && b->interactable;
+  }
+};
+
+// Four blocks in a row of columns: the key block and three vertical blocks A, B, C.
+inline const char* kKeyAndThree =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":2},{"x":3,"y":3,"w":1,"h":2},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})";
+
+}  // namespace gravenix::testing
