@@ -100,9 +100,17 @@ ServiceOverlay* ServiceOverlay::ensure() {
   return overlay;
 }
 
+void ServiceOverlay::closeChild(const std::string& name) {
+  if (gx::GameObject* old = gameObject()->findChild(name)) {
+    // Renamed so that, until the end of the frame removes it, a lookup by name finds its replacement.
+    old->setName(name + " (closing)");
+    gx::Destroy(old);
+  }
+}
+
 gx::GameObject* ServiceOverlay::openScreen(const std::string& name, gx::Vec2 panelSize) {
   // One of each kind: a second request replaces the first rather than stacking identical screens.
-  if (gx::GameObject* old = gameObject()->findChild(name)) gx::Destroy(old);
+  closeChild(name);
   gx::RectTransform* screen = rectUnder(gameObject(), name, {0, 0});
   stretch(screen);
   image(screen->gameObject(), "Pelmora/sprite/white", kBackdrop, true);
@@ -127,7 +135,7 @@ void ServiceOverlay::askSignIn(std::function<void(bool signIn)> answer) {
 }
 
 void ServiceOverlay::showWelcome(const std::string& playerName) {
-  if (gx::GameObject* old = gameObject()->findChild("WelcomeBanner")) gx::Destroy(old);
+  closeChild("WelcomeBanner");
   gx::RectTransform* rt = rectUnder(gameObject(), "WelcomeBanner", {520, 84});
   rt->setAnchors({0.5f, 1}, {0.5f, 1});
   rt->setPivot({0.5f, 1});

@@ -34,6 +34,7 @@ class ServiceOverlay : public gx::Component, public gx::GameServicesPresenter {
  private:
   // A full-screen screen under the overlay: a dimmed backdrop that takes every touch, and a rounded panel.
   gx::GameObject* openScreen(const std::string& name, gx::Vec2 panelSize);
+  void closeChild(const std::string& name);
   static inline gx::Ref<ServiceOverlay> instance_;
 };
 
