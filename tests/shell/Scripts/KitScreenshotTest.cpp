@@ -38,15 +38,15 @@ TEST_F(KitScreenshotTest, DISABLED_ToastFloatingTextAndBubbleOverABoard) {
   sprite("bg", "gravenix/ui/bg_game", {0, 0, 5}, -10)->transform().setLocalScale({1, 1, 1});
   sprite("board", "gravenix/sprite/board", {0, 0, 1}, 0)->transform().setLocalScale({0.999f, 0.999f, 1});
   gx::GameObject* key = sprite("1", "gravenix/sprite/block_key", {-2, 0, 0}, 5);
-  sprite("3", "gravenix/sprite/block_v2", {1, -2, 0}, 5);
+  gx::GameObject* upright = sprite("3", "gravenix/sprite/block_v2", {2, 1, 0}, 5);
   sprite("4", "gravenix/sprite/block_h3", {-3, 2, 0}, 5);
   kit();
 
   Toast::showToastTwoRow("Level 12 solved", "Moves: 14  -  Best: 12", {1, 0.84f, 0.3f, 1}, gx::Color::white(), 5, true);
   Toast::show("Connect successful", gx::Color::white());
-  MessageFaceManager::instane->showHappy(key, 0.9f, {1, 1.45f, 0});
+  MessageFaceManager::instane->showHappy(key, 0.2f, {0.5f, 1, 0});
   run(0.8f);
-  EventManager::TriggerEvent("EffectManager_TextCrit", key, "Perfect!", "1");
+  EventManager::TriggerEvent("EffectManager_TextCrit", upright, "Perfect!", "1");
   Toast::showInfo({1.6f, -3.9f, 0}, 50);
   run(0.3f);
   std::filesystem::create_directories("docs");
