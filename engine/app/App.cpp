@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
@@ -175,6 +176,12 @@ class Loop {
       auto* t = g.GetComponent<Toggle>();
       if (!t) return std::nullopt;
       return t->isOn;
+    };
+    h.color = [](GameObject& g) -> std::optional<std::array<float, 4>> {
+      auto* gr = g.GetComponent<Graphic>();
+      if (!gr) return std::nullopt;
+      Color c = gr->color();
+      return std::array<float, 4>{c.r, c.g, c.b, c.a};
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
     h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };

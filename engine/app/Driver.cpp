@@ -71,6 +71,8 @@ Json Driver::describe(GameObject& g) {
     if (auto i = hooks_.interactable(g)) o["interactable"] = *i;
   if (hooks_.isOn)
     if (auto v = hooks_.isOn(g)) o["isOn"] = *v;
+  if (hooks_.color)
+    if (auto c = hooks_.color(g)) o["color"] = Json::array({(*c)[0], (*c)[1], (*c)[2], (*c)[3]});
   return o;
 }
 

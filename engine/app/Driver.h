@@ -21,6 +21,8 @@ struct DriverHooks {
   std::function<std::optional<std::string>(GameObject&)> text;
   std::function<std::optional<bool>(GameObject&)> interactable;
   std::function<std::optional<bool>(GameObject&)> isOn;
+  // The tint of the object's first graphic, as [r, g, b, a].
+  std::function<std::optional<std::array<float, 4>>(GameObject&)> color;
   // Pointer at a window pixel, pressed or not.
   std::function<void(float x, float y, bool down)> pointer;
   std::function<void(bool down)> backKey;

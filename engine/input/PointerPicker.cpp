@@ -67,7 +67,7 @@ GameObject* PointerPicker::pickWorld(Vec2 window) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (it->ui || !it->graphic || !it->blocksRaycasts) continue;
     if (it->clip && !it->clip->contains(window.x, window.y)) continue;
-    if (it->graphic->hitTest(world)) return it->object;
+    if (it->graphic->raycastTarget && it->graphic->hitTest(world)) return it->object;
   }
   return nullptr;
 }

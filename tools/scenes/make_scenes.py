@@ -206,7 +206,7 @@ def board_scene():
                  amin=(0.5, 0))
     cube = node("testCube", [{"type": "SpriteRenderer", "sprite": "Pelmora/sprite/button_round", "color": "#F2B134FF",
                               "sortingOrder": 6}, {"type": "TestGame"}],
-                [node("icon", [{"type": "SpriteRenderer", "sprite": "gravenix/ui/icon_next", "sortingOrder": 7}],
+                [node("icon", [{"type": "SpriteRenderer", "sprite": "gravenix/ui/icon_next", "sortingOrder": 7, "raycastTarget": False}],
                       scale=[0.6, 0.6, 1])], pos=[0, -4.3, 0], scale=[1.1, 1.1, 1])
     return {"objects": services() + [camera(), canvas("Canvas", [bg, title, board(672, (0, 60)), hint]), cube]}
 
