@@ -35,8 +35,8 @@ TEST_F(KitScreenshotTest, DISABLED_ToastFloatingTextAndBubbleOverABoard) {
   auto* cam = gx::GameObject::create("Main Camera");
   cam->setTag("MainCamera");
   cam->AddComponent<gx::Camera>()->backgroundColor = {0.09f, 0.13f, 0.17f, 1};
-  sprite("bg", "gravenix/ui/bg_game", {0, 0, 5}, -10)->transform().setLocalScale({1, 1, 1});
-  sprite("board", "gravenix/sprite/board", {0, 0, 1}, 0)->transform().setLocalScale({0.999f, 0.999f, 1});
+  sprite("bg", "gravenix/ui/bg_game", {0, 0, 5}, -10);
+  sprite("board", "gravenix/sprite/board", {0, 0, 1}, 0);
   gx::GameObject* key = sprite("1", "gravenix/sprite/block_key", {-2, 0, 0}, 5);
   gx::GameObject* upright = sprite("3", "gravenix/sprite/block_v2", {2, 1, 0}, 5);
   sprite("4", "gravenix/sprite/block_h3", {-3, 2, 0}, 5);
