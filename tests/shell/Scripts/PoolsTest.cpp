@@ -130,7 +130,9 @@ TEST_F(PoolsTest, ClearThrowsAwayNumbersTextsAndCoinsBusyOrNotAndKeepsTheRest) {
                                                take(p->MessageBubbles, spark, true)};
   EventManager::TriggerEvent("Clear", nullptr, "x", "y");
   EXPECT_TRUE(p->UI_ToastInfo.empty() && p->UI_CritText.empty() && p->Coins.empty());
-  EXPECT_EQ(p->UI_Toast.size() + p->touchEffectList.size() + p->MessageBubbles.size(), 3u);
+  EXPECT_EQ(p->UI_Toast, Pools::Pool{kept[0]});
+  EXPECT_EQ(p->touchEffectList, Pools::Pool{kept[1]});
+  EXPECT_EQ(p->MessageBubbles, Pools::Pool{kept[2]});
   frame();
   for (auto& g : gone) EXPECT_FALSE(g);
   for (auto& g : kept) EXPECT_TRUE(g);
