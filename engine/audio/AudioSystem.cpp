@@ -19,6 +19,11 @@ AudioSystem& AudioSystem::get() {
   return s;
 }
 
+namespace {
+// Registered at start-up, so an engine reset puts the listener back even before any sound was made.
+[[maybe_unused]] const bool kRegistered = (AudioSystem::get(), true);
+}  // namespace
+
 void AudioSystem::add(AudioSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
