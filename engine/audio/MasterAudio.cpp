@@ -41,6 +41,11 @@ void MasterAudio::Awake() {
     return;
   }
   instance_ = this;
+  // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
+  if (gameObject()->parent()) {
+    Log::warning("MasterAudio: '" + name() + "' is moved to the top of its scene so that it alone survives scene changes");
+    gameObject()->setParent(nullptr);
+  }
   DontDestroyOnLoad(gameObject());
   configure();
   ready_ = true;

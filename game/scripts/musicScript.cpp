@@ -18,6 +18,11 @@ std::string musicScript::clipName(const gx::AudioClip& clip) {
 void musicScript::Start() {
   if (loaded) return;
   persistent_ = true;
+  // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
+  if (gameObject()->parent()) {
+    gx::Log::warning("musicScript: '" + name() + "' is moved to the top of its scene so that it alone survives scene changes");
+    gameObject()->setParent(nullptr);
+  }
   gx::DontDestroyOnLoad(gameObject());
   if (gx::Resources::sceneExists(kMainMenuScene)) {
     gx::Engine::get().loadSceneAsync(kMainMenuScene, gx::LoadSceneMode::Single);

@@ -11,7 +11,15 @@
 
 namespace gravenix {
 
-void AudioMasterManager::Awake() { gx::DontDestroyOnLoad(gameObject()); }
+void AudioMasterManager::Awake() {
+  // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
+  if (gameObject()->parent()) {
+    gx::Log::warning("AudioMasterManager: '" + name() +
+                     "' is moved to the top of its scene so that it alone survives scene changes");
+    gameObject()->setParent(nullptr);
+  }
+  gx::DontDestroyOnLoad(gameObject());
+}
 
 bool AudioMasterManager::ready(const std::string& call) {
   if (gx::MasterAudio::isReady()) return true;

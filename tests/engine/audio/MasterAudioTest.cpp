@@ -343,6 +343,17 @@ TEST_F(MasterAudioTest, TheFirstManagerOutlivesScenesAndALaterOneStaysInert) {
   EXPECT_EQ(MasterAudio::instance(), first);
 }
 
+TEST_F(MasterAudioTest, AManagerInsideASceneObjectLeavesItBehindWhenItSurvives) {
+  GameObject* canvas = GameObject::create("Canvas");
+  Instantiate(Resources::loadTemplate("manager"), canvas);
+  frames(1);
+  ASSERT_TRUE(MasterAudio::instance());
+  EXPECT_EQ(MasterAudio::instance()->gameObject()->parent(), nullptr);
+  EXPECT_EQ(MasterAudio::instance()->gameObject()->scene(), &Engine::get().dontDestroyScene());
+  EXPECT_NE(canvas->scene(), &Engine::get().dontDestroyScene());
+  EXPECT_TRUE(logged("is moved to the top of its scene"));
+}
+
 TEST_F(MasterAudioTest, PlaylistsPlaySongsInTurnAndLoopOrStop) {
   manager();
   PlaylistController* loop = MasterAudio::playlistController("loop");

@@ -114,6 +114,16 @@ TEST_F(musicScriptTest, FirstStartSurvivesScenesAndLogsWhenThereIsNoMainMenuToLo
   EXPECT_TRUE(gx::Log::contains("there is no scene 'gravenix/GameLevel/MainMenu' to load"));
 }
 
+TEST_F(musicScriptTest, AMusicObjectInsideASceneObjectLeavesItBehindWhenItSurvives) {
+  auto* holder = gx::GameObject::create("holder");
+  auto* go = gx::GameObject::create("music", holder);
+  go->AddComponent<musicScript>();
+  frames(1);
+  EXPECT_EQ(go->parent(), nullptr);
+  EXPECT_EQ(go->scene(), &gx::Engine::get().dontDestroyScene());
+  EXPECT_NE(holder->scene(), &gx::Engine::get().dontDestroyScene());
+}
+
 TEST_F(musicScriptTest, FirstStartLoadsTheMainMenuInTheBackgroundReplacingTheStartUpScene) {
   scene("MainMenu", R"({"name": "all_mainMenu"})");
   auto* splash = gx::GameObject::create("splash");

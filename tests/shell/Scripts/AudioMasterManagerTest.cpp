@@ -179,6 +179,12 @@ TEST_F(AudioMasterManagerTest, ItsObjectSurvivesSceneChanges) {
   auto* go = gx::GameObject::create("audio wrapper");
   go->AddComponent<AudioMasterManager>();
   EXPECT_EQ(go->scene(), &gx::Engine::get().dontDestroyScene());
+  auto* holder = gx::GameObject::create("holder");
+  auto* inner = gx::GameObject::create("inner wrapper", holder);
+  inner->AddComponent<AudioMasterManager>();
+  EXPECT_EQ(inner->parent(), nullptr);
+  EXPECT_EQ(inner->scene(), &gx::Engine::get().dontDestroyScene());
+  EXPECT_NE(holder->scene(), &gx::Engine::get().dontDestroyScene());
 }
 
 TEST_F(AudioMasterManagerTest, SceneControlsPlayAndStopByNameFromCodeOrData) {
