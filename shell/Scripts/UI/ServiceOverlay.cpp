@@ -147,7 +147,7 @@ void ServiceOverlay::showWelcome(const std::string& playerName) {
   auto* group = banner->AddComponent<gx::CanvasGroup>();
   group->interactable = false;
   group->blocksRaycasts = false;
-  label(banner, "Text", "Signed in as " + playerName, 28, {480, 70}, {0, -42});
+  label(banner, "Text", "Signed in as " + playerName, 28, {480, 70}, {0, 0});
   gx::Ref<gx::RectTransform> ref(rt);
   auto getY = [ref] { return ref ? ref->anchoredPosition().y : 0.f; };
   auto setY = [ref](float y) {

@@ -14,7 +14,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/social/LocalGameServices.h"
 #include "engine/social/Social.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/Scripts/UI/ServiceOverlay.h"
@@ -270,6 +275,43 @@ TEST_F(GooglePlayGameTest, AuthenticatePlayGameOnTapAsksAndIgnoresTheOutcome) {
   EXPECT_FALSE(GooglePlayGame::isAuthenticated());
   EXPECT_TRUE(toasts().empty());
   EXPECT_TRUE(gs().screensShown().empty());
+}
+
+TEST_F(GooglePlayGameTest, TheSheetCoversTheGameAndTheBannerLetsTouchesThrough) {
+  gx::Screen::setSize(720, 1280);
+  gx::GameObject* cam = gx::GameObject::create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->AddComponent<gx::Camera>();
+  // A game button filling the screen under the scene's own canvas.
+  gx::GameObject* b = gx::GameObject::create("play", UIControl::root());
+  auto* rt = b->AddComponent<gx::RectTransform>();
+  rt->setAnchors({0, 0}, {1, 1});
+  rt->sizeDelta = {0, 0};
+  b->AddComponent<gx::Image>();
+  bool played = false;
+  b->AddComponent<gx::Button>()->onClick.addListener(b->GetComponent<gx::Button>(), [&] { played = true; });
+  frame();
+  auto tap = [](gx::Vec2 at) {
+    gx::Input::injectPointer(at, true);
+    frame();
+    gx::Input::injectPointer(at, false);
+    frame();
+  };
+
+  gx::GameObject::create("services")->AddComponent<GooglePlayGame>();
+  run(0.5f);
+  ASSERT_TRUE(screen("WelcomeBanner"));
+  tap({360, 60});
+  EXPECT_TRUE(played) << "the banner never takes a touch";
+
+  gs().signOut();
+  played = false;
+  GooglePlayGame::ShowRanking("easy");
+  run(0.5f);
+  ASSERT_TRUE(screen("SignInSheet"));
+  tap({360, 1200});
+  EXPECT_FALSE(played) << "the dimmed backdrop takes the touch";
+  EXPECT_TRUE(screen("SignInSheet"));
 }
 
 }  // namespace
