@@ -1,5 +1,4 @@
-// The game's audio manager: named sound groups with pooled voices, mixing buses and playlists, set up from
-// scene data. The first one to wake lives for the whole run; a later one stays inert and ends with its scene.
+// The game's audio manager: named sound groups on pooled voices, mixing buses and playlists, set up from scene data.
 #pragma once
 
 #include <map>

@@ -1,5 +1,4 @@
-// Plays one playlist of the audio manager: its songs one after another on two voices, so that a
-// crossfade can overlap them, with its own mute and stop.
+// Plays one playlist's songs one after another on two voices, so that a crossfade can overlap them.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// One pooled sound instance of the audio manager: an AudioSource on its own child object, with the
-// caller's volume, an optional start delay and the object it plays at.
+// One pooled sound instance of the audio manager: an AudioSource with the caller's volume, a start delay and a place.
 #pragma once
 
 #include <memory>

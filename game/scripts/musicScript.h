@@ -1,5 +1,4 @@
-// The persistent music object's behaviour: owns the game's own audio sources and recycles old one-shots,
-// counts the interstitial cool-down down and answers the back key.
+// The persistent music object's behaviour: the game's own audio sources, the cool-down clock and the back key.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
-// The app-shell's way to the audio manager: class-level calls that play and stop sound groups by name,
-// dropped while the manager's sounds are not ready. The object carrying it survives scene changes.
+// The app-shell's class-level calls to play and stop audio-manager sounds, dropped until its sounds are ready.
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
-// The app-shell library's class-level switches: the audio-manager bus settings kept in the store,
-// the build-time ad switches and the kit's dialog animation time.
+// The app-shell library's class-level switches: stored bus settings, build-time ad switches, dialog timing.
 #pragma once
 
 namespace gravenix {

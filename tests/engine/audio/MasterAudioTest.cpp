@@ -1,5 +1,4 @@
-// The audio manager on the silent device: data set-up, pooled voices, variations, buses, delays,
-// following, persistence across scenes, playlists with crossfades, and bad input.
+// The audio manager on the silent device: set-up from data, voices, buses, delays, scenes, playlists, bad input.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

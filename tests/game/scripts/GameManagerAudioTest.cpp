@@ -1,5 +1,4 @@
-// The game's own audio on the music object: effect tracking between stops, background tracks and their
-// force flag, stopping by name, the two off switches and a missing music object or clip.
+// The game's own audio: effect tracking, background tracks and their force flag, stops, off switches, bad input.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

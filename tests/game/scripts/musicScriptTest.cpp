@@ -1,5 +1,4 @@
-// The persistent music object: first start and later inert copies, the main menu load, one-shot
-// recycling, the cool-down clock and the back key by scene.
+// The persistent music object: first start, inert copies, menu load, recycling, cool-down clock, back key.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

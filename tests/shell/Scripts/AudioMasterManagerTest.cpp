@@ -1,5 +1,4 @@
-// The shell's audio wrapper over the game's sound set-up: every Shot form, the one-in-N rule, stops,
-// playlist mute, stops by tag, scene controls, and calls made before the sounds are ready.
+// The shell's audio wrapper: every Shot form, the one-in-N rule, stops, playlist mute, tags, early calls.
 #include <gtest/gtest.h>
 
 #include <functional>
