@@ -7,11 +7,14 @@
 namespace gx {
 
 namespace {
+constexpr float kMaxTexelPx = 256;
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
 void Painter::setClip(const std::optional<PixelRect>& clip) {
   if (!r_) return;
+  clip_ = clip;
   if (!clip) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
@@ -60,8 +63,10 @@ bool Painter::axisAligned(const Affine& m) {
   return std::fabs(m.b) <= 1e-5f * scale && std::fabs(m.c) <= 1e-5f * scale;
 }
 
-// Unrotated pictures go through plain (linearly filtered) copies: SDL's software triangle filler
-// samples without filtering, and in this SDL version it misdraws and can crash on large textures.
+// Unrotated pictures go through plain, linearly filtered copies (the software triangle filler samples
+// the nearest texel). Each cell is first cut to the clip area: the triangle filler drops whole
+// triangles whose corners lie tens of thousands of pixels away (a zoomed-in backdrop), and a copy
+// larger than the target would make SDL build a scaled surface of that size.
 void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny,
                         const float* us, const float* vs, SDL_Color col) {
   int tw = 0, th = 0;
@@ -75,29 +80,52 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
   }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(r_, &outW, &outH);
+  PixelRect area = clip_ ? clip_->intersect({0, 0, static_cast<float>(outW), static_cast<float>(outH)})
+                         : PixelRect{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       Vec3 p0 = m.apply({xs[i], ys[j], 0});
       Vec3 p1 = m.apply({xs[i + 1], ys[j + 1], 0});
-      SDL_FRect dst{std::min(p0.x, p1.x) + offset_.x, std::min(p0.y, p1.y) + offset_.y, std::fabs(p1.x - p0.x),
-                    std::fabs(p1.y - p0.y)};
-      if (dst.w <= 0 || dst.h <= 0) continue;
+      float x0 = p0.x + offset_.x, x1 = p1.x + offset_.x, y0 = p0.y + offset_.y, y1 = p1.y + offset_.y;
+      float u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
+      // Window order, left to right and top to bottom; the texture coordinates follow their corners.
+      if (x0 > x1) { std::swap(x0, x1); std::swap(u0, u1); }
+      if (y0 > y1) { std::swap(y0, y1); std::swap(v0, v1); }
+      float cx0 = std::max(x0, area.x0), cx1 = std::min(x1, area.x1);
+      float cy0 = std::max(y0, area.y0), cy1 = std::min(y1, area.y1);
+      if (cx1 <= cx0 || cy1 <= cy0) continue;
+      float cu0 = u0 + (u1 - u0) * (cx0 - x0) / (x1 - x0), cu1 = u0 + (u1 - u0) * (cx1 - x0) / (x1 - x0);
+      float cv0 = v0 + (v1 - v0) * (cy0 - y0) / (y1 - y0), cv1 = v0 + (v1 - v0) * (cy1 - y0) / (y1 - y0);
+      SDL_FRect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
       ++triangles_;
       if (!tex) {
         SDL_RenderFillRectF(r_, &dst);
         continue;
       }
-      float u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
-      SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(tw))),
-                   static_cast<int>(std::lround(std::min(v0, v1) * static_cast<float>(th))), 0, 0};
-      src.w = static_cast<int>(std::lround(std::max(u0, u1) * static_cast<float>(tw))) - src.x;
-      src.h = static_cast<int>(std::lround(std::max(v0, v1) * static_cast<float>(th))) - src.y;
-      if (src.w <= 0 || src.h <= 0) continue;
-      int flip = SDL_FLIP_NONE;
-      if (((p1.x - p0.x) < 0) != ((u1 - u0) < 0)) flip |= SDL_FLIP_HORIZONTAL;
-      if (((p1.y - p0.y) < 0) != ((v1 - v0) < 0)) flip |= SDL_FLIP_VERTICAL;
-      SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      float sx0 = cu0 * static_cast<float>(tw), sx1 = cu1 * static_cast<float>(tw);
+      float sy0 = cv0 * static_cast<float>(th), sy1 = cv1 * static_cast<float>(th);
+      float kx = sx1 > sx0 ? dst.w / (sx1 - sx0) : 0, ky = sy1 > sy0 ? dst.h / (sy1 - sy0) : 0;
+      // Mirrored cells would need SDL's rotation code, and widening a cut cell to whole texels is
+      // only safe while texels are small (SDL crashes on copies far larger than the target): both
+      // go as triangles over the cut cell.
+      if (cu0 > cu1 || cv0 > cv1 || kx > kMaxTexelPx || ky > kMaxTexelPx) {
+        SDL_Vertex q[4] = {{{cx0, cy0}, col, {cu0, cv0}}, {{cx1, cy0}, col, {cu1, cv0}},
+                           {{cx1, cy1}, col, {cu1, cv1}}, {{cx0, cy1}, col, {cu0, cv1}}};
+        const int qi[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, tex, q, 4, qi, 6);
+        continue;
+      }
+      // A copy's source is whole texels: a cut that falls inside a texel widens to the texel's edge
+      // and the destination widens with it (by under one texel; SDL's clip trims the excess).
+      float fx0 = std::floor(sx0 + 1e-3f), fx1 = std::max(fx0 + 1, std::ceil(sx1 - 1e-3f));
+      float fy0 = std::floor(sy0 + 1e-3f), fy1 = std::max(fy0 + 1, std::ceil(sy1 - 1e-3f));
+      SDL_Rect src{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1 - fx0), static_cast<int>(fy1 - fy0)};
+      SDL_FRect wide{dst.x - (sx0 - fx0) * kx, dst.y - (sy0 - fy0) * ky, (fx1 - fx0) * kx, (fy1 - fy0) * ky};
+      if (kx <= 0 || ky <= 0) wide = dst;
+      SDL_RenderCopyF(r_, tex, &src, &wide);
     }
 }
 

@@ -53,6 +53,7 @@ class Painter {
   Affine view_;
   float ppu_;
   float alpha_ = 1;
+  std::optional<PixelRect> clip_;
   Vec2 offset_{};
   std::optional<Color> effectColor_;
   std::vector<SDL_Vertex> verts_;

@@ -63,13 +63,13 @@ class Renderer2DTest : public ::testing::Test {
     cam->backgroundColor = bg;
     return cam;
   }
-  // A 4x4 image file with a distinct colour per quadrant, loaded as a sprite of 1x1 world units.
-  std::shared_ptr<Sprite> checker() {
-    fs::path file = dir / "checker.png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) {
-        Uint32 c = SDL_MapRGBA(s->format, x < 2 ? 255 : 0, y < 2 ? 255 : 0, 0, 255);
+  // An n by n image file with a distinct colour per quadrant, loaded as a sprite of 1x1 world units.
+  std::shared_ptr<Sprite> checker(int n = 4) {
+    fs::path file = dir / ("checker" + std::to_string(n) + ".png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        Uint32 c = SDL_MapRGBA(s->format, x < n / 2 ? 255 : 0, y < n / 2 ? 255 : 0, 0, 255);
         static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
       }
     IMG_SavePNG(s, file.string().c_str());
@@ -77,8 +77,8 @@ class Renderer2DTest : public ::testing::Test {
     auto sp = std::make_shared<Sprite>();
     sp->path = "test/checker";
     sp->file = file;
-    sp->pixelWidth = sp->pixelHeight = 4;
-    sp->pixelsPerUnit = 4;
+    sp->pixelWidth = sp->pixelHeight = n;
+    sp->pixelsPerUnit = static_cast<float>(n);
     return sp;
   }
   GameObject* canvas() {
@@ -172,6 +172,27 @@ TEST_F(Renderer2DTest, SpritePixelsLandWhereTheCameraPutsThem) {
   step();
   shot("f.png");
   EXPECT_EQ(pixel("f.png", 410, 490), (Rgb{0, 255, 0}));
+}
+
+TEST_F(Renderer2DTest, HugeAndRotatedQuadsStillCoverTheScreen) {
+  camera({0, 0, 0, 1});
+  GameObject* backdrop = GameObject::create("backdrop");
+  backdrop->transform().setLocalScale({400, 400, 1});  // corners some 20,000 window pixels away
+  auto* sr = backdrop->AddComponent<SpriteRenderer>();
+  sr->sprite = checker(512);
+  GameObject* tilted = GameObject::create("tilted");
+  tilted->transform().setPosition({0, -4, 0});
+  tilted->transform().setLocalRotation(45);
+  auto* tr = tilted->AddComponent<SpriteRenderer>();
+  tr->sprite = std::make_shared<Sprite>();
+  const_cast<Sprite&>(*tr->sprite).pixelWidth = const_cast<Sprite&>(*tr->sprite).pixelHeight = 100;
+  tr->setColor({0, 0, 1, 1});
+  step();
+  shot("h.png");
+  EXPECT_EQ(pixel("h.png", 300, 600), (Rgb{255, 255, 0}));  // the backdrop's top-left quadrant
+  EXPECT_EQ(pixel("h.png", 420, 700), (Rgb{0, 0, 0}));      // its bottom-right one
+  EXPECT_EQ(pixel("h.png", 360, 1040), (Rgb{0, 0, 255}));   // the diamond's centre
+  EXPECT_EQ(pixel("h.png", 314, 994), (Rgb{255, 0, 0}));    // a corner of its box: the backdrop shows
 }
 
 TEST_F(Renderer2DTest, LetterboxBarsStayBlackAndTheViewKeepsItsAspect) {
