@@ -121,6 +121,17 @@ TEST_F(GooglePlayGameTest, SignedInPlayerSeesTheScreensAtOnce) {
   EXPECT_FALSE(screen("SignInSheet"));
 }
 
+TEST_F(GooglePlayGameTest, ButtonsBoundInDataReachTheOperations) {
+  signInFirst();
+  gx::GameObject* go = gx::GameObject::create("services");
+  go->AddComponent<GooglePlayGame>()->AuthenticatAtStart = false;
+  EXPECT_TRUE(gx::SendMessage(go, "ShowRanking", "hard"));
+  EXPECT_TRUE(gx::SendMessage(go, "ShowRanking"));
+  EXPECT_TRUE(gx::SendMessage(go, "ShowAchievementsUI"));
+  EXPECT_FALSE(gx::SendMessage(go, "Unknown"));
+  EXPECT_EQ(gs().screensShown(), (std::vector<std::string>{"leaderboard:hard", "leaderboards", "achievements"}));
+}
+
 TEST_F(GooglePlayGameTest, TheSignInSheetDecidesWhetherTheBoardOpens) {
   GooglePlayGame::ShowRanking("easy");
   run(0.5f);
