@@ -123,6 +123,19 @@ TEST_F(musicScriptTest, AMusicObjectInsideASceneObjectLeavesItBehindWhenItSurviv
   EXPECT_NE(holder->scene(), &gx::Engine::get().dontDestroyScene());
 }
 
+TEST_F(musicScriptTest, TheSharedTemplateIsTheMusicObjectTheGameManagerFinds) {
+  gx::Resources::setRoot(GRAVENIX_ASSETS);
+  gx::Scene& startUp = gx::Engine::get().createScene("StartUp");
+  gx::Engine::get().setActiveScene(startUp);
+  ASSERT_TRUE(gx::buildSceneFromData(startUp, gx::Json{{"objects", {{{"template", "gravenix/prefab/music"}}}}}, "test"));
+  gx::GameObject* go = gx::GameObject::Find("music");
+  ASSERT_TRUE(go);
+  ASSERT_TRUE(go->GetComponent<musicScript>());
+  frames(1);
+  EXPECT_EQ(GameManager::getInstance().music.get(), go);
+  EXPECT_TRUE(GameManager::getInstance().playSfx("click"));
+}
+
 TEST_F(musicScriptTest, FirstStartLoadsTheMainMenuInTheBackgroundReplacingTheStartUpScene) {
   scene("MainMenu", R"({"name": "all_mainMenu"})");
   auto* splash = gx::GameObject::create("splash");
