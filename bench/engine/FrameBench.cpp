@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/tween/DOTween.h"
 
 using namespace gx;
 
@@ -19,7 +20,7 @@ struct Inert : Component {
   int value = 0;
 };
 
-// 2,000 objects in a shallow tree, 200 of them with a per-frame behaviour.
+// 2,000 objects in a shallow tree, 200 with a per-frame behaviour and 200 more with a running tween.
 void populate() {
   Engine::reset();
   for (int r = 0; r < 40; ++r) {
@@ -28,18 +29,20 @@ void populate() {
       GameObject* g = GameObject::create("obj", root);
       g->AddComponent<Inert>();
       if ((r * 49 + c) % 10 == 0) g->AddComponent<Spinner>();
+      // 200 endless tweens on other objects.
+      if ((r * 49 + c) % 10 == 5) DOMoveY(g, 1.f, 2.f).SetLoops(-1, LoopType::Yoyo);
     }
   }
   Engine::get().step(1.f / 60);
 }
 }  // namespace
 
-static void BM_FrameOf2000ObjectsAnd200Behaviours(benchmark::State& state) {
+static void BM_FrameOf2000Objects200Behaviours200Tweens(benchmark::State& state) {
   populate();
   for (auto _ : state) Engine::get().step(1.f / 60);
   Engine::reset();
 }
-BENCHMARK(BM_FrameOf2000ObjectsAnd200Behaviours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOf2000Objects200Behaviours200Tweens)->Unit(benchmark::kMicrosecond);
 
 static void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
   Engine::reset();
