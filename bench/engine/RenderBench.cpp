@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/UiQuery.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
@@ -85,5 +86,22 @@ void BM_ScreenRectQuery(benchmark::State& state) {
   Log::take();
 }
 BENCHMARK(BM_ScreenRectQuery)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A frame without drawing: layout, hit tests for the pointer and visibility over the same scene.
+void BM_FrameWithoutDrawing(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine::reset();
+  Renderer2D::get().shutdown();
+  buildScene(2000, 30);
+  gx::Input::injectPointer({360, 640}, false);
+  for (auto _ : state) Engine::get().step(1.f / 60);
+  Engine::reset();
+  Log::take();
+}
+BENCHMARK(BM_FrameWithoutDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

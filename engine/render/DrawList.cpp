@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComponentKinds.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -43,6 +44,8 @@ struct Walk {
   std::vector<Keyed> world;
   std::vector<Bucket> overlay;
   long seq = 0;
+  std::vector<Graphic*> graphics_;
+  std::vector<CanvasGroup*> groups_;
 
   PixelRect rectOnWindow(const RectTransform& rt) const {
     Vec3 c[4];
@@ -99,7 +102,26 @@ struct Walk {
 
   void visit(GameObject& go, State s) {
     if (!go.activeSelf()) return;
-    for (auto* cg : go.GetComponents<CanvasGroup>()) {
+    // One pass sorts the object's components by role.
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rm = nullptr;
+    RectTransform* rt = nullptr;
+    graphics_.clear();
+    groups_.clear();
+    for (auto& comp : go.components()) {
+      Component* c = comp.get();
+      if (c->isPendingDestroyOrDead()) continue;
+      std::uint32_t k = ComponentKinds::of(*c);
+      if (!k) continue;
+      if (k & ComponentKinds::Graphic) graphics_.push_back(static_cast<Graphic*>(c));
+      if ((k & ComponentKinds::CanvasGroup)) groups_.push_back(static_cast<CanvasGroup*>(c));
+      if ((k & ComponentKinds::Canvas) && !canvas) canvas = static_cast<Canvas*>(c);
+      if ((k & ComponentKinds::Mask) && !mask) mask = static_cast<Mask*>(c);
+      if ((k & ComponentKinds::RectMask2D) && !rm) rm = static_cast<RectMask2D*>(c);
+      if ((k & ComponentKinds::RectTransform) && !rt) rt = static_cast<RectTransform*>(c);
+    }
+    for (auto* cg : groups_) {
       if (!cg->enabled()) continue;
       float a = std::clamp(cg->groupAlpha, 0.f, 1.f);
       if (cg->ignoreParentGroups) {
@@ -108,17 +130,11 @@ struct Walk {
         s.alpha *= a; s.interactable = s.interactable && cg->interactable; s.blocks = s.blocks && cg->blocksRaycasts;
       }
     }
-    if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && (!s.canvas || c->overrideSorting)) s.canvas = c;
-    auto* mask = go.GetComponent<Mask>();
+    if (canvas && canvas->enabled() && (!s.canvas || canvas->overrideSorting)) s.canvas = canvas;
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
-    bool hasGraphic = false;
-    for (auto* g : go.GetComponents<Graphic>()) {
-      hasGraphic = true;
+    for (auto* g : graphics_)
       if (g->enabled() && !hideOwn) add(g, s);
-    }
-    auto* rt = go.GetComponent<RectTransform>();
-    if (!hasGraphic && rt && s.canvas && receivesPointer(go)) addHitArea(go, s);
-    auto* rm = go.GetComponent<RectMask2D>();
+    if (graphics_.empty() && rt && s.canvas && receivesPointer(go)) addHitArea(go, s);
     if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
       PixelRect r = rectOnWindow(*rt);
       s.clip = s.clip ? s.clip->intersect(r) : r;

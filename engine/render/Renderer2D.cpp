@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComponentKinds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Painter.h"
@@ -113,7 +114,10 @@ void Renderer2D::drawFrame() {
 }
 
 void Renderer2D::drawEffects(Painter& p, Graphic& g) {
-  auto effects = g.gameObject()->GetComponents<Shadow>();
+  std::vector<Shadow*> effects;
+  for (auto& comp : g.gameObject()->components())
+    if (!comp->isPendingDestroyOrDead() && (ComponentKinds::of(*comp) & ComponentKinds::Shadow))
+      effects.push_back(static_cast<Shadow*>(comp.get()));
   if (effects.empty()) return;
   Affine toWindow = p.view() * g.transform().localToWorld();
   for (Shadow* s : effects) {
@@ -131,7 +135,9 @@ void Renderer2D::sendVisibility() {
   const auto& cams = Camera::allCameras();
   std::vector<std::pair<Ref<Graphic>, bool>> changes;
   Engine::get().forEachObject([&](GameObject& go) {
-    for (auto* g : go.GetComponents<Graphic>()) {
+    for (auto& comp : go.components()) {
+      if (comp->isPendingDestroyOrDead() || !(ComponentKinds::of(*comp) & ComponentKinds::Graphic)) continue;
+      auto* g = static_cast<Graphic*>(comp.get());
       if (!g->isWorldRenderer()) continue;
       Bounds b;
       bool drawn = g->isActiveAndEnabled() && g->worldBounds(b);

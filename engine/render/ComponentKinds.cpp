@@ -1,0 +1,38 @@
+// The per-type role cache.
+#include "engine/render/ComponentKinds.h"
+
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/render/Graphic.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+
+namespace gx {
+
+std::uint32_t ComponentKinds::of(const Component& c) {
+  static std::unordered_map<const std::type_info*, std::uint32_t> cache;
+  const std::type_info* t = &typeid(c);
+  auto it = cache.find(t);
+  if (it != cache.end()) return it->second;
+  std::uint32_t k = 0;
+  if (dynamic_cast<const gx::Graphic*>(&c)) k |= Graphic;
+  if (dynamic_cast<const gx::CanvasGroup*>(&c)) k |= CanvasGroup;
+  if (dynamic_cast<const gx::Canvas*>(&c)) k |= Canvas;
+  if (dynamic_cast<const gx::Mask*>(&c)) k |= Mask;
+  if (dynamic_cast<const gx::RectMask2D*>(&c)) k |= RectMask2D;
+  if (dynamic_cast<const gx::RectTransform*>(&c)) k |= RectTransform;
+  if (dynamic_cast<const gx::ContentSizeFitter*>(&c)) k |= ContentSizeFitter;
+  if (dynamic_cast<const gx::LayoutGroup*>(&c)) k |= LayoutGroup;
+  if (dynamic_cast<const gx::Shadow*>(&c)) k |= Shadow;
+  cache.emplace(t, k);
+  return k;
+}
+
+}  // namespace gx
