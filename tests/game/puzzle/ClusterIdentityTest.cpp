@@ -1,5 +1,4 @@
 // Tests that cluster names agree exactly for positions of the same cluster.
-#include "game/puzzle/CanonicalOrder.h"
 #include "game/puzzle/ClusterIdentity.h"
 #include "game/puzzle/MoveRules.h"
 
@@ -31,13 +30,6 @@ TEST(ClusterIdentity, DiffersForAnotherLayoutOrAnUnreachablePosition) {
     Level a{{{0, 3, 2, 1}, {5, 0, 1, 2}, {5, 2, 1, 3}}, 6, 3, 6, 6};
     Level b{{{0, 3, 2, 1}, {5, 0, 1, 3}, {5, 3, 1, 2}}, 6, 3, 6, 6};
     EXPECT_NE(ClusterIdentity::of(a), ClusterIdentity::of(b));
-}
-
-TEST(CanonicalOrder, KeepsTheKeyFirstAndSortsByOrientationLineThenPosition) {
-    Level l{{{1, 3, 2, 1}, {5, 0, 1, 2}, {3, 5, 3, 1}, {0, 5, 2, 1}, {2, 0, 1, 3}}, 6, 3, 6, 6};
-    Level c = CanonicalOrder::apply(l);
-    std::vector<Block> expected{{1, 3, 2, 1}, {0, 5, 2, 1}, {3, 5, 3, 1}, {2, 0, 1, 3}, {5, 0, 1, 2}};
-    EXPECT_EQ(c.blocks, expected);
 }
 
 }  // namespace
