@@ -1,8 +1,11 @@
 // Cost of one headless frame: 2,000 textured sprites plus a UI of 30 texts, against a 16 ms budget.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,7 +26,29 @@ namespace {
 
 using namespace gx;
 
-void buildScene(int sprites, int texts) {
+// A 64x64 picture with soft edges in a temporary file, so sprites go through real texture sampling.
+std::shared_ptr<Sprite> texturedSquare() {
+  static std::shared_ptr<Sprite> s;
+  if (s) return s;
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "gx_bench_square.png";
+  SDL_Surface* img = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      int edge = std::min(std::min(x, 63 - x), std::min(y, 63 - y));
+      static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x] =
+          SDL_MapRGBA(img->format, 255, static_cast<Uint8>(128 + x), static_cast<Uint8>(4 * y), edge < 4 ? 60 * edge : 255);
+    }
+  IMG_SavePNG(img, file.string().c_str());
+  SDL_FreeSurface(img);
+  s = std::make_shared<Sprite>();
+  s->path = "bench/textured";
+  s->file = file;
+  s->pixelWidth = s->pixelHeight = 64;
+  s->pixelsPerUnit = 160;  // 40 window pixels at the reference size
+  return s;
+}
+
+void buildScene(int sprites, int texts, bool textured = false) {
   GameObject* c = GameObject::create("Main Camera");
   c->setTag("MainCamera");
   c->AddComponent<Camera>();
@@ -35,7 +60,7 @@ void buildScene(int sprites, int texts) {
     g->transform().setPosition({-3.4f + (i % 40) * 0.17f, -6 + (i / 40) * 0.24f, 0});
     g->transform().setLocalRotation(static_cast<float>(i % 7) * 5);
     auto* sr = g->AddComponent<SpriteRenderer>();
-    sr->sprite = square;
+    sr->sprite = textured ? texturedSquare() : square;
     sr->setColor({(i % 5) / 5.f, 0.6f, 0.9f, 1});
     sr->sortingOrder = i % 3;
   }
@@ -65,7 +90,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     state.SkipWithError("no software renderer");
     return;
   }
-  buildScene(static_cast<int>(state.range(0)), 30);
+  buildScene(static_cast<int>(state.range(0)), 30, state.range(1) != 0);
   Engine::get().step(1.f / 60);  // textures and text blocks are made on the first frame
   for (auto _ : state) Renderer2D::get().drawFrame();
   state.counters["sprites"] = static_cast<double>(state.range(0));
@@ -73,7 +98,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
   Renderer2D::get().shutdown();
   Log::take();
 }
-BENCHMARK(BM_HeadlessFrame)->Arg(2000)->Unit(benchmark::kMillisecond);
+// Second argument: 0 plain-colour sprites, 1 sprites from a picture file.
+BENCHMARK(BM_HeadlessFrame)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
 // The driver asks for an object's rectangle every step; it lays out the whole tree first.
 void BM_ScreenRectQuery(benchmark::State& state) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureCache.h"
+
 namespace gx {
 
 namespace {
@@ -34,6 +36,8 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
   float a = c.a * alpha_;
   if (a <= 0) return;
   SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(a)};
+  // Plain colours (panels, particles without a sprite) fill without sampling a texture at all.
+  if (tex && tex == TextureCache::get().white()) tex = nullptr;
   Affine m = view_ * localToWorld;
   if (axisAligned(m)) {
     copyCells(tex, m, xs, nx, ys, ny, us, vs, col);
