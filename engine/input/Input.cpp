@@ -16,7 +16,7 @@ namespace gx {
 
 namespace {
 struct Raw {
-  enum Kind { Move, Down, Up, KeyDown, KeyUp, Text, FingerDown, FingerMove, FingerUp } kind;
+  enum Kind { Move, Down, Up, KeyDown, KeyUp, Text, FingerDown, FingerMove, FingerUp, Scroll } kind;
   Vec2 pos;
   long finger = 0;
   KeyCode key = KeyCode::None;
@@ -41,6 +41,7 @@ struct State {
   long primaryFinger = -1;
   std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, keyDown{}, keyUp{};
   std::string text;
+  Vec2 scroll{};
   std::vector<Finger> fingers;
   float windowScale = 1;
 };
@@ -90,6 +91,8 @@ Vec2 Input::mouseDelta() {
   Vec2 d = st().pointer - st().lastPointer;
   return {d.x, -d.y};
 }
+Vec2 Input::mouseScrollDelta() { return st().scroll; }
+void Input::injectScroll(Vec2 notches) { st().queue.push_back(raw(Raw::Scroll, notches)); }
 bool Input::GetMouseButton(int b) { return b == 0 && st().down; }
 bool Input::GetMouseButtonDown(int b) { return b == 0 && st().pressed; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && st().released; }
@@ -165,6 +168,11 @@ bool Input::handleEvent(const SDL_Event& e) {
       if (kc != KeyCode::None) s.queue.push_back(raw(e.type == SDL_KEYDOWN ? Raw::KeyDown : Raw::KeyUp, {}, 0, kc));
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+      s.queue.push_back(raw(Raw::Scroll, {e.wheel.preciseX * sign, e.wheel.preciseY * sign}));
+      return true;
+    }
     case SDL_TEXTINPUT:
       s.queue.push_back(raw(Raw::Text, {}, 0, KeyCode::None, e.text.text));
       return true;
@@ -179,6 +187,7 @@ void Input::beginFrame() {
   s.keyDown.fill(false);
   s.keyUp.fill(false);
   s.text.clear();
+  s.scroll = {};
   s.lastPointer = s.pointer;
   std::erase_if(s.fingers, [](const Finger& f) {
     return f.t.phase == TouchPhase::Ended || f.t.phase == TouchPhase::Canceled;
@@ -208,7 +217,10 @@ void Input::beginFrame() {
     bool done = true;
     switch (r.kind) {
       case Raw::Move:
-        if (s.primaryFinger < 0) s.pointer = r.pos;
+        if (s.primaryFinger < 0) {
+          s.pointer = r.pos;
+          s.pointerId = -1;
+        }
         break;
       case Raw::Down:
       case Raw::Up:
@@ -228,6 +240,9 @@ void Input::beginFrame() {
       }
       case Raw::Text:
         s.text += r.text;
+        break;
+      case Raw::Scroll:
+        s.scroll = s.scroll + r.pos;
         break;
       case Raw::FingerDown:
       case Raw::FingerMove:

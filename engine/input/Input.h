@@ -19,6 +19,9 @@ class Input {
   // The primary pointer (mouse, first finger, or the driver) in screen pixels, bottom-left origin.
   static Vec3 mousePosition();
   static Vec2 mouseDelta();
+  // Wheel or trackpad scrolling this frame, in notches (y positive away from the user).
+  static Vec2 mouseScrollDelta();
+  static void injectScroll(Vec2 notches);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);

@@ -9,6 +9,7 @@
 #include "engine/input/PointerPicker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiLayout.h"
 
 namespace gx {
@@ -68,6 +69,19 @@ void InputSystem::dispatch() {
   GameObject* uiHit = PointerPicker::pickUi(window);
   GameObject* worldHit = uiHit ? nullptr : PointerPicker::pickWorld(window);
   GameObject* enter = PointerPicker::pressHandler(uiHit);
+  // A lifted finger hovers over nothing; a mouse keeps hovering where it rests.
+  bool hovering = Input::pointerDown() || Input::pointerReleasedThisFrame() || Input::pointerId() < 0;
+  GameObject* hoverUi = hovering ? enter : nullptr;
+  GameObject* hoverWorld = hovering ? worldHit : nullptr;
+
+  Vec2 wheel = Input::mouseScrollDelta();
+  if ((wheel.x != 0 || wheel.y != 0) && uiHit)
+    for (GameObject* g = uiHit; g; g = g->parent())
+      if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) {
+        // Wheel up shows what is above: the content moves down.
+        sr->scrollBy(Vec2{wheel.x, -wheel.y} * sr->scrollSensitivity);
+        break;
+      }
   ev.pointerEnter = enter;
   auto fill = [&] {
     ev.pointerPress = uiPress_.get();
@@ -77,16 +91,16 @@ void InputSystem::dispatch() {
   };
 
   // Hover.
-  if (uiEnter_.get() != enter) {
+  if (uiEnter_.get() != hoverUi) {
     fill();
     eachBehaviour(uiEnter_.get(), [&](Component& c) { c.OnPointerExit(ev); });
-    uiEnter_ = enter;
-    eachBehaviour(enter, [&](Component& c) { c.OnPointerEnter(ev); });
+    uiEnter_ = hoverUi;
+    eachBehaviour(hoverUi, [&](Component& c) { c.OnPointerEnter(ev); });
   }
-  if (worldEnter_.get() != worldHit) {
+  if (worldEnter_.get() != hoverWorld) {
     eachBehaviour(worldEnter_.get(), [](Component& c) { c.OnMouseExit(); });
-    worldEnter_ = worldHit;
-    eachBehaviour(worldHit, [](Component& c) { c.OnMouseEnter(); });
+    worldEnter_ = hoverWorld;
+    eachBehaviour(hoverWorld, [](Component& c) { c.OnMouseEnter(); });
   }
 
   // Holding: drags go to whoever took the press, wherever the pointer is now.

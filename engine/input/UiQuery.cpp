@@ -7,6 +7,8 @@
 #include "engine/input/PointerPicker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,6 +55,23 @@ std::optional<std::string> UiQuery::textOf(GameObject& go) {
   if (auto* t = go.GetComponent<Text>()) return t->text;
   if (auto* t = go.GetComponentInChildren<Text>(true)) return t->text;
   return std::nullopt;
+}
+
+bool UiQuery::isShown(GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  auto shown = [](const Graphic& g) { return g.isActiveAndEnabled() && g.drawColor().a > 0; };
+  bool any = false;
+  for (auto* g : go.GetComponents<Graphic>()) any = any || shown(*g);
+  if (!any) {
+    std::vector<Graphic*> inside;
+    go.GetComponentsInChildren<Graphic>(inside);
+    for (auto* g : inside) any = any || shown(*g);
+  }
+  if (!any || CanvasGroup::alphaAt(go) <= 0) return false;
+  auto r = screenRectOf(go);
+  if (!r) return true;
+  PixelRect vp = Screen::viewport();
+  return !r->intersect(vp).empty();
 }
 
 GameObject* UiQuery::hitTest(Vec2 window) {

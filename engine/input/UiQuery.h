@@ -21,6 +21,9 @@ class UiQuery {
   // The object a press at this window pixel would reach: the UI handler (or the hit UI graphic when
   // none handles it), else the world object; null when the press lands on nothing.
   static GameObject* hitTest(Vec2 window);
+  // Whether the object would show anything: active, with an enabled graphic that is not fully
+  // faded (own colour and canvas groups), and on screen inside the letterbox.
+  static bool isShown(GameObject& go);
 };
 
 }  // namespace gx

@@ -79,6 +79,16 @@ void Renderer2D::shutdown() {
 
 void Renderer2D::setWindowSize(int w, int h) {
   int oldW = Screen::width(), oldH = Screen::height();
+  if (renderer_ && window_) {
+    // A window reports points; drawing happens in the renderer's pixels.
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    if (pw > 0 && ph > 0 && w > 0) {
+      Input::setWindowScale(static_cast<float>(pw) / w);
+      w = pw;
+      h = ph;
+    }
+  }
   Screen::setSize(w, h);
   if (Screen::width() == oldW && Screen::height() == oldH && ready()) return;
   if (ready() && headless()) init(nullptr, true);  // the surface has the window's size

@@ -19,7 +19,8 @@ GX_REGISTER(ScrollRect) {
       .field("movementType", &ScrollRect::movementType)
       .field("elasticity", &ScrollRect::elasticity)
       .field("inertia", &ScrollRect::inertia)
-      .field("decelerationRate", &ScrollRect::decelerationRate);
+      .field("decelerationRate", &ScrollRect::decelerationRate)
+      .field("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
 RectTransform* ScrollRect::view() const {
@@ -67,6 +68,15 @@ Vec2 ScrollRect::overshoot(Vec2 pos) const {
   // Back to the content's parent units.
   Vec3 back = toView.inverse().applyVector({off.x, off.y, 0});
   return {back.x, back.y};
+}
+
+void ScrollRect::scrollBy(Vec2 delta) {
+  RectTransform* c = content.get();
+  if (!c || dragging_) return;
+  Vec2 pos = c->anchoredPosition() + Vec2{horizontal ? delta.x : 0, vertical ? delta.y : 0};
+  if (movementType != MovementType::Unrestricted) pos = pos + overshoot(pos);
+  velocity_ = {};
+  c->setAnchoredPosition(pos);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {

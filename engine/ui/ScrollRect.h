@@ -29,6 +29,10 @@ class ScrollRect : public Component {
   float horizontalNormalizedPosition() const;
   void setHorizontalNormalizedPosition(float v);
   void StopMovement() { velocity_ = {}; }
+  // Moves the content by a distance in its parent's units, kept inside the range (wheel scrolling).
+  void scrollBy(Vec2 delta);
+  // Canvas units one wheel notch scrolls.
+  float scrollSensitivity = 40;
 
   bool receivesPointer() const override { return true; }
   void OnBeginDrag(const PointerEvent& e) override;

@@ -226,6 +226,38 @@ TEST_F(PointerRoutingTest, HoverEntersAndExits) {
   EXPECT_EQ(gLog, (Lines{"card:enter", "card:exit"}));
 }
 
+TEST_F(PointerRoutingTest, ALiftedFingerStopsHovering) {
+  panel("card", {0, 0}, {200, 200});
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 3;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.5f;
+  Input::handleEvent(e);
+  step();
+  e.type = SDL_FINGERUP;
+  Input::handleEvent(e);
+  step();
+  step();
+  EXPECT_EQ(gLog, (Lines{"card:enter", "card:down", "card:up", "card:click", "card:exit"}));
+}
+
+TEST_F(PointerRoutingTest, ShownMeansActiveVisibleAndOnScreen) {
+  GameObject* card = panel("card", {0, 0}, {200, 200});
+  EXPECT_TRUE(UiQuery::isShown(*card));
+  card->GetComponent<Image>()->setAlpha(0);
+  EXPECT_FALSE(UiQuery::isShown(*card));
+  card->GetComponent<Image>()->setAlpha(1);
+  card->GetComponent<RectTransform>()->setAnchoredPosition({2000, 0});
+  EXPECT_FALSE(UiQuery::isShown(*card));
+  card->GetComponent<RectTransform>()->setAnchoredPosition({0, 0});
+  canvas->AddComponent<CanvasGroup>()->setAlpha(0);
+  EXPECT_FALSE(UiQuery::isShown(*card));
+  canvas->GetComponent<CanvasGroup>()->setAlpha(1);
+  card->SetActive(false);
+  EXPECT_FALSE(UiQuery::isShown(*card));
+}
+
 TEST_F(PointerRoutingTest, PressAndReleaseInOneBatchSpanTwoFrames) {
   Input::injectPointer({100, 100}, true);
   Input::injectPointer({100, 100}, false);

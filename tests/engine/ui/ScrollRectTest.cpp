@@ -118,6 +118,21 @@ TEST_F(ScrollRectTest, InertiaKeepsTheContentMovingAfterAFling) {
   EXPECT_LE(content->anchoredPosition().y, 800.5f);  // and it comes to rest inside the range
 }
 
+TEST_F(ScrollRectTest, WheelScrollsTheViewUnderThePointerWithinRange) {
+  scroll->scrollSensitivity = 100;
+  Input::injectPointer({360, 640}, false);
+  Input::injectScroll({0, -3});  // towards the user: further down the list
+  step();
+  EXPECT_NEAR(content->anchoredPosition().y, 300, 1e-3);
+  Input::injectScroll({0, 10});
+  step();
+  EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
+  Input::injectPointer({20, 20}, false);  // off the view: the wheel does nothing
+  Input::injectScroll({0, -3});
+  step();
+  EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
+}
+
 TEST_F(ScrollRectTest, NormalizedPositionRoundTrips) {
   for (float n : {1.f, 0.5f, 0.f, 0.25f}) {
     scroll->setVerticalNormalizedPosition(n);
