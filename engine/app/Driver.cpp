@@ -157,6 +157,16 @@ Json Driver::run(const Json& cmd) {
     frames(1);
     return ok;
   }
+  if (op == "pointer") {
+    // The primitive under tap and drag: hold, move or lift the pointer, then one frame.
+    float x, y;
+    if (!cmd.contains("screen") || !point(cmd["screen"], x, y) || !cmd.contains("down") || !cmd["down"].is_boolean())
+      return fail("pointer needs \"screen\": [x, y] and \"down\": true or false");
+    if (!hooks_.pointer) return fail("no pointer input in this run");
+    hooks_.pointer(x, y, cmd["down"].get<bool>());
+    frames(1);
+    return ok;
+  }
   if (op == "key") {
     if (cmd.value("key", std::string()) != "back") return fail("the only key is \"back\"");
     if (!hooks_.backKey) return fail("no key input in this run");

@@ -61,7 +61,10 @@ void TipPanel::Update() {
   if (!canTick) return;
   if (gx::Text* t = lb_notip.get()) {
     int left = GameData::getInstance().tipRemain;
-    t->text = left <= 0 ? Localization::Get("buyTip") : Localization::Get("tipRemain") + std::to_string(left);
+    // The text table trims its values, so the gap before the count is put back here.
+    std::string prefix = Localization::Get("tipRemain");
+    if (!prefix.empty() && prefix.back() != ' ') prefix += ' ';
+    t->text = left <= 0 ? Localization::Get("buyTip") : prefix + std::to_string(left);
   }
 }
 

@@ -329,8 +329,8 @@ def make(root):
     d = os.path.join(root, 'assets/gravenix/ui')
     out = {}
 
-    def put(name, img, pivot=(0.5, 0.5), border=None):
-        out['gravenix/ui/' + name] = save_sprite(img, f'{d}/{name}', pivot=pivot, border=border)
+    def put(name, img, pivot=(0.5, 0.5), border=None, ppu=200):
+        out['gravenix/ui/' + name] = save_sprite(img, f'{d}/{name}', pivot=pivot, border=border, ppu=ppu)
 
     for name, fn in GLYPHS.items():
         put(name, icon(fn))
@@ -349,5 +349,6 @@ def make(root):
     out['gravenix/ui/bg_game'] = bg.convert('RGBA')
     put('road', road())
     for k, col in P.CAR.items():
-        put('car_' + k, car(col))
+        # The game shrinks each car to 0.3 of its size; a lower density keeps them readable on the road.
+        put('car_' + k, car(col), ppu=90)
     return out

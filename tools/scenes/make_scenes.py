@@ -160,6 +160,7 @@ def game_scene():
         [node("all_game", [stretch()], top + [board()] + bottom)])
     tip_panel = node("TipPanel", [stretch(), {"type": "TipPanel"}], [
         card([
+            label("header", "Hint", 32, [0, 232], [500, 50]),
             label("tipTitle", "", 34, [0, 96], [520, 150], "#2B4C6FFF"),
             label("lb_notip", "", 30, [0, -12], [520, 50], "#E4574CFF", key=None),
             pill_button("btnYes", "Yes", [130, -120], [binding("PopupCanvas/TipPanel", "yesHandler")], 220,
@@ -170,6 +171,7 @@ def game_scene():
                         color="#F2A93BFF", size=26),
         ], size=(600, 520), pos=(720, 40), name="bg")])
     win = node("panelWin", [stretch()], [dim(), card([
+        label("header", "Well done!", 32, [0, 252], [500, 50]),
         label("winTitle", "Level complete!", 44, [0, 150], [520, 70], "#2B4C6FFF"),
         node("stars", [rect([420, 130], [0, 40])], [
             node("s1", [rect([110, 110], [-130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
@@ -182,11 +184,12 @@ def game_scene():
                     size=28),
     ], size=(600, 560))], active=False)
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
+        label("header", "Hints", 32, [0, 212], [500, 50]),
         label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),
         label("buyText", "Watch a short video and get 2 more hints.", 30, [0, 50], [500, 110], "#4A6380FF"),
         pill_button("btnWatch", "Watch video", [0, -70], [binding("PopupCanvas/panelBuyCoinC", "watch")], 320, 100,
                     color="#3FB37FFF", size=34),
-        round_button("btnClose", "icon_close", [250, 200], [binding("PopupCanvas/panelBuyCoinC", "close")], 84,
+        round_button("btnClose", "icon_close", [262, 212], [binding("PopupCanvas/panelBuyCoinC", "close")], 64,
                      color="#E4574CFF", icon_color="#FFFFFFFF"),
     ], size=(600, 480))], active=False)
     popups = canvas("PopupCanvas", [tip_panel, win, buy,

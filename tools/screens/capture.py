@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+# Takes the screenshots in docs/ by playing the game through its driver: python3 tools/screens/capture.py
+import os
+import shutil
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
+from drive import Game  # noqa: E402
+
+BIN = os.path.join(ROOT, 'build', 'gravenix')
+DOCS = os.path.abspath(os.path.join(ROOT, 'docs'))
+
+
+def shot(game, name):
+    game.ask(op='screenshot', file=os.path.join(DOCS, name))
+    print('wrote docs/' + name)
+
+
+def centre(rect):
+    return [(rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2]
+
+
+def blocks(game):
+    return [c for c in game.children('gridContainer') if len(c['name']) <= 2]
+
+
+def game_screens(data):
+    game = Game(BIN, '--scene', 'Game', '--data-dir', data, '--seed', '3')
+    game.frames(200)  # past the welcome banner and the sign-in toast
+    shot(game, 'game-start.png')
+    game.tap('btnTip')
+    game.frames(20)
+    shot(game, 'game-hint-panel.png')
+    game.tap('btnNo')
+    game.frames(20)
+    bar = blocks(game)[1]
+    cell = bar['rect'][2] - bar['rect'][0]
+    game.drag_cells(bar, 0, -1, cell)
+    game.drag_cells(blocks(game)[0], 4, 0, cell)
+    game.frames(135)
+    game.frames(25)
+    shot(game, 'game-win.png')
+    game.quit()
+
+
+def board_screens(data):
+    from board_flow import board
+    import json
+    import subprocess
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--scene', 'Board', '--data-dir', data, '--seed', '11')
+    game.frames(200)
+    game.tap('testCube')
+    game.frames(10)
+    shot(game, 'board-start.png')
+    layout, cell = board(game)
+    line = json.dumps({'b': layout, 'e': {'x': 6, 'y': layout[0]['y']}, 'w': 6, 'h': 6}, separators=(',', ':'))
+    out = subprocess.run([tool, 'solve', line], capture_output=True, text=True, check=True).stdout.split('\n')
+    moves = [tuple(int(v) for v in m.split()) for m in out[1:] if m.strip()]
+    for k, (index, distance) in enumerate(moves):
+        c = blocks(game)[index]
+        horizontal = layout[index]['w'] > 1
+        if k == 0:
+            # Hold the first move half-way for the picture, then finish it.
+            x, y = centre(c['rect'])
+            game.ask(op='pointer', screen=[x, y], down=True)
+            for i in range(1, 7):
+                f = distance * cell * 0.55 * i / 6
+                game.ask(op='pointer', screen=[x + f, y] if horizontal else [x, y - f], down=True)
+            shot(game, 'board-drag.png')
+            f = distance * cell
+            game.ask(op='pointer', screen=[x + f, y] if horizontal else [x, y - f], down=True)
+            game.ask(op='pointer', screen=[x + f, y] if horizontal else [x, y - f], down=False)
+            game.frames(20)
+        else:
+            game.drag_cells(c, distance if horizontal else 0, 0 if horizontal else distance, cell)
+        layout = board(game)[0]
+    game.frames(150)
+    shot(game, 'board-win.png')
+    game.quit()
+
+
+def demo_screens(data):
+    game = Game(BIN, '--scene', 'Demo', '--data-dir', data, '--seed', '5')
+    game.frames(40)
+    shot(game, 'demo-headless.png')
+    game.quit()
+
+
+if __name__ == '__main__':
+    data = tempfile.mkdtemp(prefix='gravenix-shots-')
+    try:
+        which = sys.argv[1:] or ['game', 'board', 'demo']
+        for w in which:
+            globals()[w + '_screens'](data)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
