@@ -11,6 +11,13 @@ namespace gx {
 namespace {
 constexpr float kMaxTexelPx = 256;
 
+// SDL turns a float rectangle into whole pixels by its position and size separately, so neighbouring
+// nine-slice cells can leave a one-pixel gap; rounding both edges keeps shared edges shared.
+SDL_FRect snapped(const SDL_FRect& r) {
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
@@ -106,7 +113,8 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       SDL_FRect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
       ++triangles_;
       if (!tex) {
-        SDL_RenderFillRectF(r_, &dst);
+        SDL_FRect px = snapped(dst);
+        SDL_RenderFillRectF(r_, &px);
         continue;
       }
       float sx0 = cu0 * static_cast<float>(tw), sx1 = cu1 * static_cast<float>(tw);
@@ -129,7 +137,8 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       SDL_Rect src{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1 - fx0), static_cast<int>(fy1 - fy0)};
       SDL_FRect wide{dst.x - (sx0 - fx0) * kx, dst.y - (sy0 - fy0) * ky, (fx1 - fx0) * kx, (fy1 - fy0) * ky};
       if (kx <= 0 || ky <= 0) wide = dst;
-      SDL_RenderCopyF(r_, tex, &src, &wide);
+      SDL_FRect px = snapped(wide);
+      SDL_RenderCopyF(r_, tex, &src, &px);
     }
 }
 

@@ -81,10 +81,11 @@ void Renderer2D::setWindowSize(int w, int h) {
   int oldW = Screen::width(), oldH = Screen::height();
   if (renderer_ && window_) {
     // A window reports points; drawing happens in the renderer's pixels.
-    int pw = 0, ph = 0;
+    int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    if (pw > 0 && ph > 0 && w > 0) {
-      Input::setWindowScale(static_cast<float>(pw) / w);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (pw > 0 && ph > 0) {
+      if (ww > 0) Input::setWindowScale(static_cast<float>(pw) / ww);
       w = pw;
       h = ph;
     }

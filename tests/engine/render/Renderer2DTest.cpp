@@ -51,6 +51,7 @@ class Renderer2DTest : public ::testing::Test {
     ASSERT_TRUE(Renderer2D::get().init(nullptr, true));
   }
   void TearDown() override {
+    if (loaded) SDL_FreeSurface(loaded);
     Renderer2D::get().shutdown();
     Screen::setSize(720, 1280);
     fs::remove_all(dir);
@@ -125,16 +126,23 @@ class Renderer2DTest : public ::testing::Test {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  // Reads back a written screenshot; the decoded file is kept until another one is asked for.
   Rgb pixel(const std::string& name, int x, int y) {
-    SDL_Surface* s = IMG_Load((dir / name).string().c_str());
-    if (!s) return {-1, -1, -1};
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    const Uint8* p = static_cast<const Uint8*>(c->pixels) + y * c->pitch + x * 4;
-    Rgb out{p[0], p[1], p[2]};
-    SDL_FreeSurface(c);
-    return out;
+    if (name != loadedName) {
+      if (loaded) SDL_FreeSurface(loaded);
+      loaded = nullptr;
+      loadedName = name;
+      if (SDL_Surface* s = IMG_Load((dir / name).string().c_str())) {
+        loaded = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+      }
+    }
+    if (!loaded || x < 0 || y < 0 || x >= loaded->w || y >= loaded->h) return {-1, -1, -1};
+    const Uint8* p = static_cast<const Uint8*>(loaded->pixels) + y * loaded->pitch + x * 4;
+    return {p[0], p[1], p[2]};
   }
+  SDL_Surface* loaded = nullptr;
+  std::string loadedName;
   static void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) Engine::get().step(1.f / 60);
   }
@@ -193,6 +201,34 @@ TEST_F(Renderer2DTest, HugeAndRotatedQuadsStillCoverTheScreen) {
   EXPECT_EQ(pixel("h.png", 420, 700), (Rgb{0, 0, 0}));      // its bottom-right one
   EXPECT_EQ(pixel("h.png", 360, 1040), (Rgb{0, 0, 255}));   // the diamond's centre
   EXPECT_EQ(pixel("h.png", 314, 994), (Rgb{255, 0, 0}));    // a corner of its box: the backdrop shows
+}
+
+TEST_F(Renderer2DTest, NineSliceCellsMeetWithoutGapsAtFractionalPlaces) {
+  camera({0, 0, 0, 1});
+  auto sp = checker(8);
+  const_cast<Sprite&>(*sp).border[0] = const_cast<Sprite&>(*sp).border[2] = 3;
+  const_cast<Sprite&>(*sp).border[1] = const_cast<Sprite&>(*sp).border[3] = 3;
+  auto solid = std::make_shared<Sprite>(*sp);
+  GameObject* c = canvas();
+  // Scaled so cell edges fall between pixels.
+  c->transform().setLocalScale({0.01f * 1.037f, 0.01f * 1.037f, 1});
+  GameObject* g = uiImage(c, {0.37f, 0.21f}, {201.3f, 61.7f}, {1, 1, 1, 1});
+  auto* img = g->GetComponent<Image>();
+  img->sprite = solid;
+  img->type = ImageType::Sliced;
+  img->pixelsPerUnitMultiplier = 0.37f;  // borders of 8.1 canvas units
+  Engine::get().step(1.f / 60);
+  shot("n.png");
+  // The quadrant colours change only at the picture's middle: a dark column or row inside would be
+  // a gap between cells.
+  for (int x = 262; x < 458; ++x) {
+    Rgb p = pixel("n.png", x, 630);
+    ASSERT_TRUE(p.r > 0 || p.g > 0) << "gap at column " << x;
+  }
+  for (int y = 612; y < 668; ++y) {
+    Rgb p = pixel("n.png", 300, y);
+    ASSERT_TRUE(p.r > 0 || p.g > 0) << "gap at row " << y;
+  }
 }
 
 TEST_F(Renderer2DTest, LetterboxBarsStayBlackAndTheViewKeepsItsAspect) {
