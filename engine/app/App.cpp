@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/app/Driver.h"
 #include "engine/audio/AudioDevice.h"
@@ -32,6 +33,11 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60;
 
+std::chrono::steady_clock::time_point processStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return start;
+}
+
 class Loop {
  public:
   Loop(const CommandLine& cl, const AppConfig& cfg) : cl_(cl), cfg_(cfg) {}
@@ -40,9 +46,21 @@ class Loop {
     headless_ = cl_.runsHeadless();
     // Headless runs never hand links to the desktop; they only record them.
     if (headless_) Platform::setHeadless(true);
-    if (!startVideo()) return 1;
-    if (headless_) AudioDevice::get().openSilent();
-    else AudioDevice::get().open();
+    std::thread audio;
+    if (headless_) {
+      AudioDevice::get().openSilent();
+    } else {
+      // Finding a sound device can take a tenth of a second; do it while the window and renderer come
+      // up. The event subsystem both share is started here first, so the two never race to start it.
+      SDL_InitSubSystem(SDL_INIT_EVENTS);
+      audio = std::thread([] { AudioDevice::get().open(); });
+    }
+    bool video = startVideo();
+    if (audio.joinable()) audio.join();
+    if (!video) {
+      shutdown();
+      return 1;
+    }
     if (!cl_.dataDir.empty()) Platform::setDataDir(cl_.dataDir);
     PlayerPrefs::open(Platform::dataDir());
 
@@ -136,6 +154,13 @@ class Loop {
     }
     if (!pumpEvents()) quit_ = true;
     Engine::get().step(dt);
+    if (!firstFrameReported_) {
+      firstFrameReported_ = true;
+      // Start-up cost as players feel it: from main() to the first picture handed to the display.
+      if (std::getenv("GRAVENIX_TIMING"))
+        std::fprintf(stderr, "gravenix: first frame presented %.1f ms after start\n",
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart()).count());
+    }
     if (Platform::quitRequested()) quit_ = true;
     return dt;
   }
@@ -205,6 +230,7 @@ class Loop {
   const AppConfig& cfg_;
   bool headless_ = false;
   bool quit_ = false;
+  bool firstFrameReported_ = false;
   SDL_Window* window_ = nullptr;
   std::chrono::steady_clock::time_point startClock_, last_;
 };
@@ -212,6 +238,7 @@ class Loop {
 }  // namespace
 
 int runApp(const CommandLine& cl, const AppConfig& cfg) {
+  processStart();
   Log::setEcho(true);  // stderr only: stdout carries the driver's answers
   if (cl.seed) Random::seed(*cl.seed);
   Loop loop(cl, cfg);
