@@ -44,6 +44,10 @@ Measured measureAt(const std::string& s, int size, float wrapWidth, float spacin
 int Text::effectiveFontSize() const {
   if (!bestFit) return std::max(1, fontSize);
   Rect r = uiRectOf(*this);
+  FitMemo key{text, r.size(), minSize, maxSize, lineSpacing, wrap, 0};
+  if (fit_.size > 0 && fit_.text == key.text && fit_.box == key.box && fit_.minSize == key.minSize &&
+      fit_.maxSize == key.maxSize && fit_.lineSpacing == key.lineSpacing && fit_.wrap == key.wrap)
+    return fit_.size;
   int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
   // The largest size whose wrapped block fits the rectangle; the smallest when none does.
   while (lo < hi) {
@@ -52,6 +56,8 @@ int Text::effectiveFontSize() const {
     if (m.height <= r.height + 0.5f && m.width <= r.width + 0.5f) lo = mid;
     else hi = mid - 1;
   }
+  fit_ = key;
+  fit_.size = lo;
   return lo;
 }
 

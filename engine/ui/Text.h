@@ -33,6 +33,18 @@ class Text : public Graphic {
   bool worldBounds(Bounds& out) const override;
   bool hitTest(Vec3 world) const override;
   bool onMessage(const std::string& message, const std::string& arg) override;
+
+ private:
+  // Best fit measures the text many times; the answer holds until the text or its box changes.
+  struct FitMemo {
+    std::string text;
+    Vec2 box{-1, -1};
+    int minSize = 0, maxSize = 0;
+    float lineSpacing = 0;
+    bool wrap = false;
+    int size = 0;
+  };
+  mutable FitMemo fit_;
 };
 
 }  // namespace gx

@@ -108,7 +108,7 @@ TEST_F(DrawListTest, InactiveAndDisabledAreLeftOutAndGroupsMultiply) {
   image("hidden", ui)->SetActive(false);
   image("off", ui)->GetComponent<Image>()->setEnabled(false);
   auto items = DrawList::build(Camera::main());
-  ASSERT_EQ(items.size(), 2u);
+  ASSERT_EQ(order(), (Names{"inner", "reset"}));
   EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
   EXPECT_FLOAT_EQ(items[1].alpha, 0.9f);
 }

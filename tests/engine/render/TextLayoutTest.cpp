@@ -93,6 +93,8 @@ TEST_F(TextSizeTest, BestFitShrinksLongTextsIntoTheRectangle) {
   EXPECT_LT(longSize, shortSize);
   EXPECT_GE(longSize, 8);
   EXPECT_LE(text->preferredHeight(), 60.5f);
+  rt->sizeDelta = {600, 200};  // a bigger box fits a bigger size
+  EXPECT_GT(text->effectiveFontSize(), longSize);
   text->bestFit = false;
   text->fontSize = -5;  // nonsense from data: still a usable size
   EXPECT_EQ(text->effectiveFontSize(), 1);
