@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   gx::AppConfig cfg;
-  cfg.firstScene = "Demo";
+  cfg.firstScene = "Game";
   return gx::runApp(*cl, cfg);
 }
