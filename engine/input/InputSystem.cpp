@@ -67,7 +67,7 @@ void InputSystem::dispatch() {
   ev.pointerId = Input::pointerId();
 
   GameObject* uiHit = PointerPicker::pickUi(window);
-  GameObject* worldHit = uiHit ? nullptr : PointerPicker::pickWorld(window);
+  GameObject* worldHit = uiHit ? nullptr : PointerPicker::worldHandler(PointerPicker::pickWorld(window));
   GameObject* enter = PointerPicker::pressHandler(uiHit);
   // A lifted finger hovers over nothing; a mouse keeps hovering where it rests.
   bool hovering = Input::pointerDown() || Input::pointerReleasedThisFrame() || Input::pointerId() < 0;

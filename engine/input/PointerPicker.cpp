@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/DragPolicy.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ComponentKinds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
@@ -70,6 +71,15 @@ GameObject* PointerPicker::pickWorld(Vec2 window) {
     if (it->graphic->raycastTarget && it->graphic->hitTest(world)) return it->object;
   }
   return nullptr;
+}
+
+GameObject* PointerPicker::worldHandler(GameObject* hit) {
+  if (worldPicker()) return hit;  // colliders say exactly which object was meant
+  for (GameObject* g = hit; g; g = g->parent())
+    for (auto& c : g->components())
+      if (!c->isPendingDestroyOrDead() && ComponentKinds::of(*c) == 0 && !dynamic_cast<const Camera*>(c.get()))
+        return g;
+  return hit;
 }
 
 GameObject* PointerPicker::pressHandler(GameObject* hit) { return handler(hit, false); }

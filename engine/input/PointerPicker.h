@@ -22,6 +22,10 @@ class PointerPicker {
   static GameObject* pressHandler(GameObject* hit);
   // Where drags go: as pressHandler, skipping handlers that pass drags on.
   static GameObject* dragHandler(GameObject* hit);
+  // Where world OnMouse messages go: picked by sprite bounds, a decoration drawn over its object
+  // (an icon, a glow) would swallow presses, so they go to the first object from the hit upward
+  // that has a behaviour beyond drawing and layout; the hit object itself when none has.
+  static GameObject* worldHandler(GameObject* hit);
 
   // A physics layer can take over world picking; the function gets the point on the main camera's plane.
   using WorldPicker = std::function<GameObject*(Vec2 world)>;

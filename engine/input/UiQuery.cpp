@@ -80,7 +80,7 @@ GameObject* UiQuery::hitTest(Vec2 window) {
     GameObject* h = PointerPicker::pressHandler(ui);
     return h ? h : ui;
   }
-  return PointerPicker::pickWorld(window);
+  return PointerPicker::worldHandler(PointerPicker::pickWorld(window));
 }
 
 }  // namespace gx

@@ -160,6 +160,26 @@ TEST_F(PointerRoutingTest, HitsWalkUpToTheFirstHandler) {
   EXPECT_EQ(presses(), (Lines{"card:down", "card:up", "card:click"}));
 }
 
+TEST_F(PointerRoutingTest, DecorationsOverAWorldObjectPassPressesToIt) {
+  GameObject* block = sprite("block", {0, 0, 0});
+  GameObject* icon = GameObject::create("icon", block);
+  auto* sr = icon->AddComponent<SpriteRenderer>();
+  sr->sprite = square;
+  sr->sortingOrder = 3;  // drawn over the block
+  GameObject* badge = sprite("badge", {0, 0, 0}, 5);  // its own object with a behaviour: it takes presses
+  badge->SetActive(false);
+  press({360, 640});
+  release({360, 640});
+  EXPECT_EQ(presses(), (Lines{"block:mouseDown", "block:mouseUp", "block:mouseUpAsButton"}));
+  badge->SetActive(true);
+  EXPECT_EQ(UiQuery::hitTest({360, 640}), badge);
+  // A lone sprite without behaviours still reports itself.
+  GameObject* bare = GameObject::create("bare");
+  bare->transform().setPosition({2, 2, 0});
+  bare->AddComponent<SpriteRenderer>()->sprite = square;
+  EXPECT_EQ(UiQuery::hitTest(windowOf({2, 2, 0})), bare);
+}
+
 TEST_F(PointerRoutingTest, WorldPressOwnsDragsAndReleaseEvenOffTheObject) {
   GameObject* block = sprite("block", {0, 0, 0});
   sprite("other", {2, 0, 0});
