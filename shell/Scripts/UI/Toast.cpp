@@ -21,6 +21,40 @@
 namespace gravenix {
 
 namespace {
+// A pooled entry goes back to its pool; a copy made without pools is gone for good.
+void retire(gx::GameObject* go, bool pooled) {
+  if (!go) return;
+  if (pooled)
+    go->SetActive(false);
+  else
+    gx::Destroy(go);
+}
+
+// An idle pool entry when the scene has pools (placed at pos), else a fresh copy of the fallback template.
+gx::GameObject* takeOrLoad(Pools::Pool* pool, const Pools::Template* bullet, const std::string& poolName,
+                           const std::string& fallback, const std::string& copyName, gx::Vec3 pos, gx::GameObject* ui,
+                           bool& pooled) {
+  pooled = false;
+  if (Pools* pools = Pools::instane.get(); pools && pool && bullet) {
+    if (gx::GameObject* entry = pools->GetObjectPool_UI(*pool, *bullet, poolName, ui)) {
+      pooled = true;
+      entry->transform().setPosition(pos);
+      return entry;
+    }
+  }
+  auto prefab = gx::Resources::loadTemplate(fallback);
+  if (!prefab) {
+    gx::Log::warning("Toast: template \"" + fallback + "\" is missing; nothing shown");
+    return nullptr;
+  }
+  gx::GameObject* copy = gx::Instantiate(*prefab, pos, 0.f, ui);
+  if (copy) copy->setName(copyName);
+  return copy;
+}
+}  // namespace
+
+
+namespace {
 
 gx::GameObject* loadUnder(const char* path, gx::GameObject* uiRoot) {
   auto prefab = gx::Resources::loadTemplate(path);
@@ -82,36 +116,17 @@ void Toast::fadeOut(gx::GameObject* toast, float delay, bool resetOpacity, bool 
   gx::DOTween::Kill(group);
   if (resetOpacity) group->groupAlpha = 1;
   gx::Ref<gx::GameObject> self(toast);
-  gx::DOFade(static_cast<gx::Fadeable*>(group), 0.f, fadeTime).SetDelay(delay).OnComplete([self, pooled] {
-    gx::GameObject* go = self.get();
-    if (!go) return;
-    if (pooled)
-      go->SetActive(false);
-    else
-      gx::Destroy(go);
-  });
+  gx::DOFade(static_cast<gx::Fadeable*>(group), 0.f, fadeTime).SetDelay(delay).OnComplete([self, pooled] { retire(self.get(), pooled); });
 }
 
 void Toast::show(const std::string& str, gx::Color color) {
   gx::GameObject* ui = UIControl::root();
   if (!ui) return;
-  gx::GameObject* toast = nullptr;
   bool pooled = false;
-  if (Pools* pools = Pools::instane.get()) {
-    toast = pools->GetObjectPool_UI(pools->UI_Toast, pools->toast, "Toast", ui);
-    pooled = toast != nullptr;
-    if (toast) toast->transform().setPosition(gx::Vec3::zero());
-  }
-  if (!toast) {
-    auto prefab = gx::Resources::loadTemplate("Pelmora/Toast2");
-    if (!prefab) {
-      gx::Log::warning("Toast: template \"Pelmora/Toast2\" is missing; nothing shown");
-      return;
-    }
-    toast = gx::Instantiate(*prefab, gx::Vec3::zero(), 0.f, ui);
-    if (!toast) return;
-    toast->setName("Toast");
-  }
+  Pools* pools = Pools::instane.get();
+  gx::GameObject* toast = takeOrLoad(pools ? &pools->UI_Toast : nullptr, pools ? &pools->toast : nullptr, "Toast",
+                                     "Pelmora/Toast2", "Toast", gx::Vec3::zero(), ui, pooled);
+  if (!toast) return;
   setLabel(labelOf(toast, "the plain toast"), str, color);
   toast->SetActive(true);
   shiftDown(ui, shiftOneLine);
@@ -160,22 +175,11 @@ void Toast::showToastTwoRow(const std::string& title, const std::string& content
 void Toast::showInfo(gx::Vec3 pos, int value) {
   gx::GameObject* ui = UIControl::root();
   if (!ui) return;
-  gx::GameObject* info = nullptr;
   bool pooled = false;
-  if (Pools* pools = Pools::instane.get()) {
-    info = pools->GetObjectPool_UI(pools->UI_ToastInfo, pools->toastInfo, "toastInfo", ui);
-    pooled = info != nullptr;
-  }
-  if (!info) {
-    auto prefab = gx::Resources::loadTemplate("Pelmora/ToastInfo");
-    if (!prefab) {
-      gx::Log::warning("Toast: template \"Pelmora/ToastInfo\" is missing; nothing shown");
-      return;
-    }
-    info = gx::Instantiate(*prefab, pos, 0.f, ui);
-    if (!info) return;
-    info->setName("toastInfo (notpool)");
-  }
+  Pools* pools = Pools::instane.get();
+  gx::GameObject* info = takeOrLoad(pools ? &pools->UI_ToastInfo : nullptr, pools ? &pools->toastInfo : nullptr,
+                                    "toastInfo", "Pelmora/ToastInfo", "toastInfo (notpool)", pos, ui, pooled);
+  if (!info) return;
   info->transform().setPosition(pos);
   info->SetActive(true);
   if (value < 0)
@@ -188,14 +192,7 @@ void Toast::showInfo(gx::Vec3 pos, int value) {
       .SetRelative()
       .SetEase(gx::Ease::Linear)
       .SetUpdate(true)
-      .OnComplete([self, pooled] {
-        gx::GameObject* go = self.get();
-        if (!go) return;
-        if (pooled)
-          go->SetActive(false);
-        else
-          gx::Destroy(go);
-      });
+      .OnComplete([self, pooled] { retire(self.get(), pooled); });
 }
 
 }  // namespace gravenix
