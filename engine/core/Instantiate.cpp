@@ -11,6 +11,16 @@ namespace gx {
 
 namespace {
 
+// Data files are outside input: a key of the wrong kind reads as its default, never throws.
+std::string stringOf(const Json& j, const char* key, const std::string& def) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+}
+bool boolOf(const Json& j, const char* key, bool def) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+
 Vec3 vec3Of(const Json& j, Vec3 def) {
   Vec3 v = def;
   LoadContext dummy;
@@ -45,7 +55,7 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
     }
   }
   const Json& d = *data;
-  std::string name = d.value("name", std::string("GameObject"));
+  std::string name = stringOf(d, "name", "GameObject");
   GameObject* go;
   if (parent) {
     go = GameObject::create(name, parent);
@@ -65,7 +75,11 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
 
   if (d.contains("components") && d["components"].is_array()) {
     for (auto& cj : d["components"]) {
-      std::string type = cj.value("type", std::string());
+      if (!cj.is_object()) {
+        Log::warning(ctx.where + ": a component of '" + name + "' is not an object");
+        continue;
+      }
+      std::string type = stringOf(cj, "type", "");
       const TypeInfo* t = TypeRegistry::get().find(type);
       if (!t) {
         Log::warning(ctx.where + ": unknown component type '" + type + "' on '" + name + "'");
@@ -79,7 +93,10 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
     }
   }
   if (d.contains("children") && d["children"].is_array())
-    for (auto& ch : d["children"]) buildNode(ch, go, scene, ctx, depth + 1);
+    for (auto& ch : d["children"]) {
+      if (ch.is_object()) buildNode(ch, go, scene, ctx, depth + 1);
+      else Log::warning(ctx.where + ": a child of '" + name + "' is not an object");
+    }
   if (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()) go->SetActive(false);
   return go;
 }
@@ -104,7 +121,7 @@ GameObject* instantiateData(const Json& data, const std::string& where, GameObje
   };
   // Build inactive so that no component wakes before its references are set.
   Json copy = data;
-  bool wantActive = copy.value("active", true);
+  bool wantActive = boolOf(copy, "active", true);
   copy["active"] = false;
   root = buildNode(copy, parent, nullptr, ctx, 0);
   if (!root) return nullptr;
@@ -147,7 +164,7 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 worldPos, float rotation, Gam
   if (!g) return nullptr;
   g->transform().setPosition(worldPos);
   g->transform().setRotation(rotation);
-  if (prefab.data.value("active", true)) g->SetActive(true);
+  if (boolOf(prefab.data, "active", true)) g->SetActive(true);
   return g;
 }
 
@@ -262,8 +279,12 @@ bool buildSceneFromData(Scene& scene, const Json& data, const std::string& where
     return nullptr;
   };
   for (auto& node : data["objects"]) {
+    if (!node.is_object()) {
+      Log::warning(where + ": an entry of \"objects\" is not an object");
+      continue;
+    }
     Json copy = node;
-    wanted.push_back(copy.value("active", true));
+    wanted.push_back(boolOf(copy, "active", true));
     copy["active"] = false;
     roots.push_back(buildNode(copy, nullptr, &scene, ctx, 0));
   }

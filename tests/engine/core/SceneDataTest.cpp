@@ -143,4 +143,8 @@ TEST_F(SceneDataTest, MissingAndBrokenDataLogAndCarryOn) {
   EXPECT_EQ(h->label, "still");
   EXPECT_TRUE(Log::contains("unknown component type 'Nope'"));
   EXPECT_TRUE(Log::contains("field 'count'"));
+  EXPECT_TRUE(Log::contains("is not an object"));
+  EXPECT_TRUE(g->activeSelf());  // an "active" that is not true or false reads as the default
+  ASSERT_EQ(g->childCount(), 1);
+  EXPECT_EQ(g->child(0)->name(), "GameObject");
 }

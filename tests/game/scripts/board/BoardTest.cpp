@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scripts/GameManager.h"
 #include "game/scripts/board/BlockOnMouseDrag.h"
+#include "game/scripts/board/EditorTest.h"
 #include "game/scripts/board/GameData.h"
 #include "game/scripts/board/GravenixData.h"
 #include "game/scripts/board/TestGame.h"
@@ -195,4 +196,22 @@ TEST_F(BoardTest, ALockedBoardIgnoresPressesButTheDragSoundStillPlaysOnce) {
   frames(20);
   EXPECT_EQ(b->transform().position(), before);
   EXPECT_FALSE(b->GetComponent<BlockOnMouseDrag>()->CanPlaySound);  // played on the first drag frame only
+}
+
+TEST_F(BoardTest, TheEditorsTestPlayBuildsTheHandedOverLevelNotTheResourceLine) {
+  gx::Resources::addText("gravenix/0", std::string(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})") + "\n");
+  GameData& gd = GameData::getInstance();
+  gd.testData = gx::Json::parse(R"({"b":[{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  gd.isLock = true;
+  auto* hook = gx::GameObject::create("editorTest");
+  hook->SetActive(false);
+  hook->AddComponent<EditorTest>();
+  hook->SetActive(true);
+  frames(2);
+  EXPECT_TRUE(gd.isTesting);
+  EXPECT_FALSE(gd.isLock);
+  ASSERT_TRUE(grid());
+  EXPECT_EQ(grid()->childCount(), 3);
+  EXPECT_EQ(block(1)->name(), "5");
+  EXPECT_EQ(gd.exitPos, (gx::Vec3{6, 2, 0}));
 }
