@@ -131,6 +131,8 @@ class Loop {
             SDL_GetRendererOutputSize(Renderer2D::get().sdl(), &w, &h);
             Renderer2D::get().setWindowSize(w, h);
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // A press that never ends would leave a lifted block out of the board: end it here.
+            if (Input::pointerDown()) Input::injectPointer(Input::pointerWindowPosition(), false);
             Engine::get().sendApplicationFocus(false);
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             Engine::get().sendApplicationFocus(true);
