@@ -30,6 +30,8 @@ constexpr int kClimbTasks = 192;
 constexpr int kEliteTasks = 96;
 constexpr int kElites = 24;
 constexpr int kEliteRounds = 2;
+constexpr int kExtraRounds = 3;
+constexpr int kExtraTasks = 96;
 // Pruned clusters larger than this would make the shipped-set check slow.
 constexpr std::size_t kShippedClusterLimit = 150000;
 
@@ -147,6 +149,26 @@ LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) {
         log("climbed from the " + std::to_string(elites.size()) + " hardest clusters (best " +
             std::to_string(ranked.front()->moves) + " moves); " + std::to_string(merged.size()) +
             " distinct clusters" + stamp());
+    }
+
+    // Seeds that have not reached the board's maximum by now get a few more rounds of
+    // short climbs: the hardest clusters are isolated peaks, reached by one lucky jump from
+    // a middling cluster, so many fresh climbs beat longer ones. The rounds depend only on
+    // what was found, never on time, so the result stays a function of the seed.
+    auto best = [&] {
+        int b = -1;
+        for (const Candidate& c : merged) b = std::max(b, c.moves);
+        return b;
+    };
+    ClimbSettings quick = climb;
+    quick.restartAfter = 300;
+    for (int round = 0; round < kExtraRounds && best() < kBoardMaximum; ++round) {
+        std::vector<std::vector<Candidate>> extra(kExtraTasks);
+        TaskPool::run(kExtraTasks, options.threads, [&](int k) {
+            extra[std::size_t(k)] = ClusterClimb::run(taskSeed(options.seed, 10 + round, k), quick);
+        });
+        absorb(extra);
+        log("extra round " + std::to_string(round + 1) + ": best " + std::to_string(best()) + " moves" + stamp());
     }
 
     // Prune only as many candidates per move count as selection could use.

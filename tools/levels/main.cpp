@@ -7,7 +7,7 @@
 #include "game/puzzle/Solver.h"
 
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -35,7 +35,8 @@ int solve(const std::string& line) {
         return 1;
     }
     std::cout << s.moves.size() << " moves\n";
-    for (const Move& m : s.moves) std::printf("%d %+d\n", m.block, m.distance);
+    // One move per line: block index, then signed distance (positive is right or up).
+    for (const Move& m : s.moves) std::cout << m.block << ' ' << (m.distance > 0 ? "+" : "") << m.distance << "\n";
     return 0;
 }
 
