@@ -39,7 +39,11 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
     SDL_GetWindowSize(window, &w, &h);
     Screen::setSize(w, h);
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (software) {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      // Otherwise SDL brings up OpenGL just to show the software frame.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     renderer_ = SDL_CreateRenderer(window, -1, flags);
     if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
@@ -92,6 +96,7 @@ void Renderer2D::setWindowSize(int w, int h) {
   }
   Screen::setSize(w, h);
   if (Screen::width() == oldW && Screen::height() == oldH && ready()) return;
+  TextureCache::get().screenResized();
   if (ready() && headless()) init(nullptr, true);  // the surface has the window's size
 }
 

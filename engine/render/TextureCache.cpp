@@ -1,6 +1,11 @@
 // Lazy sprite texture loading with SDL2_image, tied to the renderer generation.
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Screen.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -50,6 +55,36 @@ SDL_Texture* TextureCache::white() {
   return white_;
 }
 
+float TextureCache::loadScale() {
+  // Art is drawn at twice the reference size. Where the window shows fewer pixels than that, keep
+  // only what it can show: less memory, and the software renderer scales far less each frame.
+  return Screen::scale() / 2.f >= 0.5f ? 1.f : 0.5f;
+}
+
+SDL_Surface* TextureCache::shrinkForScreen(SDL_Surface* surf) {
+  float f = loadScale();
+  loadedAt_ = f;
+  if (f >= 1.f || surf->w < 64 || surf->h < 64) return surf;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return surf;
+  int w = std::max(1, static_cast<int>(std::lround(surf->w * f)));
+  int h = std::max(1, static_cast<int>(std::lround(surf->h * f)));
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!small || SDL_SoftStretchLinear(argb, nullptr, small, nullptr) != 0) {
+    if (small) SDL_FreeSurface(small);
+    SDL_FreeSurface(argb);
+    return surf;
+  }
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(surf);
+  return small;
+}
+
+void TextureCache::screenResized() {
+  // Pictures loaded for a much smaller window would look soft on a larger one: load them again.
+  if (renderer_ && loadedAt_ > 0 && loadScale() != loadedAt_) ++generation_;
+}
+
 SDL_Texture* TextureCache::fromSurface(SDL_Surface* s) {
   if (!renderer_ || !s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
@@ -66,6 +101,7 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
   if (!s->file.empty()) {
     SDL_Surface* surf = IMG_Load(s->file.string().c_str());
     if (surf) {
+      surf = shrinkForScreen(surf);
       fresh->tex = fromSurface(surf);
       SDL_FreeSurface(surf);
     }

@@ -26,7 +26,14 @@ class TextureCache {
   // A blended texture made from a surface (text lines); the caller owns it.
   SDL_Texture* fromSurface(SDL_Surface* s);
 
+  // The fraction of a picture's pixels kept when it is loaded, from the window's size.
+  static float loadScale();
+  // Called when the window changes size.
+  void screenResized();
+
  private:
+  SDL_Surface* shrinkForScreen(SDL_Surface* surf);
+  float loadedAt_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* white_ = nullptr;
   long generation_ = 0;
