@@ -146,5 +146,8 @@ GX_REGISTER(AudioSource) {
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
-      .field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+      .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+      .field("minDistance", &AudioSource::minDistance)
+      .field("maxDistance", &AudioSource::maxDistance)
+      .field("rolloffMode", &AudioSource::rolloffMode);
 }

@@ -19,6 +19,12 @@ class AudioSource : public Component {
   bool playOnAwake = true;  // starts the clip each time the source is enabled
   bool mute = false;
   bool ignoreListenerPause = false;
+  // Distance fall-off settings of positioned sound. The game's listener sits with its sources, so they
+  // are kept for data and game code and do not change the mix.
+  enum class Rolloff { Logarithmic = 0, Linear = 1 };
+  float minDistance = 1;
+  float maxDistance = 500;
+  Rolloff rolloffMode = Rolloff::Logarithmic;
 
   // Starts the main clip from its beginning.
   void Play();

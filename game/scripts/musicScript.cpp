@@ -54,6 +54,9 @@ gx::AudioSource* musicScript::PlayAudioClip(std::shared_ptr<const gx::AudioClip>
   // Not restarted when the music object is enabled again.
   s->playOnAwake = false;
   s->clip = std::move(clip);
+  s->minDistance = 1;
+  s->maxDistance = 50;
+  s->rolloffMode = gx::AudioSource::Rolloff::Linear;
   s->loop = isloop;
   s->Play();
   if (!isloop) asgroups.emplace_back(s);
