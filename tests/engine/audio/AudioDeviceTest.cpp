@@ -15,30 +15,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/WavFile.h"
 
 using namespace gx;
 
-namespace {
+using gx::testing::writeWav;
 
-// 0.5 s of 8 kHz mono 8-bit silence.
-void writeWav(const std::filesystem::path& f) {
-  auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-  std::ofstream o(f, std::ios::binary);
-  o.write("RIFF", 4);
-  u32(o, 36 + 4000);
-  o.write("WAVEfmt ", 8);
-  u32(o, 16);
-  u16(o, 1);
-  u16(o, 1);
-  u32(o, 8000);
-  u32(o, 8000);
-  u16(o, 1);
-  u16(o, 8);
-  o.write("data", 4);
-  u32(o, 4000);
-  o << std::string(4000, '\x80');
-}
+namespace {
 
 class AudioDeviceTest : public ::testing::Test {
  protected:
@@ -47,7 +30,9 @@ class AudioDeviceTest : public ::testing::Test {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     dir_ = std::filesystem::temp_directory_path() / ("gx-mixer-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    writeWav(dir_ / "tone.wav");
+    writeWav(dir_ / "tone.wav", 0.5f);
+    // Long enough that the in-memory driver, which may mix faster than real time, never finishes it.
+    writeWav(dir_ / "long.wav", 60.f);
     std::ofstream(dir_ / "junk.wav") << "not a sound at all";
     if (!AudioDevice::get().open(8)) GTEST_SKIP() << "SDL has no dummy audio driver here";
     Log::take();
@@ -72,6 +57,7 @@ TEST_F(AudioDeviceTest, ChunksAreDecodedOnFirstUseAndGiveTheLength) {
   EXPECT_FALSE(c->chunk);
   EXPECT_NEAR(AudioDevice::get().clipLength(*c), 0.5f, 0.01f);
   EXPECT_TRUE(c->chunk);
+  c = clip("long");
   AudioDevice& dev = AudioDevice::get();
   int ch = dev.play(*c, false, 0.5f);
   ASSERT_GE(ch, 0);
