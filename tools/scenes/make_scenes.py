@@ -155,8 +155,8 @@ def game_scene():
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
                                        "gravenix/prefab/car_yellow"],
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
-        "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "PopupCanvas/StarDrop1",
-        "StarDrop2": "PopupCanvas/StarDrop2", "effect": "PopupCanvas/effect"}],
+        "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
+        "StarDrop2": "StarDrop2", "effect": "effect"}],
         [node("all_game", [stretch()], top + [board()] + bottom)])
     tip_panel = node("TipPanel", [stretch(), {"type": "TipPanel"}], [
         card([
@@ -192,13 +192,14 @@ def game_scene():
         round_button("btnClose", "icon_close", [262, 212], [binding("PopupCanvas/panelBuyCoinC", "close")], 64,
                      color="#E4574CFF", icon_color="#FFFFFFFF"),
     ], size=(600, 480))], active=False)
-    popups = canvas("PopupCanvas", [tip_panel, win, buy,
-                                    node("StarDrop1", template="gravenix/prefab/StarDrop1"),
-                                    node("StarDrop2", template="gravenix/prefab/StarDrop2"),
-                                    node("effect", template="gravenix/prefab/Confetti")], order=10)
+    popups = canvas("PopupCanvas", [tip_panel, win, buy], order=10)
+    # World objects, so the effects keep their size in world units.
+    effects = [node("StarDrop1", template="gravenix/prefab/StarDrop1"),
+               node("StarDrop2", template="gravenix/prefab/StarDrop2"),
+               node("effect", template="gravenix/prefab/Confetti")]
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
     # Services first: the bus, the text table and the audio are awake before the panels that use them.
-    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups]}
+    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups] + effects}
 
 
 def board_scene():
