@@ -58,7 +58,7 @@ SDL_Texture* TextureCache::white() {
 float TextureCache::loadScale() {
   // Art is drawn at twice the reference size. Where the window shows fewer pixels than that, keep
   // only what it can show: less memory, and the software renderer scales far less each frame.
-  return Screen::scale() / 2.f >= 0.5f ? 1.f : 0.5f;
+  return Screen::scale() / 2.f > 0.5f + 1e-4f ? 1.f : 0.5f;
 }
 
 SDL_Surface* TextureCache::shrinkForScreen(SDL_Surface* surf) {
