@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiScene.h"
 
 namespace gx {
 namespace {
@@ -29,14 +30,8 @@ class MessageSink : public Component {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::reset();
+    canvas = testing::freshUiScene();
     clicks = 0;
-    Screen::setSize(720, 1280);
-    GameObject* c = GameObject::create("Main Camera");
-    c->setTag("MainCamera");
-    c->AddComponent<Camera>();
-    canvas = GameObject::create("Canvas");
-    canvas->AddComponent<Canvas>();
     holder = GameObject::create("holder", canvas);
     holder->AddComponent<RectTransform>();
     GameObject* b = GameObject::create("play", holder);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "tests/engine/ui/UiScene.h"
 
 namespace gx {
 namespace {
@@ -24,13 +25,9 @@ namespace {
 class CanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::reset();
-    Screen::setSize(720, 1280);
-    GameObject* c = GameObject::create("Main Camera");
-    c->setTag("MainCamera");
-    cam = c->AddComponent<Camera>();
-    root = GameObject::create("Canvas");
-    canvas = root->AddComponent<Canvas>();
+    root = testing::freshUiScene();
+    canvas = root->GetComponent<Canvas>();
+    cam = Camera::main();
   }
   Camera* cam = nullptr;
   GameObject* root = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiScene.h"
 
 namespace gx {
 namespace {
@@ -19,13 +20,7 @@ namespace {
 class InputFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::reset();
-    Screen::setSize(720, 1280);
-    GameObject* c = GameObject::create("Main Camera");
-    c->setTag("MainCamera");
-    c->AddComponent<Camera>();
-    GameObject* canvas = GameObject::create("Canvas");
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = testing::freshUiScene();
     GameObject* box = GameObject::create("name", canvas);
     box->AddComponent<RectTransform>()->sizeDelta = {400, 80};
     box->AddComponent<Image>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "tests/engine/ui/UiScene.h"
 
 namespace gx {
 namespace {
@@ -19,13 +20,7 @@ namespace {
 class ScrollRectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::reset();
-    Screen::setSize(720, 1280);
-    GameObject* c = GameObject::create("Main Camera");
-    c->setTag("MainCamera");
-    c->AddComponent<Camera>();
-    GameObject* canvas = GameObject::create("Canvas");
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = testing::freshUiScene();
     GameObject* view = GameObject::create("view", canvas);
     view->AddComponent<RectTransform>()->sizeDelta = {400, 400};
     view->AddComponent<Image>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ToggleGroup.h"
+#include "tests/engine/ui/UiScene.h"
 
 namespace gx {
 namespace {
@@ -18,13 +19,7 @@ namespace {
 class ToggleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::reset();
-    Screen::setSize(720, 1280);
-    GameObject* c = GameObject::create("Main Camera");
-    c->setTag("MainCamera");
-    c->AddComponent<Camera>();
-    canvas = GameObject::create("Canvas");
-    canvas->AddComponent<Canvas>();
+    canvas = testing::freshUiScene();
   }
   Toggle* makeToggle(const std::string& name, float x) {
     GameObject* g = GameObject::create(name, canvas);
