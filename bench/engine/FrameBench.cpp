@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 
 using namespace gx;
 

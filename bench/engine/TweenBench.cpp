@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/tween/DOTween.h"
-#include "engine/tween/iTween.h"
+#include "engine/tween/FluentTween.h"
+#include "engine/tween/ArgTween.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ void setUp(int count) {
       case 0: gx::DOMove(go, gx::Vec3{5, 5, 0}, 1).SetLoops(-1, gx::LoopType::Yoyo); break;
       case 1: gx::DOPunchScale(go, gx::Vec3{0.2f, 0.2f, 0}, 0.5f, 10, 1).SetLoops(-1); break;
       case 2:
-        gx::iTween::MoveTo(go, gx::iTween::Hash("x", 3, "time", 1, "easetype", "easeOutBounce", "looptype", "pingPong"));
+        gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("x", 3, "time", 1, "easetype", "easeOutBounce", "looptype", "pingPong"));
         break;
       default:
-        gx::iTween::ScaleTo(go, gx::iTween::Hash("x", 2, "time", 1, "looptype", "loop", "onupdate", [] {}));
+        gx::ArgTween::ScaleTo(go, gx::ArgTween::Hash("x", 2, "time", 1, "looptype", "loop", "onupdate", [] {}));
         break;
     }
   }

@@ -24,7 +24,7 @@ class TweenCore {
   bool linked = false;
   GameObject* object = nullptr;  // read only while owner is alive
   const Component* component = nullptr;  // set when the owner is a component rather than an object
-  const void* target = nullptr;  // what DOTween::Kill(target) matches, besides object
+  const void* target = nullptr;  // what FluentTween::Kill(target) matches, besides object
   std::string kind;              // "move", "scale", "rotate", "value"... for stopping by type
 
   float duration = 0;

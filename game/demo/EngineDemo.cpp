@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 

@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/iTween.h"
+#include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -209,7 +209,7 @@ void MainScript::spawnCar() {
   gx::Vec3 to{-7, roadY + gx::Random::Range(0.2f, 0.4f), 0};
   // A car that has crossed the scene is gone for good; left standing, they would pile up all session.
   gx::Ref<gx::GameObject> self(car);
-  gx::iTween::MoveTo(car, gx::iTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete",
+  gx::ArgTween::MoveTo(car, gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete",
                                            [self] { if (self) gx::Destroy(self.get()); }));
 }
 

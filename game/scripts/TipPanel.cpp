@@ -4,7 +4,7 @@
 #include "engine/core/CellRound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/tween/iTween.h"
+#include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/scripts/GameManager.h"
@@ -82,10 +82,10 @@ void TipPanel::showOrHideTipPanel() {
   gx::Ref<TipPanel> self(this);
   if (isShowed) {
     canShow = false;
-    gx::iTween::MoveTo(b, gx::iTween::Hash("islocal", false, "x", startX, "delay", 0.f, "easetype", "linear", "time",
+    gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", startX, "delay", 0.f, "easetype", "linear", "time",
                                            0.2f, "OnComplete", [self] { if (self) self->OnHideCompleted(); }));
   } else {
-    gx::iTween::MoveTo(b, gx::iTween::Hash("islocal", false, "x", 0.f, "delay", 0.f, "easetype", "linear", "time",
+    gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", 0.f, "delay", 0.f, "easetype", "linear", "time",
                                            0.2f, "OnComplete", [self] { if (self) self->OnShowCompleted(); }));
     startX = b->transform().position().x;
     canShow = false;

@@ -10,8 +10,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/DOTween.h"
-#include "engine/tween/iTween.h"
+#include "engine/tween/FluentTween.h"
+#include "engine/tween/ArgTween.h"
 #include "game/scripts/board/GameData.h"
 #include "game/scripts/board/GravenixData.h"
 #include "game/scripts/board/TestGame.h"
@@ -116,13 +116,13 @@ void BlockOnMouseDrag::OnMouseUp() {
   cellOf(at, tx, ty);
   if (horizontal()) {
     float target = gd.startPos.x + tw * static_cast<float>(tx);
-    gx::iTween::MoveTo(go, gx::iTween::Hash("islocal", false, "x", target, "delay", 0.f, "easetype", "linear",
+    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", target, "delay", 0.f, "easetype", "linear",
                                             "time", 0.2f, "OnComplete", [] {}));
     gx::DOPunchScale(go, {0.3f, 0, 0.3f}, 0.6f, 5, 1);
   } else {
     float target = gd.startPos.y + tw * static_cast<float>(ty);
     gx::DOPunchScale(go, {0, 0.3f, 0.3f}, 0.6f, 5, 1);
-    gx::iTween::MoveTo(go, gx::iTween::Hash("islocal", false, "y", target, "delay", 0.f, "easetype", "linear",
+    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "y", target, "delay", 0.f, "easetype", "linear",
                                             "time", 0.2f, "OnComplete", [] {}));
   }
   GravenixData::getInstance().setBlockState(type, tx, ty, 1);
@@ -134,7 +134,7 @@ void BlockOnMouseDrag::OnMouseUp() {
       faces->showHappy(gameObject(), 0.2f, gx::Vec3{0.5f, 1, 0});
     AudioMasterManager::Shot("yes");
     gx::Ref<BlockOnMouseDrag> self(this);
-    gx::iTween::MoveTo(go, gx::iTween::Hash("islocal", false, "x", at.x + 2 * gd.tileWidth + 1, "delay", 0.f,
+    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", at.x + 2 * gd.tileWidth + 1, "delay", 0.f,
                                             "easetype", "linear", "time", 2.0f, "OnComplete", [self] {
                                               if (BlockOnMouseDrag* b = self.get()) b->onWin();
                                             }));

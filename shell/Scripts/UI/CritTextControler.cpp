@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 
 namespace gravenix {
 

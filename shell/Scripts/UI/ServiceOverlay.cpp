@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/social/LocalGameServices.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

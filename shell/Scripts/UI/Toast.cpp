@@ -10,7 +10,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -112,8 +112,8 @@ void Toast::fadeOut(gx::GameObject* toast, float delay, bool resetOpacity, bool 
     group = toast->AddComponent<gx::CanvasGroup>();
   }
   // A reused toast must not be caught by what is left of an earlier fade.
-  gx::DOTween::Kill(toast);
-  gx::DOTween::Kill(group);
+  gx::FluentTween::Kill(toast);
+  gx::FluentTween::Kill(group);
   if (resetOpacity) group->groupAlpha = 1;
   gx::Ref<gx::GameObject> self(toast);
   gx::DOFade(static_cast<gx::Fadeable*>(group), 0.f, fadeTime).SetDelay(delay).OnComplete([self, pooled] { retire(self.get(), pooled); });
@@ -186,7 +186,7 @@ void Toast::showInfo(gx::Vec3 pos, int value) {
     setLabel(labelOf(info, "the floating number"), std::to_string(value), infoNegative);
   else
     setLabel(labelOf(info, "the floating number"), "+" + std::to_string(value), infoPositive);
-  gx::DOTween::Kill(info);
+  gx::FluentTween::Kill(info);
   gx::Ref<gx::GameObject> self(info);
   gx::DOLocalMoveY(info, infoRise, infoTime)
       .SetRelative()

@@ -1,5 +1,5 @@
 // Named-argument tweens: reading the argument table, callbacks by name, and replacing a running tween.
-#include "engine/tween/iTween.h"
+#include "engine/tween/ArgTween.h"
 
 #include <cctype>
 #include <cmath>
@@ -14,7 +14,7 @@
 
 namespace gx {
 
-bool iTween::KeyLess::operator()(const std::string& a, const std::string& b) const {
+bool ArgTween::KeyLess::operator()(const std::string& a, const std::string& b) const {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
@@ -25,8 +25,8 @@ bool iTween::KeyLess::operator()(const std::string& a, const std::string& b) con
 
 namespace {
 
-using Value = iTween::Value;
-using Args = iTween::Args;
+using Value = ArgTween::Value;
+using Args = ArgTween::Args;
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -107,20 +107,20 @@ struct Reader {
     wrongType("easetype", "an ease name");
     return Ease::OutExpo;
   }
-  iTween::LoopType loop() const {
+  ArgTween::LoopType loop() const {
     const Value* v = find("looptype");
-    if (!v) return iTween::LoopType::none;
-    if (auto* l = std::get_if<iTween::LoopType>(v)) return *l;
+    if (!v) return ArgTween::LoopType::none;
+    if (auto* l = std::get_if<ArgTween::LoopType>(v)) return *l;
     if (auto* s = std::get_if<std::string>(v)) {
       std::string n = lower(*s);
-      if (n == "none") return iTween::LoopType::none;
-      if (n == "loop") return iTween::LoopType::loop;
-      if (n == "pingpong") return iTween::LoopType::pingPong;
+      if (n == "none") return ArgTween::LoopType::none;
+      if (n == "loop") return ArgTween::LoopType::loop;
+      if (n == "pingpong") return ArgTween::LoopType::pingPong;
       Log::warning(where + ": unknown looptype '" + *s + "'; playing once");
-      return iTween::LoopType::none;
+      return ArgTween::LoopType::none;
     }
     wrongType("looptype", "none, loop or pingPong");
-    return iTween::LoopType::none;
+    return ArgTween::LoopType::none;
   }
 };
 
@@ -160,7 +160,7 @@ struct Callback {
       GameObject* to = target.get();
       if (!to) return;  // the target went away: nothing to tell
       if (!SendMessage(to, *m, valueText ? *valueText : params))
-        Log::warning("iTween " + what + ": no behaviour on '" + to->name() + "' handles '" + *m + "'");
+        Log::warning("ArgTween " + what + ": no behaviour on '" + to->name() + "' handles '" + *m + "'");
     }
   }
 };
@@ -216,9 +216,9 @@ std::shared_ptr<TweenCore> newTween(GameObject* go, const Reader& r, const char*
   if (auto d = r.num("delay")) core->delay = std::max(0.f, *d);
   core->ease = r.ease();
   switch (r.loop()) {
-    case iTween::LoopType::none: core->loops = 1; break;
-    case iTween::LoopType::loop: core->loops = -1; core->loopType = LoopType::Restart; break;
-    case iTween::LoopType::pingPong: core->loops = -1; core->loopType = LoopType::Yoyo; break;
+    case ArgTween::LoopType::none: core->loops = 1; break;
+    case ArgTween::LoopType::loop: core->loops = -1; core->loopType = LoopType::Restart; break;
+    case ArgTween::LoopType::pingPong: core->loops = -1; core->loopType = LoopType::Yoyo; break;
   }
   core->unscaled = r.flag("ignoretimescale");
   // A tween lives on its object like a behaviour: it waits while the object is inactive.
@@ -277,7 +277,7 @@ void blendAxes(const Axes& which, Vec3 from, Vec3 to, float e, Vec3& out) {
 
 bool ready(GameObject* go, const char* fn) {
   if (go) return true;
-  Log::warning(std::string("iTween.") + fn + ": no object; nothing to tween");
+  Log::warning(std::string("ArgTween.") + fn + ": no object; nothing to tween");
   return false;
 }
 
@@ -288,7 +288,7 @@ struct MoveState {
 };
 
 void startMove(GameObject* go, const Args& args, const char* fn, std::optional<Axes> endOverride) {
-  Reader r{args, std::string("iTween.") + fn + " on '" + go->name() + "'"};
+  Reader r{args, std::string("ArgTween.") + fn + " on '" + go->name() + "'"};
   auto core = newTween(go, r, "move");
   auto st = std::make_shared<MoveState>();
   st->local = r.flag("islocal");
@@ -313,15 +313,15 @@ void startMove(GameObject* go, const Args& args, const char* fn, std::optional<A
 
 }  // namespace
 
-void iTween::MoveTo(GameObject* go, const Args& args) {
+void ArgTween::MoveTo(GameObject* go, const Args& args) {
   if (ready(go, "MoveTo")) startMove(go, args, "MoveTo", std::nullopt);
 }
 
-void iTween::MoveTo(GameObject* go, Vec3 position, float time) { MoveTo(go, Hash("position", position, "time", time)); }
+void ArgTween::MoveTo(GameObject* go, Vec3 position, float time) { MoveTo(go, Hash("position", position, "time", time)); }
 
-void iTween::MoveFrom(GameObject* go, const Args& args) {
+void ArgTween::MoveFrom(GameObject* go, const Args& args) {
   if (!ready(go, "MoveFrom")) return;
-  Reader r{args, "iTween.MoveFrom on '" + go->name() + "'"};
+  Reader r{args, "ArgTween.MoveFrom on '" + go->name() + "'"};
   bool local = r.flag("islocal");
   Transform& tr = go->transform();
   Axes from = axesFrom(r, "position", local);
@@ -334,13 +334,13 @@ void iTween::MoveFrom(GameObject* go, const Args& args) {
   startMove(go, args, "MoveFrom", back);
 }
 
-void iTween::MoveFrom(GameObject* go, Vec3 position, float time) {
+void ArgTween::MoveFrom(GameObject* go, Vec3 position, float time) {
   MoveFrom(go, Hash("position", position, "time", time));
 }
 
-void iTween::MoveBy(GameObject* go, const Args& args) {
+void ArgTween::MoveBy(GameObject* go, const Args& args) {
   if (!ready(go, "MoveBy")) return;
-  Reader r{args, "iTween.MoveBy on '" + go->name() + "'"};
+  Reader r{args, "ArgTween.MoveBy on '" + go->name() + "'"};
   auto core = newTween(go, r, "move");
   Axes amount = axesFrom(r, "amount", false);
   Vec3 by = amount.over(Vec3::zero());
@@ -371,11 +371,11 @@ void iTween::MoveBy(GameObject* go, const Args& args) {
   TweenSystem::get().add(core);
 }
 
-void iTween::MoveBy(GameObject* go, Vec3 amount, float time) { MoveBy(go, Hash("amount", amount, "time", time)); }
+void ArgTween::MoveBy(GameObject* go, Vec3 amount, float time) { MoveBy(go, Hash("amount", amount, "time", time)); }
 
-void iTween::ScaleTo(GameObject* go, const Args& args) {
+void ArgTween::ScaleTo(GameObject* go, const Args& args) {
   if (!ready(go, "ScaleTo")) return;
-  Reader r{args, "iTween.ScaleTo on '" + go->name() + "'"};
+  Reader r{args, "ArgTween.ScaleTo on '" + go->name() + "'"};
   auto core = newTween(go, r, "scale");
   auto st = std::make_shared<MoveState>();
   st->axes = axesFrom(r, "scale", true);
@@ -395,11 +395,11 @@ void iTween::ScaleTo(GameObject* go, const Args& args) {
   TweenSystem::get().add(core);
 }
 
-void iTween::ScaleTo(GameObject* go, Vec3 scale, float time) { ScaleTo(go, Hash("scale", scale, "time", time)); }
+void ArgTween::ScaleTo(GameObject* go, Vec3 scale, float time) { ScaleTo(go, Hash("scale", scale, "time", time)); }
 
-void iTween::RotateTo(GameObject* go, const Args& args) {
+void ArgTween::RotateTo(GameObject* go, const Args& args) {
   if (!ready(go, "RotateTo")) return;
-  Reader r{args, "iTween.RotateTo on '" + go->name() + "'"};
+  Reader r{args, "ArgTween.RotateTo on '" + go->name() + "'"};
   auto core = newTween(go, r, "rotate");
   std::optional<float> z;
   if (auto v = r.vec("rotation")) z = v->z;
@@ -422,13 +422,13 @@ void iTween::RotateTo(GameObject* go, const Args& args) {
   TweenSystem::get().add(core);
 }
 
-void iTween::RotateTo(GameObject* go, Vec3 rotation, float time) {
+void ArgTween::RotateTo(GameObject* go, Vec3 rotation, float time) {
   RotateTo(go, Hash("rotation", rotation, "time", time));
 }
 
-void iTween::ValueTo(GameObject* go, const Args& args) {
+void ArgTween::ValueTo(GameObject* go, const Args& args) {
   if (!ready(go, "ValueTo")) return;
-  Reader r{args, "iTween.ValueTo on '" + go->name() + "'"};
+  Reader r{args, "ArgTween.ValueTo on '" + go->name() + "'"};
   const Value* from = r.find("from");
   const Value* to = r.find("to");
   bool vec = from && to && std::holds_alternative<Vec3>(*from) && std::holds_alternative<Vec3>(*to);
@@ -466,30 +466,30 @@ bool kindMatches(const TweenCore& t, const std::string& type) {
 }
 }  // namespace
 
-void iTween::Stop(GameObject* go) {
+void ArgTween::Stop(GameObject* go) {
   if (!go) return;
   TweenSystem::get().kill(
       [go](const TweenCore& t) { return t.library == TweenCore::Library::Named && t.object == go; });
 }
 
-void iTween::Stop(GameObject* go, const std::string& type) {
+void ArgTween::Stop(GameObject* go, const std::string& type) {
   if (!go) return;
   TweenSystem::get().kill([go, &type](const TweenCore& t) {
     return t.library == TweenCore::Library::Named && t.object == go && kindMatches(t, type);
   });
 }
 
-void iTween::Stop() {
+void ArgTween::Stop() {
   TweenSystem::get().kill([](const TweenCore& t) { return t.library == TweenCore::Library::Named; });
 }
 
-int iTween::Count(GameObject* go) {
+int ArgTween::Count(GameObject* go) {
   if (!go) return 0;
   return TweenSystem::get().count(
       [go](const TweenCore& t) { return t.library == TweenCore::Library::Named && t.object == go; });
 }
 
-int iTween::Count(GameObject* go, const std::string& type) {
+int ArgTween::Count(GameObject* go, const std::string& type) {
   if (!go) return 0;
   return TweenSystem::get().count([go, &type](const TweenCore& t) {
     return t.library == TweenCore::Library::Named && t.object == go && kindMatches(t, type);

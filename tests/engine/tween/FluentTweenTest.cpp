@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 
 using namespace gx;
 
@@ -34,7 +34,7 @@ class SelfDestruct : public Component {
   void Update() override { Destroy(gameObject()); }
 };
 
-class DOTweenTest : public ::testing::Test {
+class FluentTweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::reset();
@@ -51,7 +51,7 @@ class DOTweenTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(DOTweenTest, LinearMoveIsHalfwayAtHalfTime) {
+TEST_F(FluentTweenTest, LinearMoveIsHalfwayAtHalfTime) {
   DOMove(go, Vec3{2, 4, 6}, 1).SetEase(Ease::Linear);
   run(0.5f);
   Vec3 p = go->transform().position();
@@ -60,13 +60,13 @@ TEST_F(DOTweenTest, LinearMoveIsHalfwayAtHalfTime) {
   EXPECT_NEAR(p.z, 3, 1e-4f);
 }
 
-TEST_F(DOTweenTest, DefaultEaseIsOutQuad) {
+TEST_F(FluentTweenTest, DefaultEaseIsOutQuad) {
   DOLocalMoveX(go, 10, 1);
   run(0.5f);
   EXPECT_NEAR(go->transform().localPosition().x, 7.5f, 1e-3f);
 }
 
-TEST_F(DOTweenTest, SingleAxisMoveLeavesTheOtherAxisToOthers) {
+TEST_F(FluentTweenTest, SingleAxisMoveLeavesTheOtherAxisToOthers) {
   DOMoveX(go, 10, 1).SetEase(Ease::Linear);
   run(0.5f);
   go->transform().setPosition({go->transform().position().x, 7, 0});
@@ -74,13 +74,13 @@ TEST_F(DOTweenTest, SingleAxisMoveLeavesTheOtherAxisToOthers) {
   EXPECT_EQ(go->transform().position(), (Vec3{10, 7, 0}));
 }
 
-TEST_F(DOTweenTest, OutBounceAtKnownPoint) {
+TEST_F(FluentTweenTest, OutBounceAtKnownPoint) {
   DOLocalMoveY(go, 100, 1).SetEase(Ease::OutBounce);
   run(0.5f);
   EXPECT_NEAR(go->transform().localPosition().y, 76.5625f, 1e-2f);
 }
 
-TEST_F(DOTweenTest, DelayHoldsAndTheStartIsReadWhenItEnds) {
+TEST_F(FluentTweenTest, DelayHoldsAndTheStartIsReadWhenItEnds) {
   DOMoveX(go, 10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
   run(0.3f);
   EXPECT_EQ(x(), 0);
@@ -89,7 +89,7 @@ TEST_F(DOTweenTest, DelayHoldsAndTheStartIsReadWhenItEnds) {
   EXPECT_NEAR(x(), 2 + 8 * 0.25f, 1e-3f);
 }
 
-TEST_F(DOTweenTest, LoopsYoyoAndRestart) {
+TEST_F(FluentTweenTest, LoopsYoyoAndRestart) {
   struct Case {
     LoopType type;
     float at;
@@ -109,14 +109,14 @@ TEST_F(DOTweenTest, LoopsYoyoAndRestart) {
   }
 }
 
-TEST_F(DOTweenTest, YoyoEaseRunsBackwardsInTime) {
+TEST_F(FluentTweenTest, YoyoEaseRunsBackwardsInTime) {
   // Out of the start fast, so on the way back it must arrive slowly: at 1.25 s it is still near the end.
   DOMoveX(go, 10, 1).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
   run(1.25f);
   EXPECT_NEAR(x(), 10 * Easing::evaluate(Ease::OutQuad, 0.75f), 1e-3f);
 }
 
-TEST_F(DOTweenTest, InfiniteLoopsNeverComplete) {
+TEST_F(FluentTweenTest, InfiniteLoopsNeverComplete) {
   int completes = 0, steps = 0;
   DOMoveX(go, 1, 0.2f).SetLoops(-1).OnComplete([&] { ++completes; }).OnStepComplete([&] { ++steps; });
   run(1.f);
@@ -124,7 +124,7 @@ TEST_F(DOTweenTest, InfiniteLoopsNeverComplete) {
   EXPECT_GE(steps, 4);
 }
 
-TEST_F(DOTweenTest, OnCompleteFiresOnceAfterLandingExactly) {
+TEST_F(FluentTweenTest, OnCompleteFiresOnceAfterLandingExactly) {
   std::vector<float> seen;
   Tween t = DOMoveX(go, 3.3f, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { seen.push_back(x()); });
   run(2.f, 0.07f);
@@ -132,7 +132,7 @@ TEST_F(DOTweenTest, OnCompleteFiresOnceAfterLandingExactly) {
   EXPECT_FALSE(t.IsActive());
 }
 
-TEST_F(DOTweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
+TEST_F(FluentTweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
   struct Case { bool realTime; float expected; };
   for (Case c : {Case{false, 0.f}, Case{true, 5.f}}) {
     SetUp();
@@ -143,14 +143,14 @@ TEST_F(DOTweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
   }
 }
 
-TEST_F(DOTweenTest, HalfTimeScaleHalvesProgress) {
+TEST_F(FluentTweenTest, HalfTimeScaleHalvesProgress) {
   Time::setTimeScale(0.5f);
   DOMoveX(go, 10, 1).SetEase(Ease::Linear);
   run(1.f);
   EXPECT_NEAR(x(), 5, 1e-3f);
 }
 
-TEST_F(DOTweenTest, KillStopsWithoutCallbackAndKillCompleteLands) {
+TEST_F(FluentTweenTest, KillStopsWithoutCallbackAndKillCompleteLands) {
   for (bool complete : {false, true}) {
     SetUp();
     int completes = 0;
@@ -164,28 +164,28 @@ TEST_F(DOTweenTest, KillStopsWithoutCallbackAndKillCompleteLands) {
   }
 }
 
-TEST_F(DOTweenTest, KillByTargetTouchesOnlyThatObject) {
+TEST_F(FluentTweenTest, KillByTargetTouchesOnlyThatObject) {
   auto* other = GameObject::create("other");
   DOMoveX(go, 10, 1).SetEase(Ease::Linear);
   DOScale(go, 2.f, 1);
   DOMoveX(other, 10, 1).SetEase(Ease::Linear);
   run(0.5f);
-  EXPECT_EQ(DOTween::Kill(go), 2);
+  EXPECT_EQ(FluentTween::Kill(go), 2);
   run(0.5f);
   EXPECT_NEAR(x(), 5, 1e-3f);
   EXPECT_NEAR(other->transform().position().x, 10, 1e-3f);
-  EXPECT_FALSE(DOTween::IsTweening(go));
+  EXPECT_FALSE(FluentTween::IsTweening(go));
 }
 
-TEST_F(DOTweenTest, KillAllEndsEveryFluentTween) {
+TEST_F(FluentTweenTest, KillAllEndsEveryFluentTween) {
   Tween a = DOMoveX(go, 10, 1), b = DOScale(go, 2.f, 1);
-  DOTween::KillAll();
+  FluentTween::KillAll();
   EXPECT_FALSE(a.IsActive());
   EXPECT_FALSE(b.IsActive());
-  EXPECT_EQ(DOTween::TotalPlayingTweens(), 0);
+  EXPECT_EQ(FluentTween::TotalPlayingTweens(), 0);
 }
 
-TEST_F(DOTweenTest, DestroyedObjectsTweenNeverRunsOrCallsBack) {
+TEST_F(FluentTweenTest, DestroyedObjectsTweenNeverRunsOrCallsBack) {
   int updates = 0, completes = 0;
   Tween t = DOMoveX(go, 10, 0.2f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; });
   go->AddComponent<SelfDestruct>();  // destroyed during the first frame's Update, before tweens run
@@ -197,7 +197,7 @@ TEST_F(DOTweenTest, DestroyedObjectsTweenNeverRunsOrCallsBack) {
   EXPECT_EQ(completes, 0);
 }
 
-TEST_F(DOTweenTest, FromJumpsToTheGivenValueAndReturns) {
+TEST_F(FluentTweenTest, FromJumpsToTheGivenValueAndReturns) {
   go->transform().setPosition({1, 0, 0});
   DOMoveX(go, 5, 1).SetEase(Ease::Linear).From();
   EXPECT_EQ(x(), 5);
@@ -207,21 +207,21 @@ TEST_F(DOTweenTest, FromJumpsToTheGivenValueAndReturns) {
   EXPECT_EQ(x(), 1);
 }
 
-TEST_F(DOTweenTest, RelativeEndIsAnOffset) {
+TEST_F(FluentTweenTest, RelativeEndIsAnOffset) {
   go->transform().setPosition({1, 0, 0});
   DOMoveX(go, 5, 1).SetRelative();
   run(1.f);
   EXPECT_EQ(x(), 6);
 }
 
-TEST_F(DOTweenTest, RotateTakesTheShortWayRound) {
+TEST_F(FluentTweenTest, RotateTakesTheShortWayRound) {
   go->transform().setRotation(350);
   DORotate(go, 10, 1).SetEase(Ease::Linear);
   run(0.5f);
   EXPECT_NEAR(std::fmod(go->transform().rotation() + 360, 360.f), 0, 1e-2f);
 }
 
-TEST_F(DOTweenTest, AutoKillOffKeepsTheFinishedTween) {
+TEST_F(FluentTweenTest, AutoKillOffKeepsTheFinishedTween) {
   Tween t = DOScale(go, 2.f, 0.2f).SetAutoKill(false);
   run(0.5f);
   EXPECT_TRUE(t.IsActive());
@@ -231,7 +231,7 @@ TEST_F(DOTweenTest, AutoKillOffKeepsTheFinishedTween) {
   EXPECT_FALSE(t.IsActive());
 }
 
-TEST_F(DOTweenTest, PunchSwingsPastTheStartByElasticity) {
+TEST_F(FluentTweenTest, PunchSwingsPastTheStartByElasticity) {
   // 0.5 s at vibrato 10: five legs lasting 1..5 fifteenths. After leg 0 (1/30 s) the scale is start + punch;
   // after leg 1 (0.1 s) it is start - punch clamped to (|punch| * 4/5) * elasticity.
   struct Case { float elasticity; float back; };
@@ -246,7 +246,7 @@ TEST_F(DOTweenTest, PunchSwingsPastTheStartByElasticity) {
   }
 }
 
-TEST_F(DOTweenTest, PunchAndShakeReturnExactlyToTheStart) {
+TEST_F(FluentTweenTest, PunchAndShakeReturnExactlyToTheStart) {
   go->transform().setLocalScale({1.3f, 0.7f, 1});
   go->transform().setLocalPosition({0.1f, 0.2f, 0});
   Random::seed(7);
@@ -263,7 +263,7 @@ TEST_F(DOTweenTest, PunchAndShakeReturnExactlyToTheStart) {
   EXPECT_EQ(go->transform().localPosition(), (Vec3{0.1f, 0.2f, 0}));
 }
 
-TEST_F(DOTweenTest, ShakeFromGrowsInsteadOfFading) {
+TEST_F(FluentTweenTest, ShakeFromGrowsInsteadOfFading) {
   auto amplitudeEarlyAndLate = [&](bool from) {
     SetUp();
     Random::seed(3);
@@ -284,7 +284,7 @@ TEST_F(DOTweenTest, ShakeFromGrowsInsteadOfFading) {
   EXPECT_LT(growEarly, growLate);
 }
 
-TEST_F(DOTweenTest, FadeAndColourThroughTheirInterfaces) {
+TEST_F(FluentTweenTest, FadeAndColourThroughTheirInterfaces) {
   auto* f = go->AddComponent<Faded>();
   auto* c = go->AddComponent<Tinted>();
   DOFade(go, 0, 1).SetEase(Ease::Linear);
@@ -293,10 +293,10 @@ TEST_F(DOTweenTest, FadeAndColourThroughTheirInterfaces) {
   EXPECT_NEAR(f->a, 0.5f, 1e-3f);
   EXPECT_NEAR(c->c.r, 0.5f, 1e-3f);
   EXPECT_NEAR(c->c.b, 1, 1e-3f);
-  EXPECT_EQ(DOTween::Kill(f), 1);
+  EXPECT_EQ(FluentTween::Kill(f), 1);
 }
 
-TEST_F(DOTweenTest, FadeDiesWithItsComponent) {
+TEST_F(FluentTweenTest, FadeDiesWithItsComponent) {
   auto* f = go->AddComponent<Faded>();
   int updates = 0;
   Tween t = DOFade(f, 0, 1).OnUpdate([&] { ++updates; });
@@ -308,13 +308,13 @@ TEST_F(DOTweenTest, FadeDiesWithItsComponent) {
   EXPECT_FALSE(t.IsActive());
 }
 
-TEST_F(DOTweenTest, FadeOfAnObjectWithoutFadeableLogsAndDoesNothing) {
+TEST_F(FluentTweenTest, FadeOfAnObjectWithoutFadeableLogsAndDoesNothing) {
   Tween t = DOFade(go, 0, 1);
   EXPECT_FALSE(t.IsActive());
   EXPECT_TRUE(Log::contains("nothing that fades"));
 }
 
-TEST_F(DOTweenTest, ValueTweenWithAndWithoutOwner) {
+TEST_F(FluentTweenTest, ValueTweenWithAndWithoutOwner) {
   float free = 0, owned = 0;
   DOValue([&] { return free; }, [&](float v) { free = v; }, 8, 1).SetEase(Ease::Linear);
   DOValue([&] { return owned; }, [&](float v) { owned = v; }, 8, 1, go).SetEase(Ease::Linear);
@@ -325,7 +325,7 @@ TEST_F(DOTweenTest, ValueTweenWithAndWithoutOwner) {
   EXPECT_NEAR(owned, 4, 1e-3f);
 }
 
-TEST_F(DOTweenTest, NegativeDurationFinishesAtOnceWithALogLine) {
+TEST_F(FluentTweenTest, NegativeDurationFinishesAtOnceWithALogLine) {
   int completes = 0;
   DOMoveX(go, 4, -1).OnComplete([&] { ++completes; });
   Engine::get().step(1.f / 60);
@@ -334,14 +334,14 @@ TEST_F(DOTweenTest, NegativeDurationFinishesAtOnceWithALogLine) {
   EXPECT_TRUE(Log::contains("not usable"));
 }
 
-TEST_F(DOTweenTest, ResetDropsEveryTween) {
+TEST_F(FluentTweenTest, ResetDropsEveryTween) {
   Tween t = DOMoveX(go, 4, 1);
   Engine::reset();
   EXPECT_FALSE(t.IsActive());
-  EXPECT_EQ(DOTween::TotalPlayingTweens(), 0);
+  EXPECT_EQ(FluentTween::TotalPlayingTweens(), 0);
 }
 
-TEST_F(DOTweenTest, ValueOwnedByAComponentFallsSilentTheFrameItIsDestroyed) {
+TEST_F(FluentTweenTest, ValueOwnedByAComponentFallsSilentTheFrameItIsDestroyed) {
   auto* owner = go->AddComponent<Faded>();
   float v = 0;
   DOValue([&] { return v; }, [&](float x) { v = x; }, 8, 1, owner).SetEase(Ease::Linear);

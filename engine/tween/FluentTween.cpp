@@ -1,5 +1,5 @@
 // Building fluent tweens: a start value read once the delay is over, blended towards the end value.
-#include "engine/tween/DOTween.h"
+#include "engine/tween/FluentTween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 namespace gx {
 
-Ease DOTween::defaultEase = Ease::OutQuad;
+Ease FluentTween::defaultEase = Ease::OutQuad;
 
 namespace {
 
@@ -60,7 +60,7 @@ std::shared_ptr<TweenCore> newCore(const Owner& o, const char* kind, float durat
     duration = 0;
   }
   core->duration = duration;
-  core->ease = DOTween::defaultEase;
+  core->ease = FluentTween::defaultEase;
   return core;
 }
 
@@ -245,10 +245,10 @@ std::function<void(Vec3)> posSet(Transform* tr) { return [tr](Vec3 v) { tr->setL
 
 }  // namespace
 
-Tween DOTween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
+Tween FluentTween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
                   const Object* owner) {
   if (!getter || !setter) {
-    Log::warning("DOTween.To: a getter and a setter are needed");
+    Log::warning("FluentTween.To: a getter and a setter are needed");
     return {};
   }
   Owner o{owner ? owner->lifetime() : unowned(), nullptr, owner};
@@ -262,7 +262,7 @@ Tween DOTween::To(std::function<float()> getter, std::function<void(float)> sett
   return valueTween<float>(o, "value", std::move(getter), std::move(setter), to, duration);
 }
 
-int DOTween::Kill(const void* target, bool complete) {
+int FluentTween::Kill(const void* target, bool complete) {
   if (!target) return 0;
   return TweenSystem::get().kill(
       [target](const TweenCore& t) {
@@ -271,18 +271,18 @@ int DOTween::Kill(const void* target, bool complete) {
       complete);
 }
 
-int DOTween::KillAll(bool complete) {
+int FluentTween::KillAll(bool complete) {
   return TweenSystem::get().kill([](const TweenCore& t) { return t.library == TweenCore::Library::Fluent; },
                                  complete);
 }
 
-bool DOTween::IsTweening(const void* target) {
+bool FluentTween::IsTweening(const void* target) {
   return target && TweenSystem::get().count([target](const TweenCore& t) {
     return t.library == TweenCore::Library::Fluent && t.playing() && (t.target == target || t.object == target);
   }) > 0;
 }
 
-int DOTween::TotalPlayingTweens() {
+int FluentTween::TotalPlayingTweens() {
   return TweenSystem::get().count(
       [](const TweenCore& t) { return t.library == TweenCore::Library::Fluent && t.playing(); });
 }
@@ -401,7 +401,7 @@ Tween DOColor(GameObject* go, Color to, float d) {
 }
 
 Tween DOValue(std::function<float()> getter, std::function<void(float)> setter, float to, float d, const Object* owner) {
-  return DOTween::To(std::move(getter), std::move(setter), to, d, owner);
+  return FluentTween::To(std::move(getter), std::move(setter), to, d, owner);
 }
 
 }  // namespace gx

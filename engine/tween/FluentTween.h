@@ -17,7 +17,7 @@ class Transform;
 // Fast takes the shortest way round (never more than half a turn); Beyond360 turns by the raw difference.
 enum class RotateMode { Fast, FastBeyond360 };
 
-class DOTween {
+class FluentTween {
  public:
   // The ease of tweens that are not given one.
   static Ease defaultEase;

@@ -15,7 +15,7 @@ namespace gx {
 
 class GameObject;
 
-class iTween {
+class ArgTween {
  public:
   using EaseType = Ease;
   enum class LoopType { none, loop, pingPong };
@@ -33,7 +33,7 @@ class iTween {
   // Hash("x", 3.f, "time", 0.2f, "oncomplete", "onSnapDone"): key, value, key, value...
   template <class... A>
   static Args Hash(A&&... kv) {
-    static_assert(sizeof...(A) % 2 == 0, "iTween::Hash takes key, value pairs");
+    static_assert(sizeof...(A) % 2 == 0, "ArgTween::Hash takes key, value pairs");
     Args out;
     fill(out, std::forward<A>(kv)...);
     return out;
@@ -90,7 +90,7 @@ class iTween {
       return std::function<void(const std::string&)>(std::forward<V>(v));
     else if constexpr (std::is_invocable_v<T, float>) return std::function<void(float)>(std::forward<V>(v));
     else if constexpr (std::is_invocable_v<T, Vec3>) return std::function<void(Vec3)>(std::forward<V>(v));
-    else static_assert(sizeof(T) == 0, "iTween::Hash: unsupported value type");
+    else static_assert(sizeof(T) == 0, "ArgTween::Hash: unsupported value type");
   }
 };
 
