@@ -123,7 +123,7 @@ class Engine {
   bool inPhase_ = false;
 };
 
-// Unity-style free functions used throughout game code.
+// Free functions for the operations game code calls most.
 inline void Destroy(GameObject* go, float delay = 0) { Engine::get().destroy(go, delay); }
 inline void Destroy(Component* c) { Engine::get().destroy(c); }
 inline void DestroyImmediate(GameObject* go) { Engine::get().destroyImmediate(go); }
