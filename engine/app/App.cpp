@@ -71,8 +71,7 @@ class Loop {
       shutdown();
       return 1;
     }
-    startClock_ = std::chrono::steady_clock::now();
-    last_ = startClock_;
+    last_ = std::chrono::steady_clock::now();
 
     if (cl_.drive) runDriver();
     else runFrames();
@@ -242,7 +241,7 @@ class Loop {
   bool quit_ = false;
   bool firstFrameReported_ = false;
   SDL_Window* window_ = nullptr;
-  std::chrono::steady_clock::time_point startClock_, last_;
+  std::chrono::steady_clock::time_point last_;
 };
 
 }  // namespace

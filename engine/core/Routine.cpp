@@ -35,8 +35,9 @@ struct RoutineScheduler::Task {
 };
 
 namespace {
-// The routines being resumed right now, innermost last: waits attach to the innermost one.
-thread_local std::vector<void*>* tlsRunning = nullptr;
+// The routine being resumed right now; a wait attaches to it. A routine started from inside another
+// saves and restores the outer one around its own run.
+thread_local void* tlsCurrent = nullptr;
 thread_local double tlsGameTime = 0, tlsRealTime = 0;
 thread_local long tlsFrame = 0;
 }  // namespace
@@ -67,20 +68,18 @@ void RoutineScheduler::resume(Task& t) {
   if (t.dead || t.ownerGone()) { t.dead = true; return; }
   t.kind = WaitKind::None;
   running_.push_back(&t);
-  std::vector<void*>* saved = tlsRunning;
-  std::vector<void*> stack;
-  tlsRunning = &stack;
-  stack.push_back(&t);
+  void* saved = tlsCurrent;
+  tlsCurrent = &t;
   t.leaf.resume();
-  tlsRunning = saved;
+  tlsCurrent = saved;
   running_.pop_back();
   if (t.root.done() || t.kind == WaitKind::None) t.dead = true;
 }
 
 void RoutineScheduler::suspendCurrent(std::coroutine_handle<> leaf, WaitKind kind, double seconds,
                                       std::function<bool()> pred) {
-  if (!tlsRunning || tlsRunning->empty()) return;
-  auto* t = static_cast<Task*>(tlsRunning->back());
+  if (!tlsCurrent) return;
+  auto* t = static_cast<Task*>(tlsCurrent);
   t->leaf = leaf;
   t->kind = kind;
   t->frame = tlsFrame;

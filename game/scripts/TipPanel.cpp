@@ -1,7 +1,6 @@
 // Hint flow: the panel slides in, a yes spends one stored hint and removes a blocking block.
 #include "game/scripts/TipPanel.h"
 
-#include "engine/core/CellRound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/ArgTween.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/scripts/GameManager.h"
 #include "game/scripts/MainScript.h"
+#include "game/scripts/board/BlockOnMouseDrag.h"
 #include "game/scripts/board/GameData.h"
 #include "game/scripts/board/GravenixData.h"
 #include "game/scripts/tools/Localization/Localization.h"
@@ -162,10 +162,8 @@ void TipPanel::showTip() {
   if (!block) return;
   if (grid->childCount() == 3 && gd.tipRemain > 0) setInteractable("btnTip", false);
   gx::Destroy(block);
-  gx::Vec3 p = block->transform().position();
-  float tw = gd.tileWidth == 0 ? 1 : gd.tileWidth;
-  int tx = gx::cellRound((p.x - gd.startPos.x) / tw);
-  int ty = gx::cellRound((p.y - gd.startPos.y) / tw);
+  int tx = 0, ty = 0;
+  BlockOnMouseDrag::cellOf(block->transform().position(), tx, ty);
   GravenixData::getInstance().setBlockState(type, tx, ty, 0);
 }
 
