@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::fputs(gx::CommandLine::usage().c_str(), stdout);
     return 0;
   }
+  gravenix::registerGameTypes();
   gx::AppConfig cfg;
   cfg.firstScene = "Game";
   return gx::runApp(*cl, cfg);

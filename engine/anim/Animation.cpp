@@ -155,6 +155,8 @@ using gx::AnimationClip;
 using gx::Json;
 
 // "clips": paths ("anim/xyz") or inline clip objects; "clip": the default clip's name, path or data.
+namespace gx {
+
 GX_REGISTER(Animation) {
   t.field("playAutomatically", &Animation::playAutomatically)
       .extra(
@@ -191,3 +193,5 @@ GX_REGISTER(Animation) {
             if (!a.defaultClip.empty()) out["clip"] = a.defaultClip;
           });
 }
+
+}  // namespace gx

@@ -5,4 +5,8 @@
 
 using gx::AudioListener;
 
+namespace gx {
+
 GX_REGISTER(AudioListener) {}
+
+}  // namespace gx

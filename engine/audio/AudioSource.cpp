@@ -126,18 +126,12 @@ void AudioSource::OnDestroy() {
   AudioSystem::get().remove(this);
 }
 
-bool AudioSource::onMessage(const std::string& message, const std::string&) {
-  if (message == "Play") Play();
-  else if (message == "Stop") Stop();
-  else if (message == "Pause") Pause();
-  else if (message == "UnPause") UnPause();
-  else return false;
-  return true;
-}
 
 }  // namespace gx
 
 using gx::AudioSource;
+
+namespace gx {
 
 GX_REGISTER(AudioSource) {
   t.field("clip", &AudioSource::clip)
@@ -150,4 +144,10 @@ GX_REGISTER(AudioSource) {
       .field("minDistance", &AudioSource::minDistance)
       .field("maxDistance", &AudioSource::maxDistance)
       .field("rolloffMode", &AudioSource::rolloffMode);
+  t.method("Play", &AudioSource::Play)
+      .method("Stop", &AudioSource::Stop)
+      .method("Pause", &AudioSource::Pause)
+      .method("UnPause", &AudioSource::UnPause);
 }
+
+}  // namespace gx

@@ -43,7 +43,6 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  bool onMessage(const std::string& message, const std::string& arg) override;
 
   // Called by the audio system once per frame.
   void advance(float unscaledDt, long frame);

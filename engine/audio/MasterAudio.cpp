@@ -357,6 +357,10 @@ int MasterAudio::voiceCount(const std::string& group) {
 
 using gx::MasterAudio;
 
+namespace gx {
+
 GX_REGISTER(MasterAudio) {
   t.field("groups", &MasterAudio::groups).field("buses", &MasterAudio::buses).field("playlists", &MasterAudio::playlists);
 }
+
+}  // namespace gx

@@ -174,4 +174,8 @@ void PlaylistController::Update() {
 using gx::PlaylistController;
 
 // Made by the audio manager for each of its playlists; registered so saved trees name it.
+namespace gx {
+
 GX_REGISTER(PlaylistController) {}
+
+}  // namespace gx

@@ -73,4 +73,8 @@ void SoundVoice::Update() {
 using gx::SoundVoice;
 
 // Made by the audio manager only; registered so saved trees name it.
+namespace gx {
+
 GX_REGISTER(SoundVoice) {}
+
+}  // namespace gx

@@ -71,10 +71,6 @@ class Component : public Object {
   // Whether this component takes part in UI hit testing (images, texts with raycast on, buttons).
   virtual bool receivesPointer() const { return false; }
 
-  // Named messages: lets data files and tween tables call an operation by its string name.
-  // Returns true when this component knows the message.
-  virtual bool onMessage(const std::string& /*message*/, const std::string& /*arg*/) { return false; }
-
   // Routines owned by this component: they end when it is destroyed or its object is deactivated.
   int StartCoroutine(Routine&& r);
   void StopCoroutine(int id);

@@ -139,8 +139,15 @@ bool SendMessage(GameObject* target, const std::string& method, const std::strin
   if (!target || method.empty()) return false;
   std::vector<Ref<Component>> comps;
   for (auto& c : target->components()) comps.emplace_back(c.get());
-  for (auto& r : comps)
-    if (Component* c = r.get(); c && c->isActiveAndEnabled() && c->onMessage(method, arg)) return true;
+  const TypeRegistry& reg = TypeRegistry::get();
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (const MethodFn* fn = reg.findMethod(reg.nameOf(*c), method)) {
+      (*fn)(*c, arg);
+      return true;
+    }
+  }
   return false;
 }
 

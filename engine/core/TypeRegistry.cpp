@@ -15,6 +15,18 @@ const TypeInfo* TypeRegistry::find(const std::string& name) const {
   return it == types_.end() ? nullptr : it->second.get();
 }
 
+const MethodFn* TypeRegistry::findMethod(const std::string& typeName, const std::string& method) const {
+  // Bases are followed by name; the guard stops a base chain that data or a slip made circular.
+  std::string name = typeName;
+  for (int depth = 0; depth < 16 && !name.empty(); ++depth) {
+    const TypeInfo* t = find(name);
+    if (!t) return nullptr;
+    if (auto it = t->methods.find(method); it != t->methods.end()) return &it->second;
+    name = t->baseName;
+  }
+  return nullptr;
+}
+
 std::string TypeRegistry::nameOf(const Component& c) const {
   if (!c.typeName().empty()) return c.typeName();
   auto it = names_.find(std::type_index(typeid(c)));

@@ -176,8 +176,12 @@ class MemberField final : public FieldInfo {
   V C::*member_;
 };
 
+// A method that data may call by name (button handlers, tween callbacks, driver messages).
+using MethodFn = std::function<void(Component&, const std::string& arg)>;
+
 struct TypeInfo {
   std::string name;
+  std::map<std::string, MethodFn> methods;
   std::function<std::unique_ptr<Component>()> make;
   std::vector<std::unique_ptr<FieldInfo>> fields;
   std::string baseName;  // fields of the base type are read first
@@ -200,6 +204,20 @@ class TypeBuilder {
   TypeBuilder& base(std::string baseName) {
     static_assert(std::is_base_of_v<B, C>);
     t_.baseName = std::move(baseName);
+    return *this;
+  }
+  // Registers a method that data may call by name; the argument is the binding's text.
+  TypeBuilder& method(const std::string& name, void (C::*fn)()) {
+    t_.methods[name] = [fn](Component& c, const std::string&) { (static_cast<C&>(c).*fn)(); };
+    return *this;
+  }
+  TypeBuilder& method(const std::string& name, void (C::*fn)(const std::string&)) {
+    t_.methods[name] = [fn](Component& c, const std::string& a) { (static_cast<C&>(c).*fn)(a); };
+    return *this;
+  }
+  // For methods whose argument needs reading first (a flag, a number, an object name).
+  TypeBuilder& method(const std::string& name, std::function<void(C&, const std::string&)> fn) {
+    t_.methods[name] = [fn = std::move(fn)](Component& c, const std::string& a) { fn(static_cast<C&>(c), a); };
     return *this;
   }
   TypeBuilder& extra(std::function<void(C&, const Json&, LoadContext&)> r,
@@ -232,6 +250,9 @@ class TypeRegistry {
     return TypeBuilder<C>(*t);
   }
   const TypeInfo* find(const std::string& name) const;
+  // The registered method of a type or of one of its bases, or null.
+  const MethodFn* findMethod(const std::string& typeName, const std::string& method) const;
+  const std::map<std::string, std::unique_ptr<TypeInfo>>& types() const { return types_; }
   // The registered name of a component's dynamic type, or "".
   std::string nameOf(const Component& c) const;
   std::unique_ptr<Component> create(const std::string& name) const;
@@ -247,19 +268,21 @@ class TypeRegistry {
   std::map<std::type_index, std::string> names_;
 };
 
-// Registers a type with its fields from a source file:
+// Describes a type's fields and methods in its source file:
 //   GX_REGISTER(SpriteRenderer) { t.field("sprite", &SpriteRenderer::sprite); }
-#define GX_REGISTER_CAT2(a, b) a##b
-#define GX_REGISTER_CAT(a, b) GX_REGISTER_CAT2(a, b)
-#define GX_REGISTER(Type)                                                                   \
-  static void GX_REGISTER_CAT(gxDescribe_, Type)(::gx::TypeBuilder<Type> & t);             \
-  namespace {                                                                               \
-  [[maybe_unused]] const bool GX_REGISTER_CAT(gxRegistered_, Type) = [] {                  \
-    auto b = ::gx::TypeRegistry::get().add<Type>(#Type);                                    \
-    GX_REGISTER_CAT(gxDescribe_, Type)(b);                                                  \
-    return true;                                                                            \
-  }();                                                                                      \
-  }                                                                                         \
-  static void GX_REGISTER_CAT(gxDescribe_, Type)([[maybe_unused]] ::gx::TypeBuilder<Type> & t)
+// and the library's registration list adds it by an explicit call:
+//   gx::registerType<SpriteRenderer>("SpriteRenderer");
+// No static initialisers: a type is known exactly when its library's list has run.
+#define GX_REGISTER(Type) void gxDescribe([[maybe_unused]] ::gx::TypeBuilder<Type>& t)
+
+// Adds a type under its name; its GX_REGISTER description is found in the type's own namespace.
+template <class C>
+void registerType(const std::string& name) {
+  auto b = TypeRegistry::get().add<C>(name);
+  gxDescribe(b);
+}
+
+// The engine's own behaviour types; safe to call more than once.
+void registerEngineTypes();
 
 }  // namespace gx

@@ -34,8 +34,12 @@ bool BoxCollider2D::OverlapPoint(Vec2 p) const {
 
 using gx::BoxCollider2D;
 
+namespace gx {
+
 GX_REGISTER(BoxCollider2D) {
   t.field("size", &BoxCollider2D::size)
       .field("offset", static_cast<gx::Vec2 BoxCollider2D::*>(&BoxCollider2D::offset))
       .field("isTrigger", static_cast<bool BoxCollider2D::*>(&BoxCollider2D::isTrigger));
 }
+
+}  // namespace gx

@@ -33,8 +33,12 @@ bool CircleCollider2D::OverlapPoint(Vec2 p) const {
 
 using gx::CircleCollider2D;
 
+namespace gx {
+
 GX_REGISTER(CircleCollider2D) {
   t.field("radius", &CircleCollider2D::radius)
       .field("offset", static_cast<gx::Vec2 CircleCollider2D::*>(&CircleCollider2D::offset))
       .field("isTrigger", static_cast<bool CircleCollider2D::*>(&CircleCollider2D::isTrigger));
 }
+
+}  // namespace gx

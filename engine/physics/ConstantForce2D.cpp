@@ -16,8 +16,12 @@ void ConstantForce2D::applyTo(Rigidbody2D& body) const {
 
 using gx::ConstantForce2D;
 
+namespace gx {
+
 GX_REGISTER(ConstantForce2D) {
   t.field("force", &ConstantForce2D::force)
       .field("relativeForce", &ConstantForce2D::relativeForce)
       .field("torque", &ConstantForce2D::torque);
 }
+
+}  // namespace gx

@@ -70,6 +70,8 @@ void Rigidbody2D::FixedUpdate() {
 
 using gx::Rigidbody2D;
 
+namespace gx {
+
 GX_REGISTER(Rigidbody2D) {
   t.field("mass", &Rigidbody2D::mass)
       .field("gravityScale", &Rigidbody2D::gravityScale)
@@ -80,3 +82,5 @@ GX_REGISTER(Rigidbody2D) {
       .field("velocity", &Rigidbody2D::velocity)
       .field("angularVelocity", &Rigidbody2D::angularVelocity);
 }
+
+}  // namespace gx

@@ -6,16 +6,14 @@ namespace gx {
 GX_REGISTER(Button) {
   Selectable::describe(t);
   t.field("onClick", &Button::onClick);
+  t.method("Click", [](Button& b, const std::string&) {
+    if (b.IsInteractable()) b.onClick.invoke();
+  });
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) onClick.invoke();
 }
 
-bool Button::onMessage(const std::string& message, const std::string&) {
-  if (message != "Click") return false;
-  if (IsInteractable()) onClick.invoke();
-  return true;
-}
 
 }  // namespace gx

@@ -12,7 +12,6 @@ class Button : public Selectable {
 
   void OnPointerClick(const PointerEvent&) override;
   // "Click" presses the button from data or the driver (ignored while not interactable).
-  bool onMessage(const std::string& message, const std::string& arg) override;
 };
 
 }  // namespace gx

@@ -20,6 +20,7 @@ GX_REGISTER(Image) {
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)
       .field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+  t.method("SetFillAmount", [](Image& g, const std::string& a) { g.fillAmount = std::strtof(a.c_str(), nullptr); });
 }
 
 Rect uiRectOf(const Component& c) {
@@ -89,12 +90,5 @@ bool Image::worldBounds(Bounds& out) const {
   return true;
 }
 
-bool Image::onMessage(const std::string& message, const std::string& arg) {
-  if (message == "SetFillAmount") {
-    fillAmount = std::strtof(arg.c_str(), nullptr);
-    return true;
-  }
-  return false;
-}
 
 }  // namespace gx

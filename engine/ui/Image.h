@@ -32,7 +32,6 @@ class Image : public Graphic {
   void draw(Painter& p) override;
   bool worldBounds(Bounds& out) const override;
   bool hitTest(Vec3 world) const override;
-  bool onMessage(const std::string& message, const std::string& arg) override;
 };
 
 // The rectangle of a UI object in its own space: its RectTransform's, or 100x100 around it without one.

@@ -23,6 +23,7 @@ GX_REGISTER(Text) {
       .field("bestFit", &Text::bestFit)
       .field("minSize", &Text::minSize)
       .field("maxSize", &Text::maxSize);
+  t.method("SetText", [](Text& g, const std::string& a) { g.text = a; });
 }
 
 namespace {
@@ -111,12 +112,5 @@ bool Text::worldBounds(Bounds& out) const {
   return true;
 }
 
-bool Text::onMessage(const std::string& message, const std::string& arg) {
-  if (message == "SetText") {
-    text = arg;
-    return true;
-  }
-  return false;
-}
 
 }  // namespace gx

@@ -32,7 +32,6 @@ class Text : public Graphic {
   void draw(Painter& p) override;
   bool worldBounds(Bounds& out) const override;
   bool hitTest(Vec3 world) const override;
-  bool onMessage(const std::string& message, const std::string& arg) override;
 
  private:
   // Best fit measures the text many times; the answer holds until the text or its box changes.

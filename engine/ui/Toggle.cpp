@@ -11,6 +11,10 @@ GX_REGISTER(Toggle) {
       .field("graphic", &Toggle::graphic)
       .field("group", &Toggle::group)
       .field("onValueChanged", &Toggle::onValueChanged);
+  t.method("SetIsOn", [](Toggle& g, const std::string& a) { g.setIsOn(a == "true" || a == "1"); })
+      .method("Toggle", [](Toggle& g, const std::string&) {
+        if (g.IsInteractable()) g.setIsOn(!g.isOn);
+      });
 }
 
 void Toggle::showGraphic() {
@@ -54,16 +58,5 @@ void Toggle::OnDisable() {
   if (ToggleGroup* g = group.get()) g->unregisterToggle(this);
 }
 
-bool Toggle::onMessage(const std::string& message, const std::string& arg) {
-  if (message == "SetIsOn") {
-    setIsOn(arg == "true" || arg == "1");
-    return true;
-  }
-  if (message == "Toggle") {
-    if (IsInteractable()) setIsOn(!isOn);
-    return true;
-  }
-  return false;
-}
 
 }  // namespace gx

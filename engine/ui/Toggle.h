@@ -25,7 +25,6 @@ class Toggle : public Selectable {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  bool onMessage(const std::string& message, const std::string& arg) override;
 
  private:
   void showGraphic();

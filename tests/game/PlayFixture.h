@@ -15,13 +15,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scripts/GameManager.h"
-#include "game/scripts/MainScript.h"
-#include "game/scripts/TipPanel.h"
-#include "game/scripts/board/GameData.h"
-#include "game/scripts/board/GravenixData.h"
-#include "game/scripts/board/gravenix.h"
-#include "shell/Scripts/Sevice.h"
+#include "game/progress/GameManager.h"
+#include "game/play/MainScript.h"
+#include "game/play/TipPanel.h"
+#include "game/progress/GameData.h"
+#include "game/board/GravenixData.h"
+#include "game/board/gravenix.h"
+#include "shell/links/Sevice.h"
 
 namespace gravenix::testing {
 

@@ -24,7 +24,6 @@ struct Holder : Component {
   bool awakeSawTarget = false;
   void Awake() override { awakeSawTarget = static_cast<bool>(target); }
 };
-}  // namespace
 
 GX_REGISTER(Holder) {
   t.field("count", &Holder::count)
@@ -41,11 +40,11 @@ GX_REGISTER(Holder) {
       .field("text", &Holder::text);
 }
 
-namespace {
 class SceneDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::reset();
+    registerType<Holder>("Holder");
     Resources::setRoot("tests/engine/data");
     installSceneFiles();
   }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/tween/ArgTween.h"
@@ -22,17 +23,20 @@ class Receiver : public Component {
     float x;
   };
   std::vector<Call> calls;
-  bool onMessage(const std::string& method, const std::string& arg) override {
-    if (method != "onSnapDone" && method != "onValue" && method != "onBegin") return false;
+  void record(const std::string& method, const std::string& arg) {
     calls.push_back({method, arg, gameObject()->transform().position().x});
-    return true;
   }
 };
+GX_REGISTER(Receiver) {
+  for (const char* m : {"onSnapDone", "onValue", "onBegin"})
+    t.method(m, [m](Receiver& r, const std::string& arg) { r.record(m, arg); });
+}
 
 class ArgTweenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::reset();
+    registerType<Receiver>("Receiver");
     Log::take();
     go = GameObject::create("tile");
   }

@@ -1,4 +1,5 @@
 // Tests for button clicks: interactable state, canvas groups, owned listeners, data bindings, pressed look.
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,15 @@ namespace {
 class MessageSink : public Component {
  public:
   std::vector<std::string> got;
-  bool onMessage(const std::string& m, const std::string& arg) override {
-    got.push_back(m + "(" + arg + ")");
-    return true;
-  }
 };
+GX_REGISTER(MessageSink) {
+  t.method("OnOk", [](MessageSink& s, const std::string& arg) { s.got.push_back("OnOk(" + arg + ")"); });
+}
 
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    registerType<MessageSink>("MessageSink");
     canvas = testing::freshUiScene();
     clicks = 0;
     holder = GameObject::create("holder", canvas);
@@ -77,7 +78,7 @@ TEST_F(ButtonTest, NotInteractableIgnoresTaps) {
     holder->AddComponent<CanvasGroup>()->interactable = c.groupInteractable;
     tap();
     EXPECT_EQ(clicks, c.expected) << c.what;
-    button->onMessage("Click", "");
+    SendMessage(button->gameObject(), "Click");
     EXPECT_EQ(clicks, c.expected * 2) << c.what << " (by message)";
   }
 }

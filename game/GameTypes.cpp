@@ -1,0 +1,61 @@
+// The list of the game's behaviour types, registered by one explicit call.
+
+#include "game/GameTypes.h"
+
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/board/BlockSkin.h"
+#include "game/board/EditorTest.h"
+#include "game/board/TestGame.h"
+#include "game/board/gravenix.h"
+#include "game/play/BuyHintPanel.h"
+#include "game/play/MainScript.h"
+#include "game/play/TipCount.h"
+#include "game/play/TipPanel.h"
+#include "game/screens/EngineDemo.h"
+#include "game/sound/SettingLoad.h"
+#include "game/sound/musicScript.h"
+#include "game/text/Localization.h"
+#include "game/text/TextLocalizer.h"
+#include "shell/ShellTypes.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace gravenix {
+
+GX_REGISTER(BlockOnMouseDrag);
+GX_REGISTER(BlockSkin);
+GX_REGISTER(EditorTest);
+GX_REGISTER(TestGame);
+GX_REGISTER(gravenix);
+GX_REGISTER(BuyHintPanel);
+GX_REGISTER(MainScript);
+GX_REGISTER(TipCount);
+GX_REGISTER(TipPanel);
+GX_REGISTER(EngineDemo);
+GX_REGISTER(SettingLoad);
+GX_REGISTER(musicScript);
+GX_REGISTER(Localization);
+GX_REGISTER(TextLocalizer);
+
+
+void registerGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerShellTypes();
+  gx::registerType<BlockOnMouseDrag>("BlockOnMouseDrag");
+  gx::registerType<BlockSkin>("BlockSkin");
+  gx::registerType<EditorTest>("EditorTest");
+  gx::registerType<TestGame>("TestGame");
+  gx::registerType<gravenix>("gravenix");
+  gx::registerType<BuyHintPanel>("BuyHintPanel");
+  gx::registerType<MainScript>("MainScript");
+  gx::registerType<TipCount>("TipCount");
+  gx::registerType<TipPanel>("TipPanel");
+  gx::registerType<EngineDemo>("EngineDemo");
+  gx::registerType<SettingLoad>("SettingLoad");
+  gx::registerType<musicScript>("musicScript");
+  gx::registerType<Localization>("Localization");
+  gx::registerType<TextLocalizer>("TextLocalizer");
+}
+
+}  // namespace gravenix

@@ -1,0 +1,154 @@
+// The press lifts the block out of the grid, the drag clamps one coordinate, the release snaps and writes back.
+#include "game/board/BlockOnMouseDrag.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/CellRound.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/FluentTween.h"
+#include "engine/tween/ArgTween.h"
+#include "game/progress/GameData.h"
+#include "game/board/GravenixData.h"
+#include "game/board/TestGame.h"
+#include "shell/audio/AudioMasterManager.h"
+#include "shell/effects/MessageFaceManager.h"
+
+namespace gravenix {
+
+GX_REGISTER(BlockOnMouseDrag) {
+  t.field("startX", &BlockOnMouseDrag::startX)
+      .field("startY", &BlockOnMouseDrag::startY)
+      .field("type", &BlockOnMouseDrag::type)
+      .field("canMove", &BlockOnMouseDrag::canMove);
+}
+
+namespace {
+bool parseType(const std::string& name, int& out) {
+  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), out);
+  return ec == std::errc() && p == name.data() + name.size();
+}
+}  // namespace
+
+void BlockOnMouseDrag::cellOf(gx::Vec3 world, int& cx, int& cy) {
+  const GameData& gd = GameData::getInstance();
+  float tw = gd.tileWidth == 0 ? 1 : gd.tileWidth;
+  cx = gx::cellRound((world.x - gd.startPos.x) / tw);
+  cy = gx::cellRound((world.y - gd.startPos.y) / tw);
+}
+
+void BlockOnMouseDrag::Start() {
+  gx::Vec3 p = transform().position();
+  startX = p.x;
+  startY = p.y;
+  if (!parseType(gameObject()->name(), type)) {
+    // Only the builder makes blocks, named "1" to "5"; anything else stays inert.
+    gx::Log::error("BlockOnMouseDrag: block name '" + gameObject()->name() + "' is not a block type");
+    canMove = false;
+    return;
+  }
+  gx::GameObject* root = &transform().root()->gameObject();
+  gx::Camera* cam = root->GetComponent<gx::Camera>();
+  if (!cam) cam = root->GetComponentInChildren<gx::Camera>();
+  // A scene whose camera sits outside the board's tree still gets its pointer mapped.
+  if (!cam) cam = gx::Camera::main();
+  camera1 = cam;
+  started_ = true;
+}
+
+gx::Vec3 BlockOnMouseDrag::pointerWorld() const {
+  gx::Camera* cam = camera1.get();
+  if (!cam) cam = gx::Camera::main();
+  gx::Vec3 m = gx::Input::mousePosition();
+  return cam ? cam->ScreenToWorldPoint({m.x, m.y, 0}) : gx::Vec3{m.x, m.y, 0};
+}
+
+void BlockOnMouseDrag::OnMouseDown() {
+  GameData& gd = GameData::getInstance();
+  if (!started_ || !canMove || gd.isLock) return;
+  gx::Vec3 v = pointerWorld();
+  gx::Vec3 at = transform().position();
+  offset = {v.x - at.x, v.y - at.y, 0};
+  cellOf(at, tx, ty);
+  GravenixData& grid = GravenixData::getInstance();
+  grid.setBlockState(type, tx, ty, 0);
+  min = grid.getleft(type, tx, ty);
+  max = grid.getright(type, tx, ty);
+}
+
+void BlockOnMouseDrag::OnMouseDrag() {
+  if (!started_ || !canMove) return;
+  if (CanPlaySound) {
+    CanPlaySound = false;
+    AudioMasterManager::Shot("car move 2");
+  }
+  GameData& gd = GameData::getInstance();
+  if (gd.isLock) return;
+  gx::Vec3 v = pointerWorld();
+  if (horizontal()) {
+    float lo = gd.startPos.x + gd.tileWidth * static_cast<float>(min);
+    float hi = lo + gd.tileWidth * static_cast<float>(max - min);
+    float x = std::clamp(v.x - offset.x, std::min(lo, hi), std::max(lo, hi));
+    transform().setPosition({x, startY, v.z});
+  } else {
+    int a = std::min(min, max), b = std::max(min, max);
+    float lo = gd.startPos.y + gd.tileWidth * static_cast<float>(a);
+    float hi = lo + gd.tileWidth * static_cast<float>(b - a);
+    float y = std::clamp(v.y - offset.y, lo, hi);
+    transform().setPosition({startX, y, v.z});
+  }
+}
+
+void BlockOnMouseDrag::OnMouseUp() {
+  GameData& gd = GameData::getInstance();
+  if (!started_ || !canMove || gd.isLock) return;
+  CanPlaySound = true;
+  offset = {};
+  gx::GameObject* go = gameObject();
+  gx::Vec3 at = transform().position();
+  float tw = gd.tileWidth == 0 ? 1 : gd.tileWidth;
+  // The snap target is the board cell the block is written into, so the picture and the grid always
+  // agree; rounding the offset from the start cell instead would part them on ties from odd columns.
+  cellOf(at, tx, ty);
+  if (horizontal()) {
+    float target = gd.startPos.x + tw * static_cast<float>(tx);
+    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", target, "delay", 0.f, "easetype", "linear",
+                                            "time", 0.2f, "OnComplete", [] {}));
+    gx::DOPunchScale(go, {0.3f, 0, 0.3f}, 0.6f, 5, 1);
+  } else {
+    float target = gd.startPos.y + tw * static_cast<float>(ty);
+    gx::DOPunchScale(go, {0, 0.3f, 0.3f}, 0.6f, 5, 1);
+    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "y", target, "delay", 0.f, "easetype", "linear",
+                                            "time", 0.2f, "OnComplete", [] {}));
+  }
+  GravenixData::getInstance().setBlockState(type, tx, ty, 1);
+
+  if (type == 1 && static_cast<float>(tx) == gd.exitPos.x - 2 && static_cast<float>(ty) == gd.exitPos.y) {
+    canMove = false;
+    gd.isLock = true;
+    if (MessageFaceManager* faces = MessageFaceManager::instane.get())
+      faces->showHappy(gameObject(), 0.2f, gx::Vec3{0.5f, 1, 0});
+    AudioMasterManager::Shot("yes");
+    gx::Ref<BlockOnMouseDrag> self(this);
+    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", at.x + 2 * gd.tileWidth + 1, "delay", 0.f,
+                                            "easetype", "linear", "time", 2.0f, "OnComplete", [self] {
+                                              if (BlockOnMouseDrag* b = self.get()) b->onWin();
+                                            }));
+  }
+}
+
+void BlockOnMouseDrag::onWin() {
+  GameData& gd = GameData::getInstance();
+  if (gx::Component* main = gd.main.get()) {
+    gx::SendMessage(main->gameObject(), "gameWin");
+    return;
+  }
+  if (gx::GameObject* cube = gx::GameObject::Find("testCube"))
+    if (auto* t = cube->GetComponent<TestGame>()) t->win();
+}
+
+}  // namespace gravenix

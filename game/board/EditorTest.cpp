@@ -1,0 +1,31 @@
+// Starts a test play of the editor's level each time its object is enabled.
+#include "game/board/EditorTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Graphic.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/board/gravenix.h"
+
+namespace gravenix {
+
+GX_REGISTER(EditorTest) {}
+
+void EditorTest::OnEnable() {
+  GameManager::getInstance().init();
+  GameData& gd = GameData::getInstance();
+  gd.isLock = false;
+  gx::GameObject* g = gx::GameObject::Find("gravenix");
+  gravenix* b = g ? g->GetComponent<gravenix>() : nullptr;
+  if (b) b->clear(false);
+  gd.isTesting = true;
+  if (b) b->init();
+}
+
+void EditorTest::win() {
+  for (auto* gr : gameObject()->GetComponents<gx::Graphic>()) gr->setColor({1, 0, 0, 1});
+  GameData::getInstance().isWin = true;
+}
+
+}  // namespace gravenix

@@ -1,0 +1,130 @@
+// Board building: measure the frame, read the level, place scaled blocks and the exit marker.
+#include "game/board/gravenix.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/progress/GameManager.h"
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/progress/GameData.h"
+#include "game/board/GravenixData.h"
+
+namespace gravenix {
+
+GX_REGISTER(gravenix) {
+  t.field("myGridWidth", &gravenix::myGridWidth)
+      .field("gridContainer", &gravenix::gridContainer)
+      .field("blockframe", &gravenix::blockframe);
+  t.method("init", &gravenix::init).method("clear", [](gravenix& g, const std::string& a) { g.clear(a == "true"); });
+}
+
+void gravenix::Awake() { GameManager::getInstance().init(); }
+
+void gravenix::init() {
+  // Left-overs of an earlier board go at the end of this frame; the build waits for that.
+  for (auto& child : gameObject()->children()) gx::Destroy(child.get());
+  if (buildRoutine_) StopCoroutine(buildRoutine_);
+  buildRoutine_ = StartCoroutine(initGame());
+}
+
+gx::Routine gravenix::initGame() {
+  co_await gx::WaitForEndOfFrame{};
+  buildRoutine_ = 0;
+  build();
+}
+
+void gravenix::clear(bool restart) {
+  if (gx::GameObject* g = gridContainer.get()) gx::DestroyImmediate(g);
+  gridContainer.reset();
+  if (restart) init();
+}
+
+LevelEntity gravenix::getPuzzle(int /*levelNo*/) { return buildPuzzle(levelData); }
+
+void gravenix::build() {
+  GameData& gd = GameData::getInstance();
+  GravenixData& grid = GravenixData::getInstance();
+
+  gx::GameObject* ori = gx::GameObject::Find("gridContainerori");
+  if (!ori) return;
+  gx::GameObject* container = gx::Instantiate(ori, ori->parent());
+  if (!container) return;
+  container->setName("gridContainer");
+  container->transform().setPosition({0, 3, 0});
+  gridContainer = container;
+
+  blockframe = gx::GameObject::Find("chessboard");
+  gx::GameObject* parent = gameObject()->parent();
+  gd.cameraOffset = parent ? parent->transform().position() : gx::Vec3{};
+
+  if (gx::GameObject* frame = blockframe.get()) {
+    auto* rt = frame->GetComponent<gx::RectTransform>();
+    if (!rt) return;
+    gx::Vec3 c[4];
+    rt->GetLocalCorners(c);
+    grid.frameW = c[2].x - c[0].x;
+    grid.frameH = c[2].y - c[0].y;
+  } else {
+    blockframe = gx::GameObject::Find("Roundsquare");
+    gx::GameObject* sq = blockframe.get();
+    auto* sr = sq ? sq->GetComponent<gx::SpriteRenderer>() : nullptr;
+    if (!sr || !sr->sprite) return;
+    gx::Vec2 s = sr->sprite->size();
+    grid.frameW = s.x;
+    grid.frameH = s.y;
+  }
+
+  levelData = loadCurrentLevel();
+  if (!levelData.is_object()) return;
+  LevelEntity entity = getPuzzle(gd.cLevel);
+  grid.resetBlocks();
+
+  float c = 1;
+  float frameScaleX = blockframe->transform().localScale().x;
+  for (size_t i = 0; i < entity.pieces.size(); ++i) {
+    const Piece& p = entity.pieces[i];
+    int type = 2;
+    if (p._w == 2 && p._h == 1) type = i == 0 ? 1 : 2;
+    else if (p._w == 1 && p._h == 2) type = 3;
+    else if (p._w == 3 && p._h == 1) type = 4;
+    else if (p._w == 1 && p._h == 3) type = 5;
+    grid.setBlockState(type, p._x, p._y, 1);
+
+    auto tpl = gx::Resources::loadTemplate("gravenix/sprite/blocks" + std::to_string(type));
+    if (!tpl) return;
+    gx::GameObject* block = gx::Instantiate(*tpl, container);
+    if (!block) return;
+    block->setName(std::to_string(type));
+    block->AddComponent<BlockOnMouseDrag>();
+
+    auto* sr = block->GetComponent<gx::SpriteRenderer>();
+    if (!sr || !sr->sprite) return;
+    int cells = myGridWidth[static_cast<size_t>(type - 1)];
+    float spriteWidth = sr->sprite->size().x;
+    float target = grid.frameW * frameScaleX / static_cast<float>(gd.blockSizex) * static_cast<float>(cells);
+    if (target <= 0 || spriteWidth <= 0) return;
+    c = spriteWidth / target;
+    block->transform().setLocalScale(block->transform().localScale() / c);
+
+    gx::Bounds b = sr->bounds();
+    gd.tileWidth = b.size().x / static_cast<float>(cells);
+    gd.startPos = gd.cameraOffset + gx::Vec3{-0.5f * gd.tileWidth * static_cast<float>(gd.blockSizex),
+                                             -0.5f * gd.tileWidth * static_cast<float>(gd.blockSizey), 0};
+    block->transform().setPosition(gd.startPos + gx::Vec3{static_cast<float>(p._x), static_cast<float>(p._y), 0} *
+                                                     gd.tileWidth);
+  }
+
+  auto exitTpl = gx::Resources::loadTemplate("gravenix/sprite/exitarea");
+  if (!exitTpl) return;
+  gx::GameObject* exit = gx::Instantiate(*exitTpl, container);
+  if (!exit) return;
+  exit->transform().setLocalScale(exit->transform().localScale() / c);
+  exit->transform().setPosition(gd.startPos + gx::Vec3{gd.exitPos.x, gd.exitPos.y, 0} * gd.tileWidth);
+}
+
+
+}  // namespace gravenix

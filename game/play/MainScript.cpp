@@ -1,0 +1,227 @@
+// Level play: the board build, the labels, the win bookkeeping, continue, retry, leaving and the road decoration.
+#include "game/play/MainScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/ArgTween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/board/gravenix.h"
+#include "game/text/Localization.h"
+#include "shell/audio/AudioMasterManager.h"
+#include "shell/links/Sevice.h"
+
+namespace gravenix {
+
+GX_REGISTER(MainScript) {
+  t.field("effect", &MainScript::effect)
+      .field("timeCount", &MainScript::timeCount)
+      .field("moveX", &MainScript::moveX)
+      .field("time", &MainScript::time)
+      .field("cars", &MainScript::cars)
+      .field("road1", &MainScript::road1)
+      .field("panelWin", &MainScript::panelWin)
+      .field("panelBuyCoinC", &MainScript::panelBuyCoinC)
+      .field("StarDrop1", &MainScript::StarDrop1)
+      .field("StarDrop2", &MainScript::StarDrop2);
+  t.method("init", &MainScript::init)
+      .method("refreshView", &MainScript::refreshView)
+      .method("OnRetryClick", &MainScript::OnRetryClick)
+      .method("OnContinueEventHandler", &MainScript::OnContinueEventHandler)
+      .method("buttonHandler", [](MainScript& m, const std::string& a) { m.buttonHandler(gx::GameObject::Find(a)); })
+      .method("loadMainScene", &MainScript::loadMainScene)
+      .method("loadLevelScene", &MainScript::loadLevelScene)
+      .method("RateIt", &MainScript::RateIt)
+      .method("onBackClick", &MainScript::onBackClick)
+      .method("gameWin", &MainScript::gameWin);
+}
+
+namespace {
+gravenix* builder() {
+  gx::GameObject* g = gx::GameObject::Find("gravenix");
+  return g ? g->GetComponent<gravenix>() : nullptr;
+}
+
+void setButtonInteractable(const char* name, bool on) {
+  if (gx::GameObject* g = gx::GameObject::Find(name))
+    if (auto* b = g->GetComponent<gx::Button>()) b->interactable = on;
+}
+
+void setText(const char* name, const std::string& text) {
+  if (gx::GameObject* g = gx::GameObject::Find(name))
+    if (auto* t = g->GetComponentInChildren<gx::Text>()) t->text = text;
+}
+
+void stopAndHide(gx::ParticleSystem* p) {
+  if (!p) return;
+  if (p->gameObject()->activeInHierarchy() && p->isPlaying()) p->Stop();
+  p->gameObject()->SetActive(false);
+}
+}  // namespace
+
+void MainScript::Start() {
+  refreshView();
+  all_game = gx::GameObject::Find("all_game");
+  all_level = gx::GameObject::Find("all_level");
+  if (gx::GameObject* g = all_game.get(); g && g->parent())
+    if (auto* rt = g->parent()->GetComponent<gx::RectTransform>()) {
+      gx::Vec3 c[4];
+      rt->GetLocalCorners(c);
+      std::copy(c, c + 4, corners.begin());
+      moveX = c[3].x - c[0].x;
+    }
+  if (gx::GameObject* g = all_game.get(); all_level && g) {
+    gx::Vec3 p = g->transform().localPosition();
+    g->transform().setLocalPosition({moveX, p.y, 0});
+  } else {
+    init();
+  }
+  GameData::getInstance().main = this;
+}
+
+void MainScript::OnEnable() {
+  EventManager::StartListening("Restart", EventManager::Listener::of(this, &MainScript::Restart));
+}
+
+void MainScript::OnDisable() {
+  EventManager::StopListening("Restart", EventManager::Listener::of(this, &MainScript::Restart));
+}
+
+void MainScript::init() {
+  if (gravenix* b = builder()) b->init();
+  refreshView();
+}
+
+void MainScript::refreshView() {
+  setText("lb_level", std::to_string(GameData::getInstance().cLevel + 1));
+  setButtonInteractable("btnTip", true);
+  if (gx::GameObject::Find("lb_ins")) setText("lb_ins", Localization::Get("lb_ins"));
+}
+
+void MainScript::Restart(gx::GameObject*, const EventParam&, const EventParam&) { OnRetryClick(); }
+
+void MainScript::OnRetryClick() {
+  if (GameData::getInstance().isLock) return;
+  if (gravenix* b = builder()) b->clear(true);
+  setButtonInteractable("btnTip", true);
+  AudioMasterManager::Shot("win");
+}
+
+int MainScript::countSolved() {
+  const GameData& gd = GameData::getInstance();
+  int count = 0;
+  for (size_t d = 0; d < gd.levelStates.size() && d < GameData::totalLevel.size(); ++d)
+    for (int i = 0; i < GameData::totalLevel[d] && i < static_cast<int>(gd.levelStates[d].size()); ++i)
+      count += gd.levelStates[d][static_cast<size_t>(i)] == 1;
+  return count;
+}
+
+void MainScript::gameWin() {
+  GameData& gd = GameData::getInstance();
+  AudioMasterManager::Shot("win");
+  gd.isWin = true;
+  gx::ParticleSystem* drop = gx::Random::Range(0, 2) == 0 ? StarDrop1.get() : StarDrop2.get();
+  if (drop) {
+    drop->gameObject()->SetActive(true);
+    drop->Play();
+  }
+  if (gx::GameObject* w = panelWin.get()) w->SetActive(true);
+
+  int d = GameData::difficulty;
+  if (GameData::isValidLevel(d, gd.cLevel)) {
+    size_t di = static_cast<size_t>(d);
+    if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
+      GameManager::setLevelPassed(d, gd.cLevel + 1);
+      gd.levelPass[di] = gd.cLevel + 1;
+    }
+    if (!gd.levelStates.empty() && di < gd.levelStates.size() &&
+        gd.cLevel < static_cast<int>(gd.levelStates[di].size())) {
+      gd.levelStates[di][static_cast<size_t>(gd.cLevel)] = 1;
+      GameManager::setLevelState(d, gd.cLevel, 1);
+      gd.bestScore = countSolved();
+    }
+  }
+  GameManager::getInstance().submitGameCenter();
+}
+
+void MainScript::OnContinueEventHandler() {
+  GameData& gd = GameData::getInstance();
+  if (gd.isWin) {
+    int last = GameData::isValidDifficulty(GameData::difficulty) ? GameData::totalLevel[GameData::difficulty] - 1 : 0;
+    gd.cLevel = std::min(gd.cLevel + 1, last);
+    if (gravenix* b = builder()) b->clear(true);
+    gx::GameObject* game = all_game ? all_game.get() : gx::GameObject::Find("all_game");
+    MainScript* controller = game && game->parent() ? game->parent()->GetComponent<MainScript>() : this;
+    (controller ? controller : this)->refreshView();
+    gd.isLock = false;
+  }
+  stopAndHide(StarDrop1.get());
+  stopAndHide(StarDrop2.get());
+  stopAndHide(effect.get());
+  if (gx::GameObject* w = panelWin.get()) w->SetActive(false);
+}
+
+void MainScript::buttonHandler(gx::GameObject* control) {
+  GameManager::getInstance().playSfx("click");
+  if (control && (control->name() == "btnMain" || control->name() == "btnMenu")) gx::Engine::get().loadScene("MainMenu");
+}
+
+void MainScript::loadMainScene() { gx::Engine::get().loadScene("MainMenu"); }
+
+void MainScript::loadLevelScene() {
+  if (!GameData::getInstance().isLock) gx::Engine::get().loadScene("MainMenu");
+}
+
+void MainScript::RateIt() {
+  std::string link = Sevice::GetAppLink("", true);
+  if (!link.empty()) gx::Platform::OpenURL(link);
+}
+
+void MainScript::onBackClick() { gx::Engine::get().loadScene("MainMenu", gx::LoadSceneMode::Single); }
+
+void MainScript::Update() {
+  // A key press lasts one frame, and a frame may hold no fixed step: keep it for the next one.
+  if (gx::Input::GetKeyDown(gx::KeyCode::Escape)) backPressed_ = true;
+  if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time)) return;
+  time = static_cast<int>(std::floor(gx::Time::timeSinceLevelLoad())) + gx::Random::Range(2, 4);
+  spawnCar();
+}
+
+void MainScript::FixedUpdate() {
+  if (!backPressed_) return;
+  backPressed_ = false;
+  if (!Sevice::isDialogRateShow) onBackClick();
+}
+
+void MainScript::spawnCar() {
+  if (cars.empty() || !road1) return;
+  const auto& tpl = cars[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(cars.size())))];
+  if (!tpl) return;
+  float roadY = road1->transform().position().y;
+  gx::GameObject* car = gx::Instantiate(*tpl, gx::Vec3{5, roadY + gx::Random::Range(0.2f, 0.4f), 0}, 180.f);
+  if (!car) return;
+  car->transform().setLocalScale({0.3f, 0.3f, 1});
+  for (auto& child : car->children()) child->SetActive(false);
+  float seconds = static_cast<float>(gx::Random::Range(32, 35));
+  gx::Vec3 to{-7, roadY + gx::Random::Range(0.2f, 0.4f), 0};
+  // A car that has crossed the scene is gone for good; left standing, they would pile up all session.
+  gx::Ref<gx::GameObject> self(car);
+  gx::ArgTween::MoveTo(car, gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete",
+                                           [self] { if (self) gx::Destroy(self.get()); }));
+}
+
+
+}  // namespace gravenix

@@ -1,0 +1,62 @@
+// The play controller of the game panel: starts levels, records wins, continue, retry and the ways back.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Resources.h"
+#include "shell/events/EventManager.h"
+
+namespace gx {
+class ParticleSystem;
+}
+
+namespace gravenix {
+
+class MainScript : public gx::Component {
+ public:
+  gx::Ref<gx::ParticleSystem> effect;
+  int timeCount = 120;
+  std::array<gx::Vec3, 4> corners{};
+  float moveX = 0;
+  gx::Ref<gx::GameObject> all_level;
+  gx::Ref<gx::GameObject> all_game;
+  int time = 0;
+  std::vector<std::shared_ptr<const gx::Prefab>> cars;
+  gx::Ref<gx::GameObject> road1;
+  gx::Ref<gx::GameObject> panelWin;
+  gx::Ref<gx::GameObject> panelBuyCoinC;
+  gx::Ref<gx::ParticleSystem> StarDrop1;
+  gx::Ref<gx::ParticleSystem> StarDrop2;
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void init();
+  void refreshView();
+  void Restart(gx::GameObject* obj, const EventParam& param, const EventParam& param2);
+  void OnRetryClick();
+  void OnContinueEventHandler();
+  void buttonHandler(gx::GameObject* control);
+  void loadMainScene();
+  void loadLevelScene();
+  void RateIt();
+  void onBackClick();
+  void gameWin();
+
+  // Button bindings in scene files call the operations above by name.
+
+  // The solved count over every difficulty, each level counted once.
+  static int countSolved();
+
+ private:
+  void spawnCar();
+  bool backPressed_ = false;
+};
+
+}  // namespace gravenix

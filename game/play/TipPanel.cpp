@@ -1,0 +1,184 @@
+// Hint flow: the panel slides in, a yes spends one stored hint and removes a blocking block.
+#include "game/play/TipPanel.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/ArgTween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/progress/GameManager.h"
+#include "game/play/MainScript.h"
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/progress/GameData.h"
+#include "game/board/GravenixData.h"
+#include "game/text/Localization.h"
+
+namespace gravenix {
+
+GX_REGISTER(TipPanel) {
+  t.field("canTick", &TipPanel::canTick)
+      .field("bg", &TipPanel::bg)
+      .field("isShowed", &TipPanel::isShowed)
+      .field("canShow", &TipPanel::canShow)
+      .field("startX", &TipPanel::startX);
+  t.method("showTipPanel", &TipPanel::showTipPanel)
+      .method("yesHandler", &TipPanel::yesHandler)
+      .method("noHandler", &TipPanel::noHandler)
+      .method("buyNow", &TipPanel::buyNow)
+      .method("showOrHideTipPanel", &TipPanel::showOrHideTipPanel)
+      .method("showTip", &TipPanel::showTip);
+}
+
+namespace {
+void setLabel(gx::GameObject* g, const std::string& text) {
+  if (!g) return;
+  if (auto* t = g->GetComponentInChildren<gx::Text>(true)) t->text = text;
+}
+
+void setInteractable(const char* name, bool on) {
+  if (gx::GameObject* g = gx::GameObject::Find(name))
+    if (auto* b = g->GetComponent<gx::Button>()) b->interactable = on;
+}
+
+void refreshController() {
+  if (gx::Component* c = GameData::getInstance().main.get())
+    if (auto* m = dynamic_cast<MainScript*>(c)) m->refreshView();
+}
+}  // namespace
+
+void TipPanel::Start() {
+  if (!bg) bg = gameObject()->findChild("bg");
+}
+
+void TipPanel::OnEnable() {
+  if (gx::GameObject* l = gameObject()->findChild("bg/lb_notip")) lb_notip = l->GetComponentInChildren<gx::Text>(true);
+  canTick = true;
+  setLabel(gx::GameObject::Find("tipTitle"), Localization::Get("askTip"));
+  setLabel(gx::GameObject::Find("btnYes"), Localization::Get("btnyes"));
+  setLabel(gx::GameObject::Find("btnNo"), Localization::Get("btnno"));
+}
+
+void TipPanel::Update() {
+  if (n < 20) {
+    ++n;
+    return;
+  }
+  n = 0;
+  if (!canTick) return;
+  if (gx::Text* t = lb_notip.get()) {
+    int left = GameData::getInstance().tipRemain;
+    // The text table trims its values, so the gap before the count is put back here.
+    std::string prefix = Localization::Get("tipRemain");
+    if (!prefix.empty() && prefix.back() != ' ') prefix += ' ';
+    t->text = left <= 0 ? Localization::Get("buyTip") : prefix + std::to_string(left);
+  }
+}
+
+void TipPanel::showTipPanel() {
+  GameManager::getInstance().playSfx("click");
+  if (!GameData::getInstance().isLock) showOrHideTipPanel();
+}
+
+void TipPanel::showOrHideTipPanel() {
+  if (!canShow) return;
+  gameObject()->SetActive(true);
+  gx::GameObject* b = bg.get();
+  if (!b) b = (bg = gameObject()->findChild("bg")).get();
+  if (!b) return;
+  gx::Ref<TipPanel> self(this);
+  if (isShowed) {
+    canShow = false;
+    gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", startX, "delay", 0.f, "easetype", "linear", "time",
+                                           0.2f, "OnComplete", [self] { if (self) self->OnHideCompleted(); }));
+  } else {
+    gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", 0.f, "delay", 0.f, "easetype", "linear", "time",
+                                           0.2f, "OnComplete", [self] { if (self) self->OnShowCompleted(); }));
+    startX = b->transform().position().x;
+    canShow = false;
+    GameData::getInstance().isLock = true;
+    checkUI();
+  }
+}
+
+void TipPanel::OnShowCompleted() {
+  isShowed = true;
+  canShow = true;
+}
+
+void TipPanel::OnHideCompleted() {
+  isShowed = false;
+  canShow = true;
+  GameData& gd = GameData::getInstance();
+  gd.isLock = false;
+  setInteractable("btnRetry", true);
+  if (isOpenStore) {
+    if (auto* m = dynamic_cast<MainScript*>(gd.main.get()))
+      if (gx::GameObject* p = m->panelBuyCoinC.get()) p->SetActive(true);
+    gd.isLock = true;
+    isOpenStore = false;
+  }
+}
+
+void TipPanel::yesHandler() {
+  if (!isShowed) return;
+  GameManager::getInstance().playSfx("click");
+  showOrHideTipPanel();
+  if (GameData::getInstance().tipRemain > 0) showTip();
+  else isOpenStore = true;
+}
+
+void TipPanel::buyNow() {
+  if (!isShowed) return;
+  GameManager::getInstance().playSfx("click");
+  showOrHideTipPanel();
+  isOpenStore = true;
+}
+
+void TipPanel::noHandler() {
+  GameManager::getInstance().playSfx("click");
+  showOrHideTipPanel();
+}
+
+void TipPanel::showTip() {
+  GameData& gd = GameData::getInstance();
+  if (gd.tipRemain > 0) {
+    gd.tipRemain -= 1;
+    GameManager::setTipRemain(gd.tipRemain);
+    refreshController();
+  }
+  canTick = gd.tipRemain == 0;
+  gx::GameObject* grid = gx::GameObject::Find("gridContainer");
+  if (!grid) return;
+  gx::GameObject* block = nullptr;
+  int type = 0;
+  for (auto& child : grid->children()) {
+    const std::string& name = child->name();
+    if (name.empty() || name.size() > 2 || child->isPendingDestroy()) continue;
+    int t = 0;
+    bool digits = true;
+    for (char ch : name) {
+      if (ch < '0' || ch > '9') digits = false;
+      else t = t * 10 + (ch - '0');
+    }
+    if (!digits || t == 1) continue;
+    block = child.get();
+    type = t;
+    break;
+  }
+  if (!block) return;
+  if (grid->childCount() == 3 && gd.tipRemain > 0) setInteractable("btnTip", false);
+  gx::Destroy(block);
+  int tx = 0, ty = 0;
+  BlockOnMouseDrag::cellOf(block->transform().position(), tx, ty);
+  GravenixData::getInstance().setBlockState(type, tx, ty, 0);
+}
+
+void TipPanel::checkUI() {
+  if (gx::GameObject* b = bg.get()) {
+    if (gx::GameObject* y = b->findChild("btnYes")) btnYes = y->GetComponent<gx::Button>();
+    if (gx::GameObject* no = b->findChild("btnNo")) btnNo = no->GetComponent<gx::Button>();
+  }
+}
+
+
+}  // namespace gravenix

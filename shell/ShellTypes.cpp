@@ -1,0 +1,72 @@
+// The list of the app-shell kit's behaviour types, registered by one explicit call.
+
+#include "shell/ShellTypes.h"
+
+#include "shell/audio/AudioMasterManager.h"
+#include "shell/audio/AudioMasterPlay.h"
+#include "shell/audio/ButtonSound.h"
+#include "shell/effects/CritText.h"
+#include "shell/effects/CritTextControler.h"
+#include "shell/effects/MessageFace.h"
+#include "shell/effects/MessageFaceManager.h"
+#include "shell/events/EventManager.h"
+#include "shell/links/Sevice.h"
+#include "shell/pools/DelayToDestoryRT.h"
+#include "shell/pools/EffectManager.h"
+#include "shell/pools/Pools.h"
+#include "shell/pools/TouchEffects.h"
+#include "shell/services/GooglePlayGame.h"
+#include "shell/services/ServiceOverlay.h"
+#include "shell/services/ServiceSignInSheet.h"
+#include "shell/toasts/ToastControl.h"
+#include "shell/ui/UIControl.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace gravenix {
+
+GX_REGISTER(AudioMasterManager);
+GX_REGISTER(AudioMasterPlay);
+GX_REGISTER(ButtonSound);
+GX_REGISTER(CritText);
+GX_REGISTER(CritTextControler);
+GX_REGISTER(MessageFace);
+GX_REGISTER(MessageFaceManager);
+GX_REGISTER(EventManager);
+GX_REGISTER(Sevice);
+GX_REGISTER(DelayToDestoryRT);
+GX_REGISTER(EffectManager);
+GX_REGISTER(Pools);
+GX_REGISTER(TouchEffects);
+GX_REGISTER(GooglePlayGame);
+GX_REGISTER(ServiceOverlay);
+GX_REGISTER(ServiceSignInSheet);
+GX_REGISTER(ToastControl);
+GX_REGISTER(UIControl);
+
+
+void registerShellTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  gx::registerEngineTypes();
+  gx::registerType<AudioMasterManager>("AudioMasterManager");
+  gx::registerType<AudioMasterPlay>("AudioMasterPlay");
+  gx::registerType<ButtonSound>("ButtonSound");
+  gx::registerType<CritText>("CritText");
+  gx::registerType<CritTextControler>("CritTextControler");
+  gx::registerType<MessageFace>("MessageFace");
+  gx::registerType<MessageFaceManager>("MessageFaceManager");
+  gx::registerType<EventManager>("EventManager");
+  gx::registerType<Sevice>("Sevice");
+  gx::registerType<DelayToDestoryRT>("DelayToDestoryRT");
+  gx::registerType<EffectManager>("EffectManager");
+  gx::registerType<Pools>("Pools");
+  gx::registerType<TouchEffects>("TouchEffects");
+  gx::registerType<GooglePlayGame>("GooglePlayGame");
+  gx::registerType<ServiceOverlay>("ServiceOverlay");
+  gx::registerType<ServiceSignInSheet>("ServiceSignInSheet");
+  gx::registerType<ToastControl>("ToastControl");
+  gx::registerType<UIControl>("UIControl");
+}
+
+}  // namespace gravenix

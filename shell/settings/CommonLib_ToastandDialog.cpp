@@ -1,0 +1,46 @@
+// Loading and storing the audio-manager bus settings of the app-shell library.
+#include "shell/settings/CommonLib_ToastandDialog.h"
+
+#include "engine/audio/MasterAudio.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace gravenix {
+
+void CommonLib_ToastandDialog::LoadSetting() {
+  // "MusicBG" only acts on 0 and 1, so any other stored value leaves the music as it is.
+  int m = gx::PlayerPrefs::GetInt(kMusicBG, 1);
+  if (m == 1) {
+    setting_MusicBG = true;
+    gx::MasterAudio::UnmuteBus("BG");
+  } else if (m == 0) {
+    setting_MusicBG = false;
+    gx::MasterAudio::MuteBus("BG");
+  }
+  int s = gx::PlayerPrefs::GetInt(kSoundEffect, 1);
+  if (s == 1) {
+    setting_SoundEffect = true;
+    gx::MasterAudio::UnmuteBus("Sound");
+  } else {
+    setting_SoundEffect = false;
+    gx::MasterAudio::MuteBus("Sound");
+  }
+}
+
+void CommonLib_ToastandDialog::setMusicBGSetting(bool value) {
+  setting_MusicBG = value;
+  gx::PlayerPrefs::SetInt(kMusicBG, value ? 1 : 0);
+}
+
+void CommonLib_ToastandDialog::setSoundSetting(bool value) {
+  setting_SoundEffect = value;
+  gx::PlayerPrefs::SetInt(kSoundEffect, value ? 1 : 0);
+}
+
+void CommonLib_ToastandDialog::resetForTests() {
+  Debuging = false;
+  removeAd = false;
+  setting_MusicBG = true;
+  setting_SoundEffect = true;
+}
+
+}  // namespace gravenix

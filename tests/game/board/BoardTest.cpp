@@ -1,0 +1,217 @@
+// The board builder's geometry and the drag behaviour driven by real pointer events in a headless scene.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/progress/GameManager.h"
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/board/EditorTest.h"
+#include "game/progress/GameData.h"
+#include "game/board/GravenixData.h"
+#include "game/board/TestGame.h"
+#include "game/board/gravenix.h"
+
+using namespace gravenix;
+
+namespace {
+class BoardTest : public ::testing::Test {
+ protected:
+  gx::Camera* cam = nullptr;
+  gravenix::gravenix* builder = nullptr;
+
+  void SetUp() override {
+    gx::Engine::reset();
+    gx::Resources::clearCache();
+    GameData::resetForTests();
+    GameManager::resetForTests();
+    GravenixData::resetForTests();
+    gx::Input::clear();
+    gx::Screen::setSize(720, 1280);
+    auto* camGo = gx::GameObject::create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->transform().setPosition({0, 0, -10});
+    cam = camGo->AddComponent<gx::Camera>();
+    // A frame 6 units wide whose cells are 1 unit: the builder then places cell (x, y) at (x-3, y-3).
+    auto* root = gx::GameObject::create("root");
+    auto* frame = gx::GameObject::create("chessboard", root);
+    frame->AddComponent<gx::RectTransform>()->sizeDelta = {6, 6};
+    frame->AddComponent<gx::Image>();
+    gx::GameObject::create("gridContainerori", root);
+    builder = gx::GameObject::create("gravenix", root)->AddComponent<gravenix::gravenix>();
+    auto* cube = gx::GameObject::create("testCube");
+    cube->AddComponent<TestGame>();
+  }
+
+  void level(const std::string& line) {
+    gx::Resources::addText("gravenix/0", line + "\n");
+    GameData::difficulty = 0;
+    GameData::getInstance().cLevel = 0;
+    builder->init();
+    frames(2);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) gx::Engine::get().step(1.f / 60);
+  }
+  gx::GameObject* grid() { return gx::GameObject::Find("gridContainer"); }
+  gx::GameObject* block(int i) { return grid()->child(i); }
+  gx::Vec2 win(gx::Vec3 world) { return cam->WorldToWindowPoint(world); }
+  // Presses at a world point, moves by dx, dy world units over a few frames and releases.
+  void drag(gx::Vec3 from, float dx, float dy) {
+    gx::Input::injectPointer(win(from), true);
+    frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      gx::Input::injectPointer(win(from + gx::Vec3{dx, dy, 0} * (i / 4.f)), true);
+      frames(1);
+    }
+    gx::Input::injectPointer(win(from + gx::Vec3{dx, dy, 0}), false);
+    frames(1);
+  }
+  int occupied(int x, int y) { return GravenixData::getInstance().blockState[x][y]; }
+};
+}  // namespace
+
+TEST_F(BoardTest, GeometryOfASixBySixBoardWithUnitCells) {
+  level(R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":3,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  const GameData& gd = GameData::getInstance();
+  ASSERT_TRUE(grid());
+  EXPECT_NEAR(gd.tileWidth, 1, 1e-5);
+  EXPECT_EQ(gd.startPos, (gx::Vec3{-3, -3, 0}));
+  ASSERT_EQ(grid()->childCount(), 4);  // three blocks in level order, then the exit marker
+  EXPECT_EQ(block(0)->name(), "1");
+  EXPECT_EQ(block(1)->name(), "3");
+  EXPECT_EQ(block(2)->name(), "4");
+  gx::Vec3 key = block(0)->transform().position();
+  EXPECT_NEAR(key.x, -3, 1e-5);
+  EXPECT_NEAR(key.y, -1, 1e-5);
+  gx::Vec3 exit = block(3)->transform().position();
+  EXPECT_NEAR(exit.x, 3, 1e-5);
+  EXPECT_NEAR(exit.y, -1, 1e-5);
+  EXPECT_GT(block(3)->name().size(), 2u);
+  EXPECT_EQ(occupied(3, 1), 1);
+  EXPECT_EQ(occupied(3, 2), 1);
+  EXPECT_EQ(occupied(3, 0), 0);
+}
+
+TEST_F(BoardTest, RebuildingTwiceLeavesOneContainer) {
+  level(R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  builder->clear(true);
+  builder->clear(true);
+  frames(2);
+  int containers = 0;
+  for (auto& c : gx::GameObject::Find("root")->children()) containers += c->name() == "gridContainer";
+  EXPECT_EQ(containers, 1);
+}
+
+TEST_F(BoardTest, OddShapesAndAMissingKeyBlockStillBuild) {
+  level(R"({"b":[{"x":0,"y":0,"w":1,"h":2},{"x":2,"y":2,"w":2,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  ASSERT_TRUE(grid());
+  EXPECT_EQ(block(0)->name(), "3");
+  EXPECT_EQ(block(1)->name(), "2");  // 2 by 2 is drawn as a two-cell block of its row
+  EXPECT_EQ(occupied(2, 2), 1);
+  EXPECT_EQ(occupied(3, 2), 1);
+  EXPECT_EQ(occupied(2, 3), 0);
+}
+
+TEST_F(BoardTest, ReleaseSnapsToTheNearestCellWithTiesToEven) {
+  struct Case { float cells; float expectX; };
+  for (Case c : {Case{2.5f, -1}, Case{1.4f, -2}, Case{1.6f, -1}}) {
+    SetUp();
+    level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+    gx::GameObject* b = block(1);
+    drag(b->transform().position() + gx::Vec3{1, 0.5f, 0}, c.cells, 0);
+    frames(20);
+    EXPECT_NEAR(b->transform().position().x, c.expectX, 1e-4) << c.cells;
+  }
+  SetUp();
+  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  drag(block(1)->transform().position() + gx::Vec3{1, 0.5f, 0}, 2.5f, 0);  // 3.5 cells from column 0: to 4
+  frames(20);
+  EXPECT_NEAR(block(1)->transform().position().x, 1, 1e-4);
+  EXPECT_EQ(occupied(4, 1), 1);
+  EXPECT_EQ(occupied(1, 1), 0);
+}
+
+TEST_F(BoardTest, DragIsClampedByOtherBlocksAndTheEdge) {
+  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":2,"w":2,"h":1},{"x":4,"y":1,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  gx::GameObject* b = block(1);
+  gx::Vec3 grab = b->transform().position() + gx::Vec3{1, 0.5f, 0};
+  drag(grab, 5, 0);
+  frames(20);
+  EXPECT_NEAR(b->transform().position().x, -1, 1e-4);  // column 2: the block at column 4 stops it
+  drag(b->transform().position() + gx::Vec3{1, 0.5f, 0}, -9, 0);
+  frames(20);
+  EXPECT_NEAR(b->transform().position().x, -3, 1e-4);  // the left edge
+  // A vertical block moves only along y and never through the horizontal one below... the edge here.
+  gx::GameObject* v = block(2);
+  drag(v->transform().position() + gx::Vec3{0.5f, 1, 0}, 3, -9);
+  frames(20);
+  EXPECT_NEAR(v->transform().position().x, 1, 1e-4);
+  EXPECT_NEAR(v->transform().position().y, -3, 1e-4);
+}
+
+TEST_F(BoardTest, OnlyTheKeyBlockOnTheWinCellWins) {
+  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  drag(block(1)->transform().position() + gx::Vec3{1, 0.5f, 0}, 2, 0);  // a type-2 block on the win cell
+  frames(20);
+  EXPECT_NEAR(block(1)->transform().position().x, 1, 1e-4);
+  EXPECT_FALSE(GameData::getInstance().isLock);
+
+  SetUp();
+  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  drag(block(0)->transform().position() + gx::Vec3{1, 0.5f, 0}, 3, 0);  // key at column 3: not yet
+  frames(20);
+  EXPECT_FALSE(GameData::getInstance().isLock);
+  drag(block(0)->transform().position() + gx::Vec3{1, 0.5f, 0}, 1, 0);  // column 4 = w - 2
+  frames(2);
+  EXPECT_TRUE(GameData::getInstance().isLock);
+  EXPECT_FALSE(GameData::getInstance().isWin);
+  frames(130);  // the two-second exit slide, then the test hook hears the win
+  EXPECT_TRUE(GameData::getInstance().isWin);
+  EXPECT_GT(block(0)->transform().position().x, 3);
+  auto* cube = gx::GameObject::Find("testCube");
+  (void)cube;
+  // After the win nothing moves until the board is unlocked.
+  gx::Vec3 before = block(1)->transform().position();
+  drag(before + gx::Vec3{1, 0.5f, 0}, 2, 0);
+  frames(20);
+  EXPECT_EQ(block(1)->transform().position(), before);
+}
+
+TEST_F(BoardTest, ALockedBoardIgnoresPressesButTheDragSoundStillPlaysOnce) {
+  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  GameData::getInstance().isLock = true;
+  gx::GameObject* b = block(1);
+  gx::Vec3 before = b->transform().position();
+  gx::Input::injectPointer(win(before + gx::Vec3{1, 0.5f, 0}), true);
+  frames(1);
+  EXPECT_EQ(occupied(0, 1), 1);  // not lifted out of the grid
+  drag(before + gx::Vec3{1, 0.5f, 0}, 2, 0);
+  frames(20);
+  EXPECT_EQ(b->transform().position(), before);
+  EXPECT_FALSE(b->GetComponent<BlockOnMouseDrag>()->CanPlaySound);  // played on the first drag frame only
+}
+
+TEST_F(BoardTest, TheEditorsTestPlayBuildsTheHandedOverLevelNotTheResourceLine) {
+  gx::Resources::addText("gravenix/0", std::string(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})") + "\n");
+  GameData& gd = GameData::getInstance();
+  gd.testData = gx::Json::parse(R"({"b":[{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  gd.isLock = true;
+  auto* hook = gx::GameObject::create("editorTest");
+  hook->SetActive(false);
+  hook->AddComponent<EditorTest>();
+  hook->SetActive(true);
+  frames(2);
+  EXPECT_TRUE(gd.isTesting);
+  EXPECT_FALSE(gd.isLock);
+  ASSERT_TRUE(grid());
+  EXPECT_EQ(grid()->childCount(), 3);
+  EXPECT_EQ(block(1)->name(), "5");
+  EXPECT_EQ(gd.exitPos, (gx::Vec3{6, 2, 0}));
+}

@@ -1,0 +1,189 @@
+// Loading progress into the game record, the hint reward and every stored key with its default.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/progress/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/text/Localization.h"
+
+using namespace gravenix;
+using gx::PlayerPrefs;
+
+namespace {
+struct FakeController : gx::Component {
+  int refreshes = 0;
+};
+GX_REGISTER(FakeController) {
+  t.method("refreshView", [](FakeController& c, const std::string&) { ++c.refreshes; });
+}
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gx::Engine::reset();
+    gx::registerType<FakeController>("FakeController");
+    PlayerPrefs::DeleteAll();
+    GameData::resetForTests();
+    GameManager::resetForTests();
+    gx::Log::take();
+  }
+  GameData& gd() { return GameData::getInstance(); }
+};
+}  // namespace
+
+TEST_F(GameManagerTest, FirstRunOnEmptyStoreGivesStartValues) {
+  GameManager::getInstance().init();
+  ASSERT_EQ(gd().levelStates.size(), 5u);
+  for (int d = 0; d < 5; ++d) {
+    EXPECT_EQ(gd().levelStates[d], std::vector<int>(GameData::totalLevel[d], 0)) << "difficulty " << d;
+  }
+  EXPECT_EQ(gd().levelStates[0].size(), 250u);
+  EXPECT_EQ(gd().levelStates[4].size(), 50u);
+  EXPECT_EQ(gd().levelPass, (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(gd().bestScore, 0);
+  EXPECT_EQ(gd().tipRemain, 3);
+  EXPECT_EQ(gd().isSoundOn, 0);
+  EXPECT_EQ(gd().isSfxOn, 0);
+  auto lines = gx::Log::take();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), gx::LogLine{gx::Log::Level::Info, "bestScore is:0"}), lines.end());
+  EXPECT_TRUE(GameManager::inited);
+}
+
+TEST_F(GameManagerTest, StoredValuesLoadUnchangedAndOnlyOneCountsAsSolved) {
+  PlayerPrefs::SetInt("gravenix_1_4", 1);
+  PlayerPrefs::SetInt("gravenix_1_5", 2);
+  PlayerPrefs::SetInt("levelPassed1", 6);
+  PlayerPrefs::SetInt("levelPassed3", -4);
+  PlayerPrefs::SetInt("sound", 1);
+  PlayerPrefs::SetInt("sfx", 1);
+  GameManager::getInstance().init();
+  EXPECT_EQ(gd().levelStates[1][4], 1);
+  EXPECT_EQ(gd().levelStates[1][5], 2);
+  EXPECT_EQ(gd().bestScore, 1);
+  EXPECT_EQ(gd().levelPass, (std::vector<int>{0, 6, 0, -4, 0}));
+  EXPECT_EQ(gd().isSoundOn, 1);
+  EXPECT_EQ(gd().isSfxOn, 1);
+  EXPECT_TRUE(gx::Log::contains("bestScore is:1"));
+}
+
+TEST_F(GameManagerTest, SecondInitLeavesTheRecordAlone) {
+  GameManager::getInstance().init();
+  PlayerPrefs::SetInt("gravenix_0_0", 1);
+  PlayerPrefs::SetInt("tipRemain", 9);
+  GameManager::getInstance().init();
+  EXPECT_EQ(gd().levelStates[0][0], 0);
+  EXPECT_EQ(gd().bestScore, 0);
+  EXPECT_EQ(gd().tipRemain, 3);
+}
+
+TEST_F(GameManagerTest, StoredZeroHintsStayZero) {
+  PlayerPrefs::SetInt("tipRemain", 0);
+  GameManager::getInstance().init();
+  EXPECT_EQ(gd().tipRemain, 0);
+}
+
+TEST_F(GameManagerTest, RewardAddsTwoStoresAndRefreshesTheController) {
+  PlayerPrefs::SetInt("tipRemain", 1);
+  GameManager::getInstance().init();
+  auto* ctl = gx::GameObject::create("main")->AddComponent<FakeController>();
+  gd().main = ctl;
+  GameManager::getInstance().makeReward();
+  EXPECT_EQ(gd().tipRemain, 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), 3);
+  EXPECT_EQ(ctl->refreshes, 1);
+}
+
+TEST_F(GameManagerTest, RewardWithoutControllerOrAfterItsDestructionStillStores) {
+  GameManager::getInstance().init();
+  auto* go = gx::GameObject::create("main");
+  gd().main = go->AddComponent<FakeController>();
+  gx::DestroyImmediate(go);
+  GameManager::getInstance().makeReward();
+  EXPECT_EQ(gd().tipRemain, 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), 5);
+}
+
+TEST_F(GameManagerTest, RewardBeforeLoadingAddsToTheStoredStock) {
+  PlayerPrefs::SetInt("tipRemain", 5);
+  GameManager::getInstance().makeReward();
+  EXPECT_EQ(gd().tipRemain, 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), 7);
+}
+
+TEST_F(GameManagerTest, MusicIsBoundWhenTheManagerIsMade) {
+  auto* music = gx::GameObject::create("music");
+  EXPECT_EQ(GameManager::getInstance().music.get(), music);
+  GameManager::resetForTests();
+  gx::DestroyImmediate(music);
+  EXPECT_FALSE(GameManager::getInstance().music);
+  GameManager::getInstance().init();  // still loads without the music object
+  EXPECT_EQ(gd().tipRemain, 3);
+}
+
+TEST_F(GameManagerTest, InitSetsTheSceneTableToTheFirstLanguage) {
+  gx::Resources::addText("test/gm/One", "levelTitle=first");
+  gx::Resources::addText("test/gm/Two", "levelTitle=second");
+  auto* loc = gx::GameObject::create("loc")->AddComponent<Localization>();
+  loc->languages = {gx::Resources::loadText("test/gm/One"), gx::Resources::loadText("test/gm/Two")};
+  GameManager::getInstance().init();
+  ASSERT_TRUE(loc->CurrentData);
+  EXPECT_EQ(loc->GetString("levelTitle"), "first");
+}
+
+TEST_F(GameManagerTest, KeysAreWrittenInDecimal) {
+  EXPECT_EQ(GameManager::levelKey(0, 12), "gravenix_0_12");
+  EXPECT_EQ(GameManager::levelKey(4, 49), "gravenix_4_49");
+  EXPECT_EQ(GameManager::levelPassedKey(3), "levelPassed3");
+}
+
+TEST_F(GameManagerTest, EveryStoredKeyReadsItsDefaultAndReadsBackWhatIsWritten) {
+  struct Row {
+    const char* key;
+    std::function<int()> get;
+    std::function<void(int)> set;
+    int absent;
+  };
+  const Row rows[] = {
+      {"gravenix_2_7", [] { return GameManager::getLevelState(2, 7); }, [](int v) { GameManager::setLevelState(2, 7, v); }, 0},
+      {"levelPassed4", [] { return GameManager::getLevelPassed(4); }, [](int v) { GameManager::setLevelPassed(4, v); }, 0},
+      {"tipRemain", GameManager::getTipRemain, GameManager::setTipRemain, 3},
+      {"sound", GameManager::getSound, GameManager::setSound, 0},
+      {"sfx", GameManager::getSfx, GameManager::setSfx, 0},
+      {"MusicBG", GameManager::getMusicBG, GameManager::setMusicBG, 1},
+      {"SoundEffect", GameManager::getSoundEffect, GameManager::setSoundEffect, 1},
+      {"friststartads", GameManager::getFristStartAds, GameManager::setFristStartAds, 0},
+      {"LanguageSaveFile", [] { return GameManager::getLanguageSaveFile(10); }, GameManager::setLanguageSaveFile, 10},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.key);
+    EXPECT_FALSE(PlayerPrefs::HasKey(r.key));
+    EXPECT_EQ(r.get(), r.absent);
+    r.set(r.absent + 7);
+    EXPECT_EQ(PlayerPrefs::GetInt(r.key, -99), r.absent + 7);
+    EXPECT_EQ(r.get(), r.absent + 7);
+  }
+  EXPECT_FALSE(GameManager::hasRated());
+  GameManager::setRated(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Rated"), 1);
+  EXPECT_TRUE(GameManager::hasRated());
+}
+
+TEST_F(GameManagerTest, LevelsOutsideTheGameAreNeitherReadNorWritten) {
+  const std::pair<int, int> outside[] = {{-1, 0}, {5, 0}, {0, 250}, {1, 50}, {0, -1}};
+  for (auto [d, i] : outside) {
+    SCOPED_TRACE(GameManager::levelKey(d, i));
+    PlayerPrefs::SetInt(GameManager::levelKey(d, i), 1);
+    EXPECT_EQ(GameManager::getLevelState(d, i), 0);
+    GameManager::setLevelState(d, i, 5);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameManager::levelKey(d, i)), 1);
+  }
+  EXPECT_EQ(GameManager::getLevelPassed(7), 0);
+  GameManager::setLevelPassed(-1, 3);
+  EXPECT_FALSE(PlayerPrefs::HasKey("levelPassed-1"));
+  EXPECT_TRUE(gx::Log::contains("does not exist"));
+}

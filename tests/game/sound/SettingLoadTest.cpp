@@ -1,0 +1,141 @@
+// The audio-manager bus settings: stored values applied by the settings loader, the setters, start values.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MasterAudio.h"
+#include "engine/audio/PlaylistController.h"
+#include "engine/audio/SoundVoice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/sound/SettingLoad.h"
+#include "shell/settings/CommonLib_ToastandDialog.h"
+
+using namespace gravenix;
+using gx::PlayerPrefs;
+
+namespace {
+
+class CommonLib_ToastandDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gx::Engine::reset();
+    gx::AudioDevice::get().openSilent();
+    PlayerPrefs::DeleteAll();
+    CommonLib_ToastandDialog::resetForTests();
+    gx::Log::take();
+  }
+  void TearDown() override {
+    gx::Engine::reset();
+    PlayerPrefs::DeleteAll();
+    CommonLib_ToastandDialog::resetForTests();
+  }
+  void frame() { gx::Engine::get().step(1.f / 60); }
+  void soundSetUp() {
+    gx::Prefab p;
+    p.data = gx::Json{{"template", "gravenix/prefab/MasterAudio"}};
+    gx::Instantiate(p);
+    frame();
+  }
+  // A scene's settings loader starting.
+  void settingLoad() {
+    gx::GameObject::create("settings")->AddComponent<SettingLoad>();
+    frame();
+  }
+};
+
+void store(const char* key, std::optional<int> v) {
+  if (v) PlayerPrefs::SetInt(key, *v);
+  else PlayerPrefs::DeleteKey(key);
+}
+
+}  // namespace
+
+TEST_F(CommonLib_ToastandDialogTest, StartValues) {
+  EXPECT_TRUE(CommonLib_ToastandDialog::setting_MusicBG);
+  EXPECT_TRUE(CommonLib_ToastandDialog::setting_SoundEffect);
+  EXPECT_FALSE(CommonLib_ToastandDialog::Debuging);
+  EXPECT_FALSE(CommonLib_ToastandDialog::removeAd);
+  EXPECT_FLOAT_EQ(CommonLib_ToastandDialog::durationAnimDialog, 0.3f);
+}
+
+TEST_F(CommonLib_ToastandDialogTest, StoredValuesSetTheFlagsAndTheBuses) {
+  struct Case {
+    std::optional<int> stored;
+    bool before;       // flag and bus state ahead of the load
+    bool musicOn;      // "MusicBG": only 0 and 1 act
+    bool soundOn;      // "SoundEffect": 1 is on, anything else off
+  } cases[] = {
+      {std::nullopt, false, true, true},
+      {1, false, true, true},
+      {0, true, false, false},
+      {7, true, true, false},
+      {7, false, false, false},
+      {-1, true, true, false},
+  };
+  soundSetUp();
+  for (const Case& c : cases) {
+    std::string what = c.stored ? std::to_string(*c.stored) : "absent";
+    CommonLib_ToastandDialog::setting_MusicBG = c.before;
+    CommonLib_ToastandDialog::setting_SoundEffect = c.before;
+    if (c.before) {
+      gx::MasterAudio::UnmuteBus("BG");
+      gx::MasterAudio::UnmuteBus("Sound");
+    } else {
+      gx::MasterAudio::MuteBus("BG");
+      gx::MasterAudio::MuteBus("Sound");
+    }
+    store(CommonLib_ToastandDialog::kMusicBG, c.stored);
+    store(CommonLib_ToastandDialog::kSoundEffect, c.stored);
+    settingLoad();
+    EXPECT_EQ(CommonLib_ToastandDialog::setting_MusicBG, c.musicOn) << what;
+    EXPECT_EQ(gx::MasterAudio::isBusMuted("BG"), !c.musicOn) << what;
+    EXPECT_EQ(CommonLib_ToastandDialog::setting_SoundEffect, c.soundOn) << what;
+    EXPECT_EQ(gx::MasterAudio::isBusMuted("Sound"), !c.soundOn) << what;
+  }
+}
+
+TEST_F(CommonLib_ToastandDialogTest, MutedBusesSilenceWhatTheyCarry) {
+  soundSetUp();
+  PlayerPrefs::SetInt("MusicBG", 0);
+  PlayerPrefs::SetInt("SoundEffect", 0);
+  settingLoad();
+  gx::MasterAudio::PlaySound("click");
+  auto* bg = gx::MasterAudio::playlistController("BGGame");
+  ASSERT_TRUE(bg && bg->currentVoice());
+  EXPECT_TRUE(bg->currentVoice()->source()->mute);
+  gx::Transform* pool = gx::MasterAudio::instance()->transform().Find("Group click");
+  ASSERT_TRUE(pool);
+  EXPECT_TRUE(pool->GetChild(0)->gameObject().GetComponent<gx::AudioSource>()->mute);
+}
+
+TEST_F(CommonLib_ToastandDialogTest, SettersStoreOneOrZeroAndLeaveTheBusesToTheDialog) {
+  soundSetUp();
+  CommonLib_ToastandDialog::setMusicBGSetting(false);
+  CommonLib_ToastandDialog::setSoundSetting(false);
+  EXPECT_FALSE(CommonLib_ToastandDialog::setting_MusicBG);
+  EXPECT_FALSE(CommonLib_ToastandDialog::setting_SoundEffect);
+  EXPECT_EQ(PlayerPrefs::GetInt("MusicBG", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("SoundEffect", -1), 0);
+  EXPECT_FALSE(gx::MasterAudio::isBusMuted("BG"));
+  EXPECT_FALSE(gx::MasterAudio::isBusMuted("Sound"));
+  CommonLib_ToastandDialog::setMusicBGSetting(true);
+  CommonLib_ToastandDialog::setSoundSetting(true);
+  EXPECT_TRUE(CommonLib_ToastandDialog::setting_MusicBG);
+  EXPECT_TRUE(CommonLib_ToastandDialog::setting_SoundEffect);
+  EXPECT_EQ(PlayerPrefs::GetInt("MusicBG", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("SoundEffect", -1), 1);
+}
+
+TEST_F(CommonLib_ToastandDialogTest, WithoutTheAudioManagerTheFlagsStillFollowTheStore) {
+  PlayerPrefs::SetInt("MusicBG", 0);
+  PlayerPrefs::SetInt("SoundEffect", 0);
+  CommonLib_ToastandDialog::LoadSetting();
+  EXPECT_FALSE(CommonLib_ToastandDialog::setting_MusicBG);
+  EXPECT_FALSE(CommonLib_ToastandDialog::setting_SoundEffect);
+  EXPECT_TRUE(gx::Log::contains("no audio manager is running; MuteBus ignored"));
+}

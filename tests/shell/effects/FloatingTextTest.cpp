@@ -1,0 +1,122 @@
+// Floating texts: styles and scales, placement, reuse order, real-time clock and bad style codes.
+#include "shell/effects/CritText.h"
+
+#include "engine/ui/Text.h"
+#include "shell/pools/Pools.h"
+#include "shell/effects/CritTextControler.h"
+#include "tests/shell/KitScene.h"
+
+using namespace gravenix;
+
+namespace {
+class FloatingTextTest : public KitScene {
+ protected:
+  void SetUp() override {
+    KitScene::SetUp();
+    kit();
+    target = gx::GameObject::create("target");
+    target->transform().setPosition({2, -1, 0});
+  }
+  gx::GameObject* raise(const char* text, const EventParam& style) {
+    size_t before = Pools::instane->UI_CritText.size();
+    EventManager::TriggerEvent("EffectManager_TextCrit", target, text, style);
+    auto& list = Pools::instane->UI_CritText;
+    // The entry just taken: a new one at the end, or the first idle one that became busy.
+    if (list.size() > before) return list.back().get();
+    for (auto& e : list)
+      if (e->activeSelf()) return e.get();
+    return nullptr;
+  }
+  static float scaleOf(gx::GameObject* g) { return g->transform().localScale().x; }
+  gx::GameObject* target = nullptr;
+};
+
+struct Style {
+  const char* code;
+  float start, end;
+  bool critColour;
+};
+}  // namespace
+
+TEST_F(FloatingTextTest, EachStyleStartsLargeSettlesAndIsColoured) {
+  for (const Style& s : {Style{"2", 3.5f, 1.5f, false}, Style{"3", 3.5f, 1.5f, false}, Style{"1", 2.5f, 1.0f, true},
+                         Style{"0", 2.5f, 1.0f, false}, Style{" -4 ", 2.5f, 1.0f, false}}) {
+    SCOPED_TRACE(s.code);
+    gx::GameObject* e = raise("hit", s.code);
+    ASSERT_NE(e, nullptr);
+    auto* c = e->GetComponent<CritTextControler>();
+    EXPECT_TRUE(e->activeSelf());
+    EXPECT_FLOAT_EQ(scaleOf(e), s.start);
+    EXPECT_EQ(c->text->text, "hit");
+    EXPECT_EQ(c->text->color(), s.critColour ? c->crit : c->normal);
+    run(0.25f);
+    EXPECT_FLOAT_EQ(scaleOf(e), s.end);
+    run(1.f);
+    EXPECT_FALSE(e->activeSelf());
+  }
+}
+
+TEST_F(FloatingTextTest, ItAppearsAboveTheObjectWithAScatterAndRisesOneUnit) {
+  for (int i = 0; i < 8; ++i) {
+    gx::GameObject* e = raise("x", "0");
+    gx::Vec3 p = e->transform().position();
+    EXPECT_NEAR(p.x, 2, 0.5f + 1e-4f);
+    EXPECT_FLOAT_EQ(p.y, -0.5f);
+    EXPECT_FLOAT_EQ(p.z, 0);
+    run(0.35f);
+    EXPECT_NEAR(e->transform().position().y, -0.5f, 1e-4f);  // still waiting to rise
+    run(0.6f);
+    EXPECT_NEAR(e->transform().position().y, 0.5f, 1e-4f);
+    run(0.1f);
+  }
+}
+
+TEST_F(FloatingTextTest, TwoAtOnceUseTwoEntriesAndAThirdReusesTheFirst) {
+  gx::GameObject* a = raise("a", "0");
+  gx::GameObject* b = raise("b", "0");
+  EXPECT_NE(a, b);
+  run(1.1f);
+  ASSERT_FALSE(a->activeSelf());
+  ASSERT_FALSE(b->activeSelf());
+  EXPECT_EQ(raise("c", "1"), a);
+  EXPECT_FLOAT_EQ(scaleOf(a), 2.5f);
+}
+
+TEST_F(FloatingTextTest, ItPlaysOnRealTimeWhileGameTimeIsStopped) {
+  gx::GameObject* e = raise("paused", "2");
+  gx::Time::setTimeScale(0);
+  run(0.25f);
+  EXPECT_FLOAT_EQ(scaleOf(e), 1.5f);
+  run(1.f);
+  EXPECT_FALSE(e->activeSelf());
+}
+
+TEST_F(FloatingTextTest, AStyleThatIsNotADecimalIntegerShowsNothingAndLeavesTheEntryIdle) {
+  for (const EventParam& bad : {EventParam("x"), EventParam(""), EventParam("1.5"), EventParam(std::nullopt),
+                                EventParam("99999999999"), EventParam("-")}) {
+    gx::Log::take();
+    EventManager::TriggerEvent("EffectManager_TextCrit", target, "t", bad);
+    for (auto& e : Pools::instane->UI_CritText) EXPECT_FALSE(e->activeSelf());
+    EXPECT_TRUE(gx::Log::contains("is not a decimal integer")) << bad.value_or("null");
+  }
+}
+
+TEST_F(FloatingTextTest, WithoutPoolsOrWhileDisabledNothingIsShown) {
+  auto* critText = Pools::instane->GetComponent<CritText>();
+  critText->setEnabled(false);
+  EventManager::TriggerEvent("EffectManager_TextCrit", target, "t", "0");
+  EXPECT_TRUE(Pools::instane->UI_CritText.empty());
+  critText->setEnabled(true);
+  gx::DestroyImmediate(Pools::instane->gameObject());
+  EventManager::TriggerEvent("EffectManager_TextCrit", target, "t", "0");
+  critText = nullptr;
+  bool any = false;
+  gx::Engine::get().forEachObject([&](gx::GameObject& g) { any = any || g.name() == "critText"; });
+  EXPECT_FALSE(any);
+}
+
+TEST_F(FloatingTextTest, ANullObjectIsRefusedWithALogLine) {
+  EventManager::TriggerEvent("EffectManager_TextCrit", nullptr, "t", "0");
+  EXPECT_TRUE(Pools::instane->UI_CritText.empty());
+  EXPECT_TRUE(gx::Log::contains("no object"));
+}
