@@ -1,0 +1,77 @@
+# The game panel scene "Game": board, labels, hint and win panels, services.
+from scene_kit import *  # noqa: F401,F403
+
+
+def game_scene():
+    main = "Canvas/gamePanel"
+    top = [
+        round_button("btnMain", "icon_home", [84, -92], [binding(main, "buttonHandler", "btnMain")], 116,
+                     amin=(0, 1)),
+        round_button("btnMenu", "icon_menu", [-84, -92], [binding(main, "buttonHandler", "btnMenu")], 116,
+                     amin=(1, 1)),
+        label("levelTitle", "LEVEL", 30, [0, -62], [300, 40], "#FFFFFFB0", amin=(0.5, 1)),
+        label("lb_level", "1", 72, [0, -118], [300, 84], amin=(0.5, 1)),
+        label("lb_ins", "", 28, [0, -222], [640, 84], "#FFFFFFE0", amin=(0.5, 1)),
+    ]
+    bottom = [
+        node("road", [rect([720, 60], [0, 136], [0.5, 0], [0.5, 0]),
+                      fix_image({"type": "Image", "sprite": "gravenix/ui/road", "raycastTarget": False})]),
+        round_button("btnRetry", "icon_retry", [-130, 290], [binding(main, "OnRetryClick")], 132, amin=(0.5, 0)),
+        round_button("btnTip", "icon_hint", [130, 290], [binding("PopupCanvas/TipPanel", "showTipPanel")], 132,
+                     amin=(0.5, 0), icon_color="#F2A93BFF",
+                     children=[node("badge", [rect([58, 58], [48, 48]),
+                                              fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round",
+                                                         "color": "#E4574CFF"})],
+                                    [node("tipCount", [stretch()] + text("3", 30) + [{"type": "TipCount"}])])]),
+        label("retryCaption", "Retry", 24, [-130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
+        label("tipCaption", "Hint", 24, [130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
+    ]
+    game_panel = node("gamePanel", [stretch(), {
+        "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
+                                       "gravenix/prefab/car_yellow"],
+        "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
+        "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
+        "StarDrop2": "StarDrop2", "effect": "effect"}],
+        [node("all_game", [stretch()], top + [board()] + bottom)])
+    tip_panel = node("TipPanel", [stretch(), {"type": "TipPanel"}], [
+        card([
+            label("header", "Hint", 32, [0, 232], [500, 50]),
+            label("tipTitle", "", 34, [0, 96], [520, 150], "#2B4C6FFF"),
+            label("lb_notip", "", 30, [0, -12], [520, 50], "#E4574CFF", key=None),
+            pill_button("btnYes", "Yes", [130, -120], [binding("PopupCanvas/TipPanel", "yesHandler")], 220,
+                        color="#3FB37FFF"),
+            pill_button("btnNo", "No", [-130, -120], [binding("PopupCanvas/TipPanel", "noHandler")], 220,
+                        color="#8A9BB0FF"),
+            pill_button("btnBuy", "Get more hints", [0, -206], [binding("PopupCanvas/TipPanel", "buyNow")], 300, 64,
+                        color="#F2A93BFF", size=26),
+        ], size=(600, 520), pos=(720, 40), name="bg")])
+    win = node("panelWin", [stretch()], [dim(), card([
+        label("header", "Well done!", 32, [0, 252], [500, 50]),
+        label("winTitle", "Level complete!", 44, [0, 150], [520, 70], "#2B4C6FFF"),
+        node("stars", [rect([420, 130], [0, 40])], [
+            node("s1", [rect([110, 110], [-130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
+            node("s2", [rect([140, 140], [0, 14]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
+            node("s3", [rect([110, 110], [130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
+        ]),
+        pill_button("btnNext", "Next", [0, -100], [binding(main, "OnContinueEventHandler")], 300, 104,
+                    color="#3FB37FFF", size=40),
+        pill_button("btnHome", "Menu", [0, -200], [binding(main, "loadMainScene")], 220, 70, color="#8A9BB0FF",
+                    size=28),
+    ], size=(600, 560))], active=False)
+    buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
+        label("header", "Hints", 32, [0, 212], [500, 50]),
+        label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),
+        label("buyText", "Watch a short video and get 2 more hints.", 30, [0, 50], [500, 110], "#4A6380FF"),
+        pill_button("btnWatch", "Watch video", [0, -70], [binding("PopupCanvas/panelBuyCoinC", "watch")], 320, 100,
+                    color="#3FB37FFF", size=34),
+        round_button("btnClose", "icon_close", [262, 212], [binding("PopupCanvas/panelBuyCoinC", "close")], 64,
+                     color="#E4574CFF", icon_color="#FFFFFFFF"),
+    ], size=(600, 480))], active=False)
+    popups = canvas("PopupCanvas", [tip_panel, win, buy], order=10)
+    # World objects, so the effects keep their size in world units.
+    effects = [node("StarDrop1", template="gravenix/prefab/StarDrop1"),
+               node("StarDrop2", template="gravenix/prefab/StarDrop2"),
+               node("effect", template="gravenix/prefab/Confetti")]
+    bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
+    # Services first: the bus, the text table and the audio are awake before the panels that use them.
+    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups] + effects}

@@ -1,0 +1,125 @@
+# Building blocks of the scene files: rect transforms, nodes, texts, buttons, canvases, bindings.
+import json
+import os
+
+
+
+def rect(size=None, pos=None, amin=None, amax=None, pivot=None):
+    r = {"type": "RectTransform"}
+    if amin is not None:
+        r["anchorMin"] = amin
+    if amax is not None:
+        r["anchorMax"] = amax
+    if pivot is not None:
+        r["pivot"] = pivot
+    r["sizeDelta"] = size if size is not None else [0, 0]
+    if pos is not None:
+        r["anchoredPosition"] = pos
+    return r
+
+
+def stretch():
+    return rect([0, 0], None, [0, 0], [1, 1])
+
+
+def node(name, comps=None, children=None, active=True, **kw):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n.update(kw)
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def fix_image(c):
+    # "type" names the component in data files, so the image's own type is "imageType".
+    if c.pop("sliced", False):
+        c["imageType"] = 1
+    c.setdefault("raycastTarget", False)
+    return c
+
+
+def text(t, size=32, color="#FFFFFFFF", align=4, key=None, wrap=True):
+    comps = [{"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "wrap": wrap,
+              "raycastTarget": False}]
+    if key:
+        comps.append({"type": "TextLocalizer", "key": key})
+    return comps
+
+
+def label(name, t, size, pos, box, color="#FFFFFFFF", amin=(0.5, 0.5), amax=None, key=None, align=4):
+    return node(name, [rect(box, pos, list(amin), list(amax or amin))] + text(t, size, color, align, key))
+
+
+def binding(target, method, arg=None):
+    b = {"target": target, "method": method}
+    if arg:
+        b["arg"] = arg
+    return b
+
+
+def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_color="#2B4C6FFF", amin=(0.5, 0.5),
+                 children=None):
+    return node(name, [rect([size, size], pos, list(amin), list(amin)),
+                       fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": color,
+                                  "raycastTarget": True}),
+                       {"type": "Button", "pressedScale": 0.92,
+                        "pressedColor": "#D8E2ECFF", "onClick": on_click}],
+                [node("icon", [rect([size * 0.52, size * 0.52]),
+                               fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon, "color": icon_color})])]
+                + (children or []))
+
+
+def pill_button(name, caption, pos, on_click, width=260, height=96, color="#3FB37FFF", key=None, amin=(0.5, 0.5),
+                size=34):
+    return node(name, [rect([width, height], pos, list(amin), list(amin)),
+                       {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
+                        "raycastTarget": True},
+                       {"type": "Button", "pressedScale": 0.94, "pressedColor": "#D0D0D0FF",
+                        "onClick": on_click}],
+                [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key))])
+
+
+def camera():
+    return node("Main Camera", [{"type": "Camera", "orthographicSize": 6.4, "backgroundColor": "#16324AFF"}],
+                tag="MainCamera", pos=[0, 0, -10])
+
+
+def canvas(name, children, mode=1, order=0, extra=None):
+    comps = [{"type": "Canvas", "renderMode": mode, "sortingOrder": order},
+             {"type": "CanvasScaler", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0.5}]
+    return node(name, comps + (extra or []), children)
+
+
+def board(size=672, pos=(0, 40)):
+    return node("boardRoot", [rect([size, size], list(pos))], [
+        node("boardArt", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/sprite/board",
+                                                "raycastTarget": False})]),
+        node("chessboard", [rect([600, 600]), {"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}]),
+        node("gridContainerori", [rect([0, 0])]),
+        node("gravenix", [rect([0, 0]), {"type": "gravenix"}]),
+    ])
+
+
+def services():
+    return [node("music", template="gravenix/prefab/music"),
+            node("MasterAudio", template="gravenix/prefab/MasterAudio"),
+            node("EventManager", [{"type": "EventManager"}]),
+            node("Localization", [{"type": "Localization", "languages": ["gravenix/localization/English",
+                                                                         "gravenix/localization/French"]}]),
+            node("UI", template="Pelmora/prefab/UI"),
+            node("Pools", template="Pelmora/prefab/Pools"),
+            node("GooglePlayGame", template="Pelmora/prefab/GooglePlayGame")]
+
+
+def dim():
+    return node("dim", [stretch(), {"type": "Image", "color": "#0A1A2AB0", "raycastTarget": True}])
+
+
+def card(children, size=(600, 480), pos=(0, 40), name="card"):
+    return node(name, [rect(list(size), list(pos)),
+                       {"type": "Image", "sprite": "Pelmora/sprite/dialog_bg", "imageType": 1,
+                        "raycastTarget": True}], children)
