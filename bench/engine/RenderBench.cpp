@@ -92,7 +92,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
   }
   buildScene(static_cast<int>(state.range(0)), 30, state.range(1) != 0);
   Engine::get().step(1.f / 60);  // textures and text blocks are made on the first frame
-  for (auto _ : state) Renderer2D::get().drawFrame();
+  for (auto _ : state) Renderer2D::get().drawFrame(true);
   state.counters["sprites"] = static_cast<double>(state.range(0));
   Engine::reset();
   Renderer2D::get().shutdown();

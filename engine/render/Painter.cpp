@@ -21,7 +21,19 @@ SDL_FRect snapped(const SDL_FRect& r) {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
+void Painter::mix(const void* data, size_t bytes) {
+  // FNV-1a: cheap, and a collision only ever costs one skipped frame that the periodic redraw repairs.
+  auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ b[i]) * 1099511628211ull;
+}
+
 void Painter::setClip(const std::optional<PixelRect>& clip) {
+  if (recording_) {
+    bool has = clip.has_value();
+    mixValue(has);
+    if (has) mixValue(*clip);
+    return;
+  }
   if (!r_) return;
   clip_ = clip;
   if (!clip) {
@@ -38,6 +50,21 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
 
 void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs, int nx, const float* ys, int ny,
                    const float* us, const float* vs, Color c) {
+  if (recording_) {
+    mixValue(tex);
+    mixValue(localToWorld);
+    mix(xs, sizeof(float) * std::max(nx, 0));
+    mix(ys, sizeof(float) * std::max(ny, 0));
+    mix(us, sizeof(float) * std::max(nx, 0));
+    mix(vs, sizeof(float) * std::max(ny, 0));
+    mixValue(c);
+    mixValue(alpha_);
+    mixValue(offset_);
+    bool fx = effectColor_.has_value();
+    mixValue(fx);
+    if (fx) mixValue(*effectColor_);
+    return;
+  }
   if (!r_ || nx < 2 || ny < 2) return;
   if (effectColor_) c = {effectColor_->r, effectColor_->g, effectColor_->b, effectColor_->a * c.a};
   float a = c.a * alpha_;
@@ -143,6 +170,13 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
 }
 
 void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
+  if (recording_) {
+    mixValue(tex);
+    mix(verts.data(), verts.size() * sizeof(SDL_Vertex));
+    mix(idx.data(), idx.size() * sizeof(int));
+    mixValue(alpha_);
+    return;
+  }
   if (!r_ || verts.empty() || idx.empty()) return;
   if (alpha_ < 1)
     for (auto& v : verts) v.color.a = static_cast<Uint8>(std::lround(v.color.a * std::clamp(alpha_, 0.f, 1.f)));

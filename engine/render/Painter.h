@@ -1,6 +1,8 @@
 // Issues textured, tinted triangles to the SDL renderer for one frame, with clipping and group alpha.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,17 @@ class Painter {
  public:
   Painter(SDL_Renderer* r, const Affine& worldToWindow, float pixelsPerUnit)
       : r_(r), view_(worldToWindow), ppu_(pixelsPerUnit) {}
+  // A painter that draws nothing and only folds every draw it is asked for into a fingerprint, so a
+  // frame that would come out the same as the last one can be skipped.
+  static Painter recorder(const Affine& worldToWindow, float pixelsPerUnit) {
+    Painter p(nullptr, worldToWindow, pixelsPerUnit);
+    p.recording_ = true;
+    return p;
+  }
+  bool recording() const { return recording_; }
+  uint64_t fingerprint() const { return hash_; }
+  // Folds data that decides the picture but passes no draw call (the viewport, the clear colour).
+  void mix(const void* data, size_t bytes);
 
   SDL_Renderer* sdl() const { return r_; }
   const Affine& view() const { return view_; }
@@ -49,7 +62,11 @@ class Painter {
   static bool axisAligned(const Affine& m);
   void copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny, const float* us,
                  const float* vs, SDL_Color col);
+  template <class T>
+  void mixValue(const T& v) { mix(&v, sizeof v); }
   SDL_Renderer* r_;
+  bool recording_ = false;
+  uint64_t hash_ = 1469598103934665603ull;
   Affine view_;
   float ppu_;
   float alpha_ = 1;

@@ -33,6 +33,7 @@ Renderer2D& Renderer2D::get() {
 
 bool Renderer2D::init(SDL_Window* window, bool software) {
   shutdown();
+  drawnOnce_ = false;  // a new target holds nothing yet
   window_ = window;
   if (window) {
     int w = 0, h = 0;
@@ -100,23 +101,52 @@ void Renderer2D::setWindowSize(int w, int h) {
   if (ready() && headless()) init(nullptr, true);  // the surface has the window's size
 }
 
-void Renderer2D::drawFrame() {
-  if (!renderer_) return;
+bool Renderer2D::drawFrame(bool force) {
+  if (!renderer_) return false;
   DrawList::layoutAll();
   Camera* cam = Camera::main();
+  PixelRect vp = Screen::viewport();
+  Color bg = cam ? cam->backgroundColor : Color::black();
+  std::vector<DrawItem> items = DrawList::build(cam);
+  Affine view = Camera::worldToWindowOf(cam);
+  float ppu = Camera::pixelsPerUnitOf(cam);
+
+  // A still screen costs a few microseconds instead of a full software fill: the frame is first
+  // described to a recorder, and drawn only when the description differs from the last one drawn.
+  // Once a second it is drawn anyway, so a texture that changed behind an unchanged handle shows.
+  Painter rec = Painter::recorder(view, ppu);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  rec.mix(&vp, sizeof vp);
+  rec.mix(&bg, sizeof bg);
+  rec.mix(&outW, sizeof outW);
+  rec.mix(&outH, sizeof outH);
+  paint(rec, items, vp);
+  uint64_t fp = rec.fingerprint();
+  if (!force && drawnOnce_ && fp == lastFingerprint_ && framesSkipped_ < kMaxSkippedFrames) {
+    ++framesSkipped_;
+    return false;
+  }
+  drawnOnce_ = true;
+  lastFingerprint_ = fp;
+  framesSkipped_ = 0;
+
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  PixelRect vp = Screen::viewport();
-  Color bg = cam ? cam->backgroundColor : Color::black();
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
   SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
                static_cast<int>(vp.height())};
   SDL_RenderFillRect(renderer_, &vpr);
+  Painter p(renderer_, view, ppu);
+  paint(p, items, vp);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  ++frames_;
+  return true;
+}
 
-  std::vector<DrawItem> items = DrawList::build(cam);
-  Painter p(renderer_, Camera::worldToWindowOf(cam), Camera::pixelsPerUnitOf(cam));
+void Renderer2D::paint(Painter& p, const std::vector<DrawItem>& items, const PixelRect& vp) {
   for (auto& it : items) {
     p.setAlpha(it.alpha);
     // Everything stays inside the letterbox.
@@ -125,8 +155,6 @@ void Renderer2D::drawFrame() {
     drawEffects(p, *it.graphic);
     it.graphic->draw(p);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  ++frames_;
 }
 
 void Renderer2D::drawEffects(Painter& p, Graphic& g) {
@@ -188,8 +216,8 @@ void Renderer2D::sendVisibility() {
 void Renderer2D::onRender() {
   if (!Camera::allCameras().empty()) sendVisibility();
   if (!renderer_) return;
-  drawFrame();
-  if (window_) SDL_RenderPresent(renderer_);
+  // Presenting an unchanged frame would only cost the display copy; the window keeps the last one.
+  if (drawFrame() && window_) SDL_RenderPresent(renderer_);
 }
 
 void Renderer2D::onReset() {}
@@ -203,7 +231,7 @@ bool Renderer2D::screenshot(const std::string& path) {
   if (headless()) {
     shot = target_;
   } else {
-    drawFrame();
+    drawFrame(true);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,9 +1,13 @@
 // Owns the SDL renderer and draws each frame: camera background, world, then UI.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/System.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -31,11 +35,15 @@ class Renderer2D : public System {
   // Sets Screen's size and, headless, the off-screen surface's.
   void setWindowSize(int w, int h);
 
-  // Draws the current scene state into the back buffer without presenting.
-  void drawFrame();
+  // Draws the current scene state into the back buffer without presenting; false when the frame
+  // would be the same as the one last drawn and was skipped (force draws it regardless).
+  bool drawFrame(bool force = false);
   // Writes the last frame (headless) or a fresh draw of the current state (windowed) as a PNG.
   bool screenshot(const std::string& path);
   long framesDrawn() const { return frames_; }
+  long framesSkipped() const { return framesSkipped_; }
+  // An unchanged screen is still redrawn this often (frames), in case a texture changed in place.
+  static constexpr long kMaxSkippedFrames = 60;
 
   void onRender() override;
   void onReset() override;
@@ -45,10 +53,14 @@ class Renderer2D : public System {
   Renderer2D() = default;
   void sendVisibility();
   void drawEffects(Painter& p, Graphic& g);
+  void paint(Painter& p, const std::vector<DrawItem>& items, const PixelRect& vp);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;
   long frames_ = 0;
+  long framesSkipped_ = 0;
+  bool drawnOnce_ = false;
+  uint64_t lastFingerprint_ = 0;
   bool registered_ = false;
 };
 
