@@ -6,6 +6,8 @@
 #include "engine/render/Graphic.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
+#include "engine/core/Log.h"
+#include "game/board/Board.h"
 #include "game/board/gravenix.h"
 
 namespace gravenix {
@@ -15,6 +17,11 @@ GX_REGISTER(EditorTest) {}
 void EditorTest::OnEnable() {
   GameManager::getInstance().init();
   GameData& gd = GameData::getInstance();
+  LevelCheck level = Board::checkNode(gd.testData);
+  if (!level.ok()) {
+    gx::Log::error("The editor's test level is not playable (" + level.error + "); the board is left as it was");
+    return;
+  }
   gd.isLock = false;
   gx::GameObject* g = gx::GameObject::Find("gravenix");
   gravenix* b = g ? g->GetComponent<gravenix>() : nullptr;

@@ -24,7 +24,36 @@ GX_REGISTER(gravenix) {
 
 void gravenix::Awake() { GameManager::getInstance().init(); }
 
+namespace {
+gx::Json nextLine() {
+  GameData& gd = GameData::getInstance();
+  return gd.isTesting ? gd.testData : loadCurrentLevel();
+}
+
+bool refuse(const LevelCheck& next) {
+  if (next.ok()) return false;
+  const GameData& gd = GameData::getInstance();
+  std::string which = gd.isTesting ? std::string("The editor's test level")
+                                   : "Level " + std::to_string(gd.cLevel) + " of difficulty " +
+                                         std::to_string(GameData::difficulty);
+  gx::Log::error(which + " is not playable (" + next.error + "); the board is left as it was");
+  return true;
+}
+}  // namespace
+
+LevelCheck gravenix::nextLevel() {
+  gx::Json line = nextLine();
+  if (line.is_null()) return {std::nullopt, "no level line"};
+  return Board::checkNode(line);
+}
+
+bool gravenix::admit() { return !refuse(nextLevel()); }
+
 void gravenix::init() {
+  if (admit()) startBuild();
+}
+
+void gravenix::startBuild() {
   // Left-overs of an earlier board go at the end of this frame; the build waits for that.
   for (auto& child : gameObject()->children()) gx::Destroy(child.get());
   if (buildRoutine_) StopCoroutine(buildRoutine_);
@@ -38,9 +67,10 @@ gx::Routine gravenix::initGame() {
 }
 
 void gravenix::clear(bool restart) {
+  if (restart && !admit()) return;
   if (gx::GameObject* g = gridContainer.get()) gx::DestroyImmediate(g);
   gridContainer.reset();
-  if (restart) init();
+  if (restart) startBuild();
 }
 
 LevelEntity gravenix::getPuzzle(int /*levelNo*/) { return buildPuzzle(levelData); }
@@ -48,6 +78,10 @@ LevelEntity gravenix::getPuzzle(int /*levelNo*/) { return buildPuzzle(levelData)
 void gravenix::build() {
   GameData& gd = GameData::getInstance();
   GravenixData& grid = GravenixData::getInstance();
+  // Read and checked again: the level may have changed during the frame the build waited.
+  levelData = nextLine();
+  LevelCheck next = levelData.is_null() ? LevelCheck{std::nullopt, "no level line"} : Board::checkNode(levelData);
+  if (refuse(next)) return;
 
   gx::GameObject* ori = gx::GameObject::Find("gridContainerori");
   if (!ori) return;
@@ -78,28 +112,25 @@ void gravenix::build() {
     grid.frameH = s.y;
   }
 
-  levelData = loadCurrentLevel();
-  if (!levelData.is_object()) return;
   LevelEntity entity = getPuzzle(gd.cLevel);
-  grid.resetBlocks();
+  Board& board = Board::current();
+  board.load(*next.level);
+  grid.show(board);
 
   float c = 1;
   float frameScaleX = blockframe->transform().localScale().x;
   for (size_t i = 0; i < entity.pieces.size(); ++i) {
     const Piece& p = entity.pieces[i];
-    int type = 2;
-    if (p._w == 2 && p._h == 1) type = i == 0 ? 1 : 2;
-    else if (p._w == 1 && p._h == 2) type = 3;
-    else if (p._w == 3 && p._h == 1) type = 4;
-    else if (p._w == 1 && p._h == 3) type = 5;
-    grid.setBlockState(type, p._x, p._y, 1);
+    int type = digitOf(board.kind(static_cast<int>(i)));
 
     auto tpl = gx::Resources::loadTemplate("gravenix/sprite/blocks" + std::to_string(type));
     if (!tpl) return;
     gx::GameObject* block = gx::Instantiate(*tpl, container);
     if (!block) return;
     block->setName(std::to_string(type));
-    block->AddComponent<BlockOnMouseDrag>();
+    auto* drag = block->AddComponent<BlockOnMouseDrag>();
+    drag->type = type;
+    drag->block = static_cast<int>(i);
 
     auto* sr = block->GetComponent<gx::SpriteRenderer>();
     if (!sr || !sr->sprite) return;

@@ -9,6 +9,7 @@
 #include "game/progress/GameManager.h"
 #include "game/play/MainScript.h"
 #include "game/board/BlockOnMouseDrag.h"
+#include "game/board/Board.h"
 #include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
 #include "game/text/Localization.h"
@@ -149,28 +150,23 @@ void TipPanel::showTip() {
   canTick = gd.tipRemain == 0;
   gx::GameObject* grid = gx::GameObject::Find("gridContainer");
   if (!grid) return;
+  // The first block of the level, other than the key, that is still on the board.
   gx::GameObject* block = nullptr;
-  int type = 0;
+  BlockOnMouseDrag* drag = nullptr;
   for (auto& child : grid->children()) {
-    const std::string& name = child->name();
-    if (name.empty() || name.size() > 2 || child->isPendingDestroy()) continue;
-    int t = 0;
-    bool digits = true;
-    for (char ch : name) {
-      if (ch < '0' || ch > '9') digits = false;
-      else t = t * 10 + (ch - '0');
-    }
-    if (!digits || t == 1) continue;
+    if (child->isPendingDestroy()) continue;
+    auto* d = child->GetComponent<BlockOnMouseDrag>();
+    if (!d || kindOfDigit(d->type) == BlockKind::Key) continue;
     block = child.get();
-    type = t;
+    drag = d;
     break;
   }
   if (!block) return;
   if (grid->childCount() == 3 && gd.tipRemain > 0) setInteractable("btnTip", false);
   gx::Destroy(block);
-  int tx = 0, ty = 0;
-  BlockOnMouseDrag::cellOf(block->transform().position(), tx, ty);
-  GravenixData::getInstance().setBlockState(type, tx, ty, 0);
+  Board& board = Board::current();
+  board.remove(drag->block);
+  GravenixData::getInstance().show(board);
 }
 
 void TipPanel::checkUI() {
