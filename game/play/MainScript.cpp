@@ -1,5 +1,6 @@
 // Level play: the board build, the labels, the win bookkeeping, continue, retry, leaving and the road decoration.
 #include "game/play/MainScript.h"
+#include "game/sound/musicScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,8 @@ void MainScript::Update() {
 void MainScript::FixedUpdate() {
   if (!backPressed_) return;
   backPressed_ = false;
+  // One press, one scene load: where the music object leads the back key, it alone answers it.
+  if (musicScript::leadsBackKey()) return;
   if (!Sevice::isDialogRateShow) onBackClick();
 }
 

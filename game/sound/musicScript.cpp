@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "game/progress/GameManager.h"
+#include "shell/links/Sevice.h"
 
 namespace gravenix {
 
@@ -18,6 +19,7 @@ std::string musicScript::clipName(const gx::AudioClip& clip) {
 void musicScript::Start() {
   if (loaded) return;
   persistent_ = true;
+  current_ = this;
   // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
   if (gameObject()->parent()) {
     gx::Log::warning("musicScript: '" + name() + "' is moved to the top of its scene so that it alone survives scene changes");
@@ -91,6 +93,8 @@ void musicScript::onBackKey() {
   const std::string scene = gx::Engine::get().activeScene().name();
   gx::Log::info(scene);
   if (scene == "Game") {
+    // The rate dialog claims the back key while it shows.
+    if (Sevice::isDialogRateShow) return;
     GameManager::getInstance().stopAllSFX();
     gx::Engine::get().loadScene("LevelMenu", gx::LoadSceneMode::Single);
   } else if (scene == "LevelMenu") {

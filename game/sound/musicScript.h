@@ -25,6 +25,9 @@ class musicScript : public gx::Component {
   // Scene loaded in the background when the first music object starts.
   static constexpr const char* kMainMenuScene = "gravenix/GameLevel/MainMenu";
 
+  // The persistent music object leads the back key through the scenes; a play controller then leaves it alone.
+  static bool leadsBackKey() { return static_cast<bool>(current_); }
+
   void Start() override;
   void Update() override;
 
@@ -40,6 +43,7 @@ class musicScript : public gx::Component {
   void onBackKey();
 
   bool persistent_ = false;  // false for a later music object, which stays inert
+  static inline gx::Ref<musicScript> current_;
 };
 
 }  // namespace gravenix
