@@ -17,6 +17,7 @@
 #include "game/board/TestGame.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -149,7 +150,7 @@ void BlockOnMouseDrag::onWin() {
     gx::SendMessage(main->gameObject(), "gameWin");
     return;
   }
-  if (gx::GameObject* cube = gx::GameObject::Find("testCube"))
+  if (gx::GameObject* cube = gx::GameObject::Find(objects::kTestCube))
     if (auto* t = cube->GetComponent<TestGame>()) t->win();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/board/Board.h"
 #include "game/board/gravenix.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -23,7 +24,7 @@ void EditorTest::OnEnable() {
     return;
   }
   gd.isLock = false;
-  gx::GameObject* g = gx::GameObject::Find("gravenix");
+  gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   gravenix* b = g ? g->GetComponent<gravenix>() : nullptr;
   if (b) b->clear(false);
   gd.isTesting = true;

@@ -12,6 +12,7 @@
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -83,15 +84,15 @@ void gravenix::build() {
   LevelCheck next = levelData.is_null() ? LevelCheck{std::nullopt, "no level line"} : Board::checkNode(levelData);
   if (refuse(next)) return;
 
-  gx::GameObject* ori = gx::GameObject::Find("gridContainerori");
+  gx::GameObject* ori = gx::GameObject::Find(objects::kContainerOriginal);
   if (!ori) return;
   gx::GameObject* container = gx::Instantiate(ori, ori->parent());
   if (!container) return;
-  container->setName("gridContainer");
+  container->setName(objects::kContainer);
   container->transform().setPosition({0, 3, 0});
   gridContainer = container;
 
-  blockframe = gx::GameObject::Find("chessboard");
+  blockframe = gx::GameObject::Find(objects::kFrame);
   gx::GameObject* parent = gameObject()->parent();
   gd.cameraOffset = parent ? parent->transform().position() : gx::Vec3{};
 
@@ -103,7 +104,7 @@ void gravenix::build() {
     grid.frameW = c[2].x - c[0].x;
     grid.frameH = c[2].y - c[0].y;
   } else {
-    blockframe = gx::GameObject::Find("Roundsquare");
+    blockframe = gx::GameObject::Find(objects::kFrameSprite);
     gx::GameObject* sq = blockframe.get();
     auto* sr = sq ? sq->GetComponent<gx::SpriteRenderer>() : nullptr;
     if (!sr || !sr->sprite) return;
@@ -123,7 +124,7 @@ void gravenix::build() {
     const Piece& p = entity.pieces[i];
     int type = digitOf(board.kind(static_cast<int>(i)));
 
-    auto tpl = gx::Resources::loadTemplate("gravenix/sprite/blocks" + std::to_string(type));
+    auto tpl = gx::Resources::loadTemplate(templates::kBlockPrefix + std::to_string(type));
     if (!tpl) return;
     gx::GameObject* block = gx::Instantiate(*tpl, container);
     if (!block) return;
@@ -149,7 +150,7 @@ void gravenix::build() {
                                                      gd.tileWidth);
   }
 
-  auto exitTpl = gx::Resources::loadTemplate("gravenix/sprite/exitarea");
+  auto exitTpl = gx::Resources::loadTemplate(templates::kExitArea);
   if (!exitTpl) return;
   gx::GameObject* exit = gx::Instantiate(*exitTpl, container);
   if (!exit) return;
