@@ -32,6 +32,13 @@ inline constexpr const char* kNoButton = "btnNo";
 inline constexpr const char* kFadePanel = "PanelFade";
 inline constexpr const char* kMusic = "music";
 
+// The names above that shipped scenes or templates must give an object. The rest are made by code
+// (kContainer), optional (kFrameSprite) or belong to the main menu scene (kLevelPanel, kFadePanel).
+inline constexpr const char* kInData[] = {
+    kBuilder, kContainerOriginal, kFrame, kTestCube, kGamePanel, kLevelLabel, kInstructionLabel, kHintButton,
+    kRetryButton, kMainButton, kMenuButton, kHintSlide, kHintTitle, kYesButton, kNoButton, kMusic,
+};
+
 }  // namespace gravenix::objects
 
 namespace gravenix::templates {

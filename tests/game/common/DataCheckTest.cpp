@@ -1,5 +1,5 @@
-// Every scene and template the game ships resolves against the registered types, and every scene name
-// the code loads has a scene file.
+// Every scene and template the game ships resolves against the registered types, and the scenes, objects
+// and templates the code asks for by name exist.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 
 namespace {
@@ -71,4 +72,26 @@ TEST_F(DataCheckTest, EverySceneTheCodeLoadsExists) {
     if (arriving.count(name)) continue;
     EXPECT_TRUE(gx::Resources::sceneExists(name)) << "the code loads scene '" << name << "', which has no file";
   }
+}
+
+namespace {
+void namesIn(const gx::Json& node, std::set<std::string>& out) {
+  if (!node.is_object()) return;
+  if (node.contains("name") && node["name"].is_string()) out.insert(node["name"].get<std::string>());
+  for (const char* list : {"objects", "children"})
+    if (node.contains(list) && node[list].is_array())
+      for (const auto& child : node[list]) namesIn(child, out);
+}
+}  // namespace
+
+TEST_F(DataCheckTest, EveryObjectAndTemplateTheCodeFindsByNameExists) {
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(assets()))
+    if (e.path().extension() == ".json") namesIn(readJson(e.path()), names);
+  for (const char* name : gravenix::objects::kInData)
+    EXPECT_TRUE(names.count(name)) << "the code finds an object named '" << name << "', which no scene or template has";
+  EXPECT_TRUE(names.count("lb_notip"));  // the hint panel's stock label, found as bg/lb_notip
+  for (int kind = 1; kind <= 5; ++kind)
+    EXPECT_TRUE(gx::Resources::loadTemplate(gravenix::templates::kBlockPrefix + std::to_string(kind))) << kind;
+  EXPECT_TRUE(gx::Resources::loadTemplate(gravenix::templates::kExitArea));
 }
