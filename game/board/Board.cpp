@@ -1,6 +1,7 @@
 // Reading, checking and playing the board through the puzzle library's parser, validator and move rules.
 #include "game/board/Board.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "game/puzzle/LevelParser.h"
@@ -16,6 +17,23 @@ Board& Board::current() {
 
 void Board::resetForTests() { current() = Board{}; }
 
+namespace {
+// The parser truncates every number, but an exit between cells is one no key block can reach: such a
+// line must not become a level whose truncated exit it can.
+std::string exitBetweenCells(std::string_view line) {
+  auto j = gx::parseJson(line);
+  if (!j || !j->is_object() || !j->contains("e") || !(*j)["e"].is_object()) return {};
+  for (const char* key : {"x", "y"}) {
+    const gx::Json& e = (*j)["e"];
+    if (e.contains(key) && e[key].is_number_float()) {
+      double v = e[key].get<double>();
+      if (v != std::trunc(v)) return std::string("exit ") + key + " " + e[key].dump() + " lies between cells";
+    }
+  }
+  return {};
+}
+}  // namespace
+
 LevelCheck Board::check(std::string_view line) {
   LevelCheck out;
   puzzle::Level level;
@@ -23,6 +41,10 @@ LevelCheck Board::check(std::string_view line) {
     level = puzzle::LevelParser::parse(line);
   } catch (const std::invalid_argument& e) {
     out.error = e.what();
+    return out;
+  }
+  if (std::string between = exitBetweenCells(line); !between.empty()) {
+    out.error = between;
     return out;
   }
   if (level.width > kMaxSide || level.height > kMaxSide) {

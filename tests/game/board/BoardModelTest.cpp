@@ -134,6 +134,8 @@ TEST_F(BoardModelTest, BadLinesAreRefusedWithTheValidatorsReason) {
       {"overlap", R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":1,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})",
        "blocks 0 and 1 share cell (1,2)"},
       {"exit elsewhere", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})", "exit must be at (6,2)"},
+      {"exit between cells", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6.5,"y":2},"w":6,"h":6})",
+       "exit x 6.5 lies between cells"},
       {"huge board", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":2147483647,"y":2},"w":2147483647,"h":2147483647})",
        "larger than 64 by 64"},
   };
@@ -145,4 +147,6 @@ TEST_F(BoardModelTest, BadLinesAreRefusedWithTheValidatorsReason) {
   }
   EXPECT_FALSE(Board::checkNode(gx::Json()).ok());
   EXPECT_TRUE(Board::check(std::string(kLine) + "\r").ok());
+  // Whole numbers written as reals, and blocks at fractions, read as the parser truncates them.
+  EXPECT_TRUE(Board::check(R"({"b":[{"x":0.7,"y":2,"w":2,"h":1}],"e":{"x":6.0,"y":2},"w":6,"h":6})").ok());
 }
