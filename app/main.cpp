@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "game/GameTypes.h"
+#include "game/common/SceneNames.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,6 +21,6 @@ int main(int argc, char** argv) {
   }
   gravenix::registerGameTypes();
   gx::AppConfig cfg;
-  cfg.firstScene = "Game";
+  cfg.firstScene = gravenix::scenes::kGame;
   return gx::runApp(*cl, cfg);
 }

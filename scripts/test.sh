@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, checks the shipped levels and runs every test.
+# Installs what is needed, builds, checks the generated assets and the shipped levels, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+scripts/check-generated.sh
 if [ -x build/tools/levels/gravenix-levels ]; then
   build/tools/levels/gravenix-levels check assets/gravenix
 fi

@@ -2,7 +2,6 @@
 #include "game/board/BlockOnMouseDrag.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/CellRound.h"
 #include "engine/core/GameObject.h"
@@ -13,10 +12,12 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/tween/ArgTween.h"
 #include "game/progress/GameData.h"
+#include "game/board/Board.h"
 #include "game/board/GravenixData.h"
 #include "game/board/TestGame.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -24,15 +25,9 @@ GX_REGISTER(BlockOnMouseDrag) {
   t.field("startX", &BlockOnMouseDrag::startX)
       .field("startY", &BlockOnMouseDrag::startY)
       .field("type", &BlockOnMouseDrag::type)
+      .field("block", &BlockOnMouseDrag::block)
       .field("canMove", &BlockOnMouseDrag::canMove);
 }
-
-namespace {
-bool parseType(const std::string& name, int& out) {
-  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), out);
-  return ec == std::errc() && p == name.data() + name.size();
-}
-}  // namespace
 
 void BlockOnMouseDrag::cellOf(gx::Vec3 world, int& cx, int& cy) {
   const GameData& gd = GameData::getInstance();
@@ -45,9 +40,11 @@ void BlockOnMouseDrag::Start() {
   gx::Vec3 p = transform().position();
   startX = p.x;
   startY = p.y;
-  if (!parseType(gameObject()->name(), type)) {
-    // Only the builder makes blocks, named "1" to "5"; anything else stays inert.
-    gx::Log::error("BlockOnMouseDrag: block name '" + gameObject()->name() + "' is not a block type");
+  const Board& board = Board::current();
+  if (kindOfDigit(type) == BlockKind::None || board.kind(block) != kindOfDigit(type)) {
+    // Only the builder makes blocks and tells each its kind and index; anything else stays inert.
+    gx::Log::error("BlockOnMouseDrag: object '" + gameObject()->name() + "' is not block " + std::to_string(block) +
+                   " of kind " + std::to_string(type) + " on the board");
     canMove = false;
     return;
   }
@@ -74,10 +71,12 @@ void BlockOnMouseDrag::OnMouseDown() {
   gx::Vec3 at = transform().position();
   offset = {v.x - at.x, v.y - at.y, 0};
   cellOf(at, tx, ty);
-  GravenixData& grid = GravenixData::getInstance();
-  grid.setBlockState(type, tx, ty, 0);
-  min = grid.getleft(type, tx, ty);
-  max = grid.getright(type, tx, ty);
+  Board& board = Board::current();
+  board.lift(block);
+  GravenixData::getInstance().show(board);
+  SlideRange r = board.range(block);
+  min = r.min;
+  max = r.max;
 }
 
 void BlockOnMouseDrag::OnMouseDrag() {
@@ -125,9 +124,13 @@ void BlockOnMouseDrag::OnMouseUp() {
     gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "y", target, "delay", 0.f, "easetype", "linear",
                                             "time", 0.2f, "OnComplete", [] {}));
   }
-  GravenixData::getInstance().setBlockState(type, tx, ty, 1);
+  Board& board = Board::current();
+  if (!board.slideTo(block, horizontal() ? tx : ty))
+    gx::Log::error("BlockOnMouseDrag: block " + std::to_string(block) + " released on a cell the move rules refuse");
+  board.drop();
+  GravenixData::getInstance().show(board);
 
-  if (type == 1 && static_cast<float>(tx) == gd.exitPos.x - 2 && static_cast<float>(ty) == gd.exitPos.y) {
+  if (kindOfDigit(type) == BlockKind::Key && board.won()) {
     canMove = false;
     gd.isLock = true;
     if (MessageFaceManager* faces = MessageFaceManager::instane.get())
@@ -147,7 +150,7 @@ void BlockOnMouseDrag::onWin() {
     gx::SendMessage(main->gameObject(), "gameWin");
     return;
   }
-  if (gx::GameObject* cube = gx::GameObject::Find("testCube"))
+  if (gx::GameObject* cube = gx::GameObject::Find(objects::kTestCube))
     if (auto* t = cube->GetComponent<TestGame>()) t->win();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/board/BlockKind.h"
 
 namespace gx {
 class Camera;
@@ -14,7 +15,9 @@ class BlockOnMouseDrag : public gx::Component {
  public:
   float startX = 0, startY = 0;
   float myW = 0, myH = 0;
+  // The block's kind as a digit (BlockKind) and its index in the board's level; the builder sets both.
   int type = 0;
+  int block = -1;
   gx::Ref<gx::Camera> camera1;
   bool CanPlaySound = true;
   bool canMove = true;
@@ -27,7 +30,7 @@ class BlockOnMouseDrag : public gx::Component {
   void OnMouseDrag() override;
   void OnMouseUp() override;
 
-  bool horizontal() const { return type == 1 || type == 2 || type == 4; }
+  bool horizontal() const { return slidesAlongX(kindOfDigit(type)); }
   // The cell of a world position on the board in play, rounding ties to even.
   static void cellOf(gx::Vec3 world, int& cx, int& cy);
 

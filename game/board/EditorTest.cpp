@@ -6,7 +6,10 @@
 #include "engine/render/Graphic.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
+#include "engine/core/Log.h"
+#include "game/board/Board.h"
 #include "game/board/gravenix.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -15,8 +18,13 @@ GX_REGISTER(EditorTest) {}
 void EditorTest::OnEnable() {
   GameManager::getInstance().init();
   GameData& gd = GameData::getInstance();
+  LevelCheck level = Board::checkNode(gd.testData);
+  if (!level.ok()) {
+    gx::Log::error("The editor's test level is not playable (" + level.error + "); the board is left as it was");
+    return;
+  }
   gd.isLock = false;
-  gx::GameObject* g = gx::GameObject::Find("gravenix");
+  gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   gravenix* b = g ? g->GetComponent<gravenix>() : nullptr;
   if (b) b->clear(false);
   gd.isTesting = true;

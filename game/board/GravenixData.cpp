@@ -1,18 +1,17 @@
 // Grid writes and the sliding-range queries, with cells outside the board refused instead of read.
 #include "game/board/GravenixData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/board/BlockKind.h"
+#include "game/board/Board.h"
 #include "game/progress/GameData.h"
 
 namespace gravenix {
 
 namespace {
-bool horizontal(int type) { return type == 1 || type == 2 || type == 4; }
-bool vertical(int type) { return type == 3 || type == 5; }
-int lengthOf(int type) { return type == 4 || type == 5 ? 3 : 2; }
-
 std::string cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 }  // namespace
 
@@ -41,10 +40,11 @@ void GravenixData::resetBlocks() {
 }
 
 void GravenixData::setBlockState(int blockType, int tx, int ty, int state) {
-  int cells = horizontal(blockType) || vertical(blockType) ? lengthOf(blockType) : 1;
-  for (int k = 0; k < cells; ++k) {
-    int x = tx + (horizontal(blockType) ? k : 0);
-    int y = ty + (vertical(blockType) ? k : 0);
+  BlockKind kind = kindOfDigit(blockType);
+  bool h = slidesAlongX(kind), v = slidesAlongY(kind);
+  for (int k = 0; k < lengthOf(kind); ++k) {
+    int x = tx + (h ? k : 0);
+    int y = ty + (v ? k : 0);
     if (!inside(x, y)) {
       gx::Log::error("Block of type " + std::to_string(blockType) + " at " + cell(tx, ty) +
                      " reaches cell " + cell(x, y) + " outside the grid; the rest is not written");
@@ -54,40 +54,56 @@ void GravenixData::setBlockState(int blockType, int tx, int ty, int state) {
   }
 }
 
+void GravenixData::show(const Board& board) { blockState = board.occupancy(); }
+
+puzzle::Level GravenixData::around(int type, int tx, int ty, int along) const {
+  BlockKind kind = kindOfDigit(type);
+  bool h = slidesAlongX(kind);
+  puzzle::Level level;
+  int columns = static_cast<int>(blockState.size());
+  int rows = columns ? static_cast<int>(blockState[0].size()) : 0;
+  level.width = h ? along : columns;
+  level.height = h ? rows : along;
+  level.blocks.push_back({tx, ty, h ? lengthOf(kind) : 1, h ? 1 : lengthOf(kind)});
+  // Taken cells stand in as one-cell blocks; the grid does not know which block holds which cell.
+  for (int x = 0; x < columns; ++x)
+    for (int y = 0; y < rows; ++y)
+      if (blockState[static_cast<size_t>(x)][static_cast<size_t>(y)] == 1) level.blocks.push_back({x, y, 1, 1});
+  return level;
+}
+
 int GravenixData::getleft(int type, int tx, int ty) const {
-  if (!horizontal(type) && !vertical(type)) return 0;
-  bool h = horizontal(type);
+  BlockKind kind = kindOfDigit(type);
+  if (kind == BlockKind::None) return 0;
+  bool h = slidesAlongX(kind);
   int s = h ? tx : ty;
-  if (s < 0) return 0;
-  for (int c = s - 1; c >= 0; --c) {
-    int x = h ? c : tx, y = h ? ty : c;
-    if (!inside(x, y)) {
-      // The block stays where it is rather than sliding on cells nobody knows.
-      gx::Log::error("Slide query reads cell " + cell(x, y) + " outside the grid");
-      return s;
-    }
-    if (blockState[static_cast<size_t>(x)][static_cast<size_t>(y)] == 1) return c + 1;
+  if (s <= 0) return 0;
+  int x = h ? s - 1 : tx, y = h ? ty : s - 1;
+  if (!inside(x, y)) {
+    // The block stays where it is rather than sliding on cells nobody knows.
+    gx::Log::error("Slide query reads cell " + cell(x, y) + " outside the grid");
+    return s;
   }
-  return 0;
+  int along = static_cast<int>(h ? blockState.size() : blockState[0].size());
+  return Board::rangeIn(around(type, tx, ty, along), 0).min;
 }
 
 int GravenixData::getright(int type, int tx, int ty) const {
-  if (!horizontal(type) && !vertical(type)) return 0;
-  bool h = horizontal(type);
+  BlockKind kind = kindOfDigit(type);
+  if (kind == BlockKind::None) return 0;
+  bool h = slidesAlongX(kind);
   const GameData& gd = GameData::getInstance();
-  int L = lengthOf(type);
+  int L = lengthOf(kind);
   int D = h ? gd.blockSizex : gd.blockSizey;
   int s = h ? tx : ty;
   if (s > D - L) return 0;
-  for (int i = s;; ++i) {
-    if (i >= D - L) return i;
-    int x = h ? i + L : tx, y = h ? ty : i + L;
-    if (!inside(x, y)) {
-      gx::Log::error("Slide query reads cell " + cell(x, y) + " outside the grid");
-      return s;
-    }
-    if (blockState[static_cast<size_t>(x)][static_cast<size_t>(y)] == 1) return i;
+  if (s == D - L) return s;
+  int x = h ? D - 1 : tx, y = h ? ty : D - 1;
+  if (!inside(x, y)) {
+    gx::Log::error("Slide query reads cell " + cell(x, y) + " outside the grid");
+    return s;
   }
+  return std::max(s, Board::rangeIn(around(type, tx, ty, D), 0).max);
 }
 
 }  // namespace gravenix

@@ -1,13 +1,13 @@
-// Reading level lines: whole numbers truncated toward zero, missing keys as zero, no validation.
+// Reading level lines with the puzzle library's parser: numbers truncated, missing keys as zero.
 #include "game/board/LevelEntity.h"
 
-#include <cmath>
-#include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/board/Datas.h"
 #include "game/progress/GameData.h"
+#include "game/puzzle/LevelParser.h"
 
 namespace gravenix {
 
@@ -18,38 +18,26 @@ const gx::Json* member(const gx::Json& obj, const char* key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
-int intOf(const gx::Json& obj, const char* key) {
-  const gx::Json* v = member(obj, key);
-  if (!v) return 0;
-  if (v->is_number_integer()) {
-    if (v->is_number_unsigned()) {
-      auto u = v->get<unsigned long long>();
-      return u > static_cast<unsigned long long>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                                  : static_cast<int>(u);
-    }
-    auto n = v->get<long long>();
-    if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (n < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(n);
-  }
-  if (v->is_number_float()) {
-    double d = std::trunc(v->get<double>());
-    if (d >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (d <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(d);
-  }
-  gx::Log::warning(std::string("Level line: \"") + key + "\" is not a number; read as 0");
-  return 0;
-}
-
-float floatOf(const gx::Json& obj, const char* key) {
-  const gx::Json* v = member(obj, key);
-  if (!v) return 0;
-  if (v->is_number()) return v->get<float>();
-  gx::Log::warning(std::string("Level line: \"") + key + "\" is not a number; read as 0");
-  return 0;
+// The exit stays a real number: an exit between cells is kept as such, not rounded onto one.
+float exitOf(const gx::Json& level, const char* key) {
+  const gx::Json* e = member(level, "e");
+  const gx::Json* v = e ? member(*e, key) : nullptr;
+  return v && v->is_number() ? v->get<float>() : 0.f;
 }
 }  // namespace
+
+LevelEntity entityOf(const puzzle::Level& level) {
+  LevelEntity entity;
+  for (const puzzle::Block& b : level.blocks) {
+    Piece p;
+    p._x = b.x;
+    p._y = b.y;
+    p._w = b.w;
+    p._h = b.h;
+    entity.pieces.push_back(p);
+  }
+  return entity;
+}
 
 LevelEntity buildPuzzle(gx::Json& levelData) {
   LevelEntity level;
@@ -59,27 +47,17 @@ LevelEntity buildPuzzle(gx::Json& levelData) {
     gx::Log::error("Level data is not a JSON object; no level is built");
     return level;
   }
-  gd.blockSizex = intOf(levelData, "w");
-  gd.blockSizey = intOf(levelData, "h");
-  static const gx::Json noExit = gx::Json::object();
-  const gx::Json* e = member(levelData, "e");
-  const gx::Json& exit = e ? *e : noExit;
-  gd.exitPos = gx::Vec3(floatOf(exit, "x"), floatOf(exit, "y"), 0);
-  const gx::Json* b = member(levelData, "b");
-  if (!b || !b->is_array()) return level;
-  for (const auto& block : *b) {
-    if (!block.is_object()) {
-      gx::Log::warning("Level line: a block that is not an object is skipped");
-      continue;
-    }
-    Piece p;
-    p._x = intOf(block, "x");
-    p._y = intOf(block, "y");
-    p._w = intOf(block, "w");
-    p._h = intOf(block, "h");
-    level.pieces.push_back(p);
+  puzzle::Level parsed;
+  try {
+    parsed = puzzle::LevelParser::parse(levelData.dump());
+  } catch (const std::invalid_argument& e) {
+    gx::Log::error(std::string("Level line: ") + e.what() + "; no level is built");
+    return level;
   }
-  return level;
+  gd.blockSizex = parsed.width;
+  gd.blockSizey = parsed.height;
+  gd.exitPos = gx::Vec3(exitOf(levelData, "x"), exitOf(levelData, "y"), 0);
+  return entityOf(parsed);
 }
 
 gx::Json loadCurrentLevel() {

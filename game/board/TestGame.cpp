@@ -8,6 +8,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
 #include "game/board/gravenix.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -15,7 +16,7 @@ GX_REGISTER(TestGame) {}
 
 namespace {
 gravenix* builder() {
-  gx::GameObject* g = gx::GameObject::Find("gravenix");
+  gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   return g ? g->GetComponent<gravenix>() : nullptr;
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -24,7 +25,36 @@ GX_REGISTER(gravenix) {
 
 void gravenix::Awake() { GameManager::getInstance().init(); }
 
+namespace {
+gx::Json nextLine() {
+  GameData& gd = GameData::getInstance();
+  return gd.isTesting ? gd.testData : loadCurrentLevel();
+}
+
+bool refuse(const LevelCheck& next) {
+  if (next.ok()) return false;
+  const GameData& gd = GameData::getInstance();
+  std::string which = gd.isTesting ? std::string("The editor's test level")
+                                   : "Level " + std::to_string(gd.cLevel) + " of difficulty " +
+                                         std::to_string(GameData::difficulty);
+  gx::Log::error(which + " is not playable (" + next.error + "); the board is left as it was");
+  return true;
+}
+}  // namespace
+
+LevelCheck gravenix::nextLevel() {
+  gx::Json line = nextLine();
+  if (line.is_null()) return {std::nullopt, "no level line"};
+  return Board::checkNode(line);
+}
+
+bool gravenix::admit() { return !refuse(nextLevel()); }
+
 void gravenix::init() {
+  if (admit()) startBuild();
+}
+
+void gravenix::startBuild() {
   // Left-overs of an earlier board go at the end of this frame; the build waits for that.
   for (auto& child : gameObject()->children()) gx::Destroy(child.get());
   if (buildRoutine_) StopCoroutine(buildRoutine_);
@@ -38,9 +68,10 @@ gx::Routine gravenix::initGame() {
 }
 
 void gravenix::clear(bool restart) {
+  if (restart && !admit()) return;
   if (gx::GameObject* g = gridContainer.get()) gx::DestroyImmediate(g);
   gridContainer.reset();
-  if (restart) init();
+  if (restart) startBuild();
 }
 
 LevelEntity gravenix::getPuzzle(int /*levelNo*/) { return buildPuzzle(levelData); }
@@ -48,16 +79,20 @@ LevelEntity gravenix::getPuzzle(int /*levelNo*/) { return buildPuzzle(levelData)
 void gravenix::build() {
   GameData& gd = GameData::getInstance();
   GravenixData& grid = GravenixData::getInstance();
+  // Read and checked again: the level may have changed during the frame the build waited.
+  levelData = nextLine();
+  LevelCheck next = levelData.is_null() ? LevelCheck{std::nullopt, "no level line"} : Board::checkNode(levelData);
+  if (refuse(next)) return;
 
-  gx::GameObject* ori = gx::GameObject::Find("gridContainerori");
+  gx::GameObject* ori = gx::GameObject::Find(objects::kContainerOriginal);
   if (!ori) return;
   gx::GameObject* container = gx::Instantiate(ori, ori->parent());
   if (!container) return;
-  container->setName("gridContainer");
+  container->setName(objects::kContainer);
   container->transform().setPosition({0, 3, 0});
   gridContainer = container;
 
-  blockframe = gx::GameObject::Find("chessboard");
+  blockframe = gx::GameObject::Find(objects::kFrame);
   gx::GameObject* parent = gameObject()->parent();
   gd.cameraOffset = parent ? parent->transform().position() : gx::Vec3{};
 
@@ -69,7 +104,7 @@ void gravenix::build() {
     grid.frameW = c[2].x - c[0].x;
     grid.frameH = c[2].y - c[0].y;
   } else {
-    blockframe = gx::GameObject::Find("Roundsquare");
+    blockframe = gx::GameObject::Find(objects::kFrameSprite);
     gx::GameObject* sq = blockframe.get();
     auto* sr = sq ? sq->GetComponent<gx::SpriteRenderer>() : nullptr;
     if (!sr || !sr->sprite) return;
@@ -78,28 +113,25 @@ void gravenix::build() {
     grid.frameH = s.y;
   }
 
-  levelData = loadCurrentLevel();
-  if (!levelData.is_object()) return;
   LevelEntity entity = getPuzzle(gd.cLevel);
-  grid.resetBlocks();
+  Board& board = Board::current();
+  board.load(*next.level);
+  grid.show(board);
 
   float c = 1;
   float frameScaleX = blockframe->transform().localScale().x;
   for (size_t i = 0; i < entity.pieces.size(); ++i) {
     const Piece& p = entity.pieces[i];
-    int type = 2;
-    if (p._w == 2 && p._h == 1) type = i == 0 ? 1 : 2;
-    else if (p._w == 1 && p._h == 2) type = 3;
-    else if (p._w == 3 && p._h == 1) type = 4;
-    else if (p._w == 1 && p._h == 3) type = 5;
-    grid.setBlockState(type, p._x, p._y, 1);
+    int type = digitOf(board.kind(static_cast<int>(i)));
 
-    auto tpl = gx::Resources::loadTemplate("gravenix/sprite/blocks" + std::to_string(type));
+    auto tpl = gx::Resources::loadTemplate(templates::kBlockPrefix + std::to_string(type));
     if (!tpl) return;
     gx::GameObject* block = gx::Instantiate(*tpl, container);
     if (!block) return;
     block->setName(std::to_string(type));
-    block->AddComponent<BlockOnMouseDrag>();
+    auto* drag = block->AddComponent<BlockOnMouseDrag>();
+    drag->type = type;
+    drag->block = static_cast<int>(i);
 
     auto* sr = block->GetComponent<gx::SpriteRenderer>();
     if (!sr || !sr->sprite) return;
@@ -118,7 +150,7 @@ void gravenix::build() {
                                                      gd.tileWidth);
   }
 
-  auto exitTpl = gx::Resources::loadTemplate("gravenix/sprite/exitarea");
+  auto exitTpl = gx::Resources::loadTemplate(templates::kExitArea);
   if (!exitTpl) return;
   gx::GameObject* exit = gx::Instantiate(*exitTpl, container);
   if (!exit) return;

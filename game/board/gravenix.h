@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
 #include "engine/core/Routine.h"
+#include "game/board/Board.h"
 #include "game/board/LevelEntity.h"
 
 namespace gravenix {
@@ -20,16 +21,23 @@ class gravenix : public gx::Component {
 
   void Awake() override;
 
-  // Clears what an earlier board left and builds the current level after this frame.
+  // Clears what an earlier board left and builds the current level after this frame. A level the
+  // validator refuses is logged and the board stays as it was.
   void init();
   gx::Routine initGame();
-  // Destroys the built board at once; with restart, builds again.
+  // Destroys the built board at once; with restart, builds again (unless the level is refused, as for init).
   void clear(bool restart);
   LevelEntity getPuzzle(int levelNo);
+  // The level the next build makes, read and validated: the editor's test level during a test play,
+  // else the current level line.
+  static LevelCheck nextLevel();
 
 
  private:
   void build();
+  // Logs why the next level cannot be built; true when it can.
+  static bool admit();
+  void startBuild();
   int buildRoutine_ = 0;
 };
 

@@ -1,5 +1,6 @@
 // Level play: the board build, the labels, the win bookkeeping, continue, retry, leaving and the road decoration.
 #include "game/play/MainScript.h"
+#include "game/sound/musicScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,8 @@
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/links/Sevice.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/SceneNames.h"
 
 namespace gravenix {
 
@@ -51,7 +54,7 @@ GX_REGISTER(MainScript) {
 
 namespace {
 gravenix* builder() {
-  gx::GameObject* g = gx::GameObject::Find("gravenix");
+  gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   return g ? g->GetComponent<gravenix>() : nullptr;
 }
 
@@ -74,8 +77,8 @@ void stopAndHide(gx::ParticleSystem* p) {
 
 void MainScript::Start() {
   refreshView();
-  all_game = gx::GameObject::Find("all_game");
-  all_level = gx::GameObject::Find("all_level");
+  all_game = gx::GameObject::Find(objects::kGamePanel);
+  all_level = gx::GameObject::Find(objects::kLevelPanel);
   if (gx::GameObject* g = all_game.get(); g && g->parent())
     if (auto* rt = g->parent()->GetComponent<gx::RectTransform>()) {
       gx::Vec3 c[4];
@@ -106,9 +109,9 @@ void MainScript::init() {
 }
 
 void MainScript::refreshView() {
-  setText("lb_level", std::to_string(GameData::getInstance().cLevel + 1));
-  setButtonInteractable("btnTip", true);
-  if (gx::GameObject::Find("lb_ins")) setText("lb_ins", Localization::Get("lb_ins"));
+  setText(objects::kLevelLabel, std::to_string(GameData::getInstance().cLevel + 1));
+  setButtonInteractable(objects::kHintButton, true);
+  if (gx::GameObject::Find(objects::kInstructionLabel)) setText(objects::kInstructionLabel, Localization::Get("lb_ins"));
 }
 
 void MainScript::Restart(gx::GameObject*, const EventParam&, const EventParam&) { OnRetryClick(); }
@@ -116,7 +119,7 @@ void MainScript::Restart(gx::GameObject*, const EventParam&, const EventParam&) 
 void MainScript::OnRetryClick() {
   if (GameData::getInstance().isLock) return;
   if (gravenix* b = builder()) b->clear(true);
-  setButtonInteractable("btnTip", true);
+  setButtonInteractable(objects::kHintButton, true);
   AudioMasterManager::Shot("win");
 }
 
@@ -163,7 +166,7 @@ void MainScript::OnContinueEventHandler() {
     int last = GameData::isValidDifficulty(GameData::difficulty) ? GameData::totalLevel[GameData::difficulty] - 1 : 0;
     gd.cLevel = std::min(gd.cLevel + 1, last);
     if (gravenix* b = builder()) b->clear(true);
-    gx::GameObject* game = all_game ? all_game.get() : gx::GameObject::Find("all_game");
+    gx::GameObject* game = all_game ? all_game.get() : gx::GameObject::Find(objects::kGamePanel);
     MainScript* controller = game && game->parent() ? game->parent()->GetComponent<MainScript>() : this;
     (controller ? controller : this)->refreshView();
     gd.isLock = false;
@@ -176,13 +179,13 @@ void MainScript::OnContinueEventHandler() {
 
 void MainScript::buttonHandler(gx::GameObject* control) {
   GameManager::getInstance().playSfx("click");
-  if (control && (control->name() == "btnMain" || control->name() == "btnMenu")) gx::Engine::get().loadScene("MainMenu");
+  if (control && (control->name() == objects::kMainButton || control->name() == objects::kMenuButton)) gx::Engine::get().loadScene(scenes::kMainMenu);
 }
 
-void MainScript::loadMainScene() { gx::Engine::get().loadScene("MainMenu"); }
+void MainScript::loadMainScene() { gx::Engine::get().loadScene(scenes::kMainMenu); }
 
 void MainScript::loadLevelScene() {
-  if (!GameData::getInstance().isLock) gx::Engine::get().loadScene("MainMenu");
+  if (!GameData::getInstance().isLock) gx::Engine::get().loadScene(scenes::kMainMenu);
 }
 
 void MainScript::RateIt() {
@@ -190,7 +193,7 @@ void MainScript::RateIt() {
   if (!link.empty()) gx::Platform::OpenURL(link);
 }
 
-void MainScript::onBackClick() { gx::Engine::get().loadScene("MainMenu", gx::LoadSceneMode::Single); }
+void MainScript::onBackClick() { gx::Engine::get().loadScene(scenes::kMainMenu, gx::LoadSceneMode::Single); }
 
 void MainScript::Update() {
   // A key press lasts one frame, and a frame may hold no fixed step: keep it for the next one.
@@ -203,6 +206,8 @@ void MainScript::Update() {
 void MainScript::FixedUpdate() {
   if (!backPressed_) return;
   backPressed_ = false;
+  // One press, one scene load: where the music object leads the back key, it alone answers it.
+  if (musicScript::leadsBackKey()) return;
   if (!Sevice::isDialogRateShow) onBackClick();
 }
 

@@ -9,9 +9,11 @@
 #include "game/progress/GameManager.h"
 #include "game/play/MainScript.h"
 #include "game/board/BlockOnMouseDrag.h"
+#include "game/board/Board.h"
 #include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
 #include "game/text/Localization.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -47,15 +49,15 @@ void refreshController() {
 }  // namespace
 
 void TipPanel::Start() {
-  if (!bg) bg = gameObject()->findChild("bg");
+  if (!bg) bg = gameObject()->findChild(objects::kHintSlide);
 }
 
 void TipPanel::OnEnable() {
-  if (gx::GameObject* l = gameObject()->findChild("bg/lb_notip")) lb_notip = l->GetComponentInChildren<gx::Text>(true);
+  if (gx::GameObject* l = gameObject()->findChild(objects::kHintStockLabel)) lb_notip = l->GetComponentInChildren<gx::Text>(true);
   canTick = true;
-  setLabel(gx::GameObject::Find("tipTitle"), Localization::Get("askTip"));
-  setLabel(gx::GameObject::Find("btnYes"), Localization::Get("btnyes"));
-  setLabel(gx::GameObject::Find("btnNo"), Localization::Get("btnno"));
+  setLabel(gx::GameObject::Find(objects::kHintTitle), Localization::Get("askTip"));
+  setLabel(gx::GameObject::Find(objects::kYesButton), Localization::Get("btnyes"));
+  setLabel(gx::GameObject::Find(objects::kNoButton), Localization::Get("btnno"));
 }
 
 void TipPanel::Update() {
@@ -83,7 +85,7 @@ void TipPanel::showOrHideTipPanel() {
   if (!canShow) return;
   gameObject()->SetActive(true);
   gx::GameObject* b = bg.get();
-  if (!b) b = (bg = gameObject()->findChild("bg")).get();
+  if (!b) b = (bg = gameObject()->findChild(objects::kHintSlide)).get();
   if (!b) return;
   gx::Ref<TipPanel> self(this);
   if (isShowed) {
@@ -110,7 +112,7 @@ void TipPanel::OnHideCompleted() {
   canShow = true;
   GameData& gd = GameData::getInstance();
   gd.isLock = false;
-  setInteractable("btnRetry", true);
+  setInteractable(objects::kRetryButton, true);
   if (isOpenStore) {
     if (auto* m = dynamic_cast<MainScript*>(gd.main.get()))
       if (gx::GameObject* p = m->panelBuyCoinC.get()) p->SetActive(true);
@@ -147,36 +149,31 @@ void TipPanel::showTip() {
     refreshController();
   }
   canTick = gd.tipRemain == 0;
-  gx::GameObject* grid = gx::GameObject::Find("gridContainer");
+  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
   if (!grid) return;
+  // The first block of the level, other than the key, that is still on the board.
   gx::GameObject* block = nullptr;
-  int type = 0;
+  BlockOnMouseDrag* drag = nullptr;
   for (auto& child : grid->children()) {
-    const std::string& name = child->name();
-    if (name.empty() || name.size() > 2 || child->isPendingDestroy()) continue;
-    int t = 0;
-    bool digits = true;
-    for (char ch : name) {
-      if (ch < '0' || ch > '9') digits = false;
-      else t = t * 10 + (ch - '0');
-    }
-    if (!digits || t == 1) continue;
+    if (child->isPendingDestroy()) continue;
+    auto* d = child->GetComponent<BlockOnMouseDrag>();
+    if (!d || kindOfDigit(d->type) == BlockKind::Key) continue;
     block = child.get();
-    type = t;
+    drag = d;
     break;
   }
   if (!block) return;
-  if (grid->childCount() == 3 && gd.tipRemain > 0) setInteractable("btnTip", false);
+  if (grid->childCount() == 3 && gd.tipRemain > 0) setInteractable(objects::kHintButton, false);
   gx::Destroy(block);
-  int tx = 0, ty = 0;
-  BlockOnMouseDrag::cellOf(block->transform().position(), tx, ty);
-  GravenixData::getInstance().setBlockState(type, tx, ty, 0);
+  Board& board = Board::current();
+  board.remove(drag->block);
+  GravenixData::getInstance().show(board);
 }
 
 void TipPanel::checkUI() {
   if (gx::GameObject* b = bg.get()) {
-    if (gx::GameObject* y = b->findChild("btnYes")) btnYes = y->GetComponent<gx::Button>();
-    if (gx::GameObject* no = b->findChild("btnNo")) btnNo = no->GetComponent<gx::Button>();
+    if (gx::GameObject* y = b->findChild(objects::kYesButton)) btnYes = y->GetComponent<gx::Button>();
+    if (gx::GameObject* no = b->findChild(objects::kNoButton)) btnNo = no->GetComponent<gx::Button>();
   }
 }
 

@@ -14,12 +14,13 @@
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/toasts/Toast.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
 using gx::PlayerPrefs;
 
-GameManager::GameManager() : music(gx::GameObject::Find("music")) {}
+GameManager::GameManager() : music(gx::GameObject::Find(objects::kMusic)) {}
 
 GameManager& GameManager::getInstance() {
   if (!instance) instance.reset(new GameManager());

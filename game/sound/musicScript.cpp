@@ -7,6 +7,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "game/progress/GameManager.h"
+#include "shell/links/Sevice.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/SceneNames.h"
 
 namespace gravenix {
 
@@ -18,6 +21,7 @@ std::string musicScript::clipName(const gx::AudioClip& clip) {
 void musicScript::Start() {
   if (loaded) return;
   persistent_ = true;
+  current_ = this;
   // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
   if (gameObject()->parent()) {
     gx::Log::warning("musicScript: '" + name() + "' is moved to the top of its scene so that it alone survives scene changes");
@@ -90,14 +94,16 @@ void musicScript::onBackKey() {
   gx::Time::setTimeScale(1);
   const std::string scene = gx::Engine::get().activeScene().name();
   gx::Log::info(scene);
-  if (scene == "Game") {
+  if (scene == scenes::kGame) {
+    // The rate dialog claims the back key while it shows.
+    if (Sevice::isDialogRateShow) return;
     GameManager::getInstance().stopAllSFX();
-    gx::Engine::get().loadScene("LevelMenu", gx::LoadSceneMode::Single);
-  } else if (scene == "LevelMenu") {
+    gx::Engine::get().loadScene(scenes::kLevelMenu, gx::LoadSceneMode::Single);
+  } else if (scene == scenes::kLevelMenu) {
     GameManager::getInstance().stopAllSFX();
-    gx::Engine::get().loadScene("MainMenu", gx::LoadSceneMode::Single);
-  } else if (scene == "MainMenu") {
-    gx::SendMessage(gx::GameObject::Find("PanelFade"), "exit");
+    gx::Engine::get().loadScene(scenes::kMainMenu, gx::LoadSceneMode::Single);
+  } else if (scene == scenes::kMainMenu) {
+    gx::SendMessage(gx::GameObject::Find(objects::kFadePanel), "exit");
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "game/common/SceneNames.h"
 
 namespace gravenix {
 
@@ -23,7 +24,10 @@ class musicScript : public gx::Component {
   static inline int nTick = 0;
 
   // Scene loaded in the background when the first music object starts.
-  static constexpr const char* kMainMenuScene = "gravenix/GameLevel/MainMenu";
+  static constexpr const char* kMainMenuScene = scenes::kMainMenuPath;
+
+  // The persistent music object leads the back key through the scenes; a play controller then leaves it alone.
+  static bool leadsBackKey() { return static_cast<bool>(current_); }
 
   void Start() override;
   void Update() override;
@@ -40,6 +44,7 @@ class musicScript : public gx::Component {
   void onBackKey();
 
   bool persistent_ = false;  // false for a later music object, which stays inert
+  static inline gx::Ref<musicScript> current_;
 };
 
 }  // namespace gravenix

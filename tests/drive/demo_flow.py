@@ -41,8 +41,9 @@ def main(binary):
         game.ask(op='key', key='back')
         game.frames(3)
         lines = game.ask(op='log')['lines']
-        check(any('MainMenu' in l for l in lines), 'the back key asks for the main menu')
-        check(game.ask(op='scene')['active'] == 'Game', 'and, with no main menu yet, the game stays')
+        loads = [l for l in lines if "couldn't be loaded" in l]
+        check(len(loads) == 1 and 'LevelMenu' in loads[0], 'one back key press asks once, for the level menu')
+        check(game.ask(op='scene')['active'] == 'Game', 'and, with no level menu yet, the game stays')
         game.quit()
     finally:
         shutil.rmtree(data, ignore_errors=True)

@@ -1,10 +1,13 @@
-// Test entry: registers the kit's (and the engine's) behaviour types, then runs the tests.
+// Test entry: registers the kit's (and the engine's) behaviour types, then runs the tests with the log shown only for failures.
 #include <gtest/gtest.h>
+
+#include "tests/engine/LogOnFailure.h"
 
 #include "shell/ShellTypes.h"
 
 int main(int argc, char** argv) {
   gravenix::registerShellTypes();
   testing::InitGoogleTest(&argc, argv);
+  gxtest::LogOnFailure::install();
   return RUN_ALL_TESTS();
 }

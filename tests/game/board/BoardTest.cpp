@@ -109,14 +109,65 @@ TEST_F(BoardTest, RebuildingTwiceLeavesOneContainer) {
   EXPECT_EQ(containers, 1);
 }
 
-TEST_F(BoardTest, OddShapesAndAMissingKeyBlockStillBuild) {
-  level(R"({"b":[{"x":0,"y":0,"w":1,"h":2},{"x":2,"y":2,"w":2,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})");
+TEST_F(BoardTest, ARefusedLevelIsLoggedAndTheBoardStaysAsItWas) {
+  const std::string good = R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})";
+  level(good);
+  gx::Ref<gx::GameObject> container(grid());
+  ASSERT_TRUE(container);
+  auto cells = GravenixData::getInstance().blockState;
+  struct Row {
+    const char* what;
+    std::string resource;  // the text of difficulty 0; level index 0 is built
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"no key block, a square block",
+       R"({"b":[{"x":0,"y":0,"w":1,"h":2},{"x":2,"y":2,"w":2,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})",
+       "block 0 (the key block) must be 2x1"},
+      {"overlapping blocks", R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":1,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})",
+       "share cell"},
+      {"a block off the board", R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":5,"y":5,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})",
+       "outside the board"},
+      {"a word for a number", R"({"b":[{"x":"a","y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})", "must be a number"},
+      {"not JSON", "{\"b\":[", "not a JSON object"},
+      {"no such line", "", "does not exist"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    gx::Resources::addText("gravenix/0", r.resource.empty() ? std::string() : r.resource + "\n");
+    GameData::getInstance().cLevel = r.resource.empty() ? 3 : 0;
+    gx::Log::take();
+    builder->init();
+    frames(2);
+    builder->clear(true);
+    frames(2);
+    EXPECT_TRUE(gx::Log::contains(r.reason));
+    EXPECT_TRUE(gx::Log::contains("the board is left as it was"));
+    EXPECT_EQ(grid(), container.get());
+    EXPECT_EQ(grid()->childCount(), 3);
+    EXPECT_EQ(GravenixData::getInstance().blockState, cells);
+    EXPECT_EQ(GameData::getInstance().blockSizex, 6);
+  }
+  // The editor's test play checks its level before it touches the board.
+  GameData& gd = GameData::getInstance();
+  gd.testData = *gx::parseJson(R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":7,"y":2},"w":6,"h":6})");
+  gx::Log::take();
+  auto* hook = gx::GameObject::create("editorTest");
+  hook->SetActive(false);
+  hook->AddComponent<EditorTest>();
+  hook->SetActive(true);
+  frames(2);
+  EXPECT_TRUE(gx::Log::contains("exit must be at (6,2)"));
+  EXPECT_FALSE(gd.isTesting);
+  EXPECT_EQ(grid(), container.get());
+  // A good line afterwards builds as usual.
+  gx::Resources::addText("gravenix/0", good + "\n");
+  GameData::getInstance().cLevel = 0;
+  builder->clear(true);
+  frames(2);
+  EXPECT_FALSE(container);
   ASSERT_TRUE(grid());
-  EXPECT_EQ(block(0)->name(), "3");
-  EXPECT_EQ(block(1)->name(), "2");  // 2 by 2 is drawn as a two-cell block of its row
-  EXPECT_EQ(occupied(2, 2), 1);
-  EXPECT_EQ(occupied(3, 2), 1);
-  EXPECT_EQ(occupied(2, 3), 0);
+  EXPECT_EQ(grid()->childCount(), 3);
 }
 
 TEST_F(BoardTest, ReleaseSnapsToTheNearestCellWithTiesToEven) {

@@ -78,7 +78,6 @@ TEST_F(LevelEntityTest, MissingKeysReadAsZero) {
       {R"({})", 0, 0, {0, 0, 0}, {}},
       {R"({"w":4,"h":7,"e":{}})", 4, 7, {0, 0, 0}, {}},
       {R"({"b":[{"w":2,"h":1}],"e":{"y":3}})", 0, 0, {0, 3, 0}, {{0, 0, 2, 1}}},
-      {R"({"b":{"x":1},"w":5,"h":8})", 5, 8, {0, 0, 0}, {}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.line);
@@ -90,13 +89,17 @@ TEST_F(LevelEntityTest, MissingKeysReadAsZero) {
   }
 }
 
-TEST_F(LevelEntityTest, WrongTypesAreLoggedAndReadAsZero) {
-  LevelEntity level = read(R"({"b":[{"x":"3","y":1,"w":2,"h":1},7],"e":{"x":"far","y":1},"w":true,"h":6})");
-  EXPECT_EQ(cellsOf(level), (std::vector<Cells>{{0, 1, 2, 1}}));
-  EXPECT_EQ(gd().blockSizex, 0);
-  EXPECT_EQ(gd().exitPos, gx::Vec3(0, 1, 0));
-  EXPECT_TRUE(gx::Log::contains("not a number"));
-  EXPECT_TRUE(gx::Log::contains("not an object"));
+TEST_F(LevelEntityTest, ALineTheParserRefusesIsLoggedAndLeavesTheRecord) {
+  for (const char* line : {R"({"b":[{"x":"3","y":1,"w":2,"h":1},7],"e":{"x":"far","y":1},"w":true,"h":6})",
+                           R"({"b":{"x":1},"w":5,"h":8})", R"({"b":[7],"w":5,"h":8})"}) {
+    SCOPED_TRACE(line);
+    GameData::resetForTests();
+    gx::Log::take();
+    LevelEntity level = read(line);
+    EXPECT_TRUE(level.pieces.empty());
+    EXPECT_EQ(gd().blockSizex, GameData{}.blockSizex);
+    EXPECT_TRUE(gx::Log::contains("no level is built"));
+  }
 }
 
 TEST_F(LevelEntityTest, HugeNumbersAreClampedInsteadOfOverflowing) {

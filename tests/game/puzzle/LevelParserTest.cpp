@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +25,9 @@ struct LenientCase {
     std::string line;
     Level expected;
 };
+
+// Failure messages and test lists show the case by its name.
+void PrintTo(const LenientCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelParserLenient : public testing::TestWithParam<LenientCase> {};
 
@@ -46,13 +51,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Level{{}, 0, 0, 2147483647, -2147483647 - 1}}),
     [](const testing::TestParamInfo<LenientCase>& info) { return std::string(info.param.name); });
 
-class LevelParserRejects : public testing::TestWithParam<std::string> {};
+struct RejectCase {
+    const char* name;
+    std::string line;
+};
 
-TEST_P(LevelParserRejects, Throws) { EXPECT_THROW(LevelParser::parse(GetParam()), std::invalid_argument); }
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelParserRejects : public testing::TestWithParam<RejectCase> {};
+
+TEST_P(LevelParserRejects, Throws) { EXPECT_THROW(LevelParser::parse(GetParam().line), std::invalid_argument); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelParserRejects,
-                         testing::Values("", "not json", "[1,2]", R"({"w":"6"})", R"({"b":{"x":1}})",
-                                         R"({"b":[3]})", R"({"e":[6,2]})", kExample.substr(0, 40)));
+                         testing::Values(RejectCase{"EmptyLine", ""}, RejectCase{"NotJson", "not json"},
+                                         RejectCase{"AnArray", "[1,2]"}, RejectCase{"WidthAsText", R"({"w":"6"})"},
+                                         RejectCase{"BlocksAsAnObject", R"({"b":{"x":1}})"},
+                                         RejectCase{"ABlockAsANumber", R"({"b":[3]})"},
+                                         RejectCase{"ExitAsAnArray", R"({"e":[6,2]})"},
+                                         RejectCase{"CutShort", kExample.substr(0, 40)}),
+                         [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gravenix::puzzle

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,9 @@ struct FaultCase {
     std::string easyText;
     std::string failure;
 };
+
+// Failure messages and test lists show the case by its name.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelSetCheckerFault : public testing::TestWithParam<FaultCase> {
 protected:

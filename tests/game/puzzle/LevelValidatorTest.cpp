@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct BrokenRule {
     Level level;
     std::vector<std::string> messages;
 };
+
+// Failure messages and test lists show the case by its name.
+void PrintTo(const BrokenRule& c, std::ostream* os) { *os << c.name; }
 
 Level with(Block b) {
     Level l = example();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 namespace gravenix::puzzle {
@@ -15,6 +17,9 @@ struct SlideCase {
     Move move;
     bool legal;
 };
+
+// Failure messages and test lists show the case by its name.
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveRulesSlide : public testing::TestWithParam<SlideCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +24,9 @@ struct KnownCase {
     Level level;
     int moves;
 };
+
+// Failure messages and test lists show the case by its name.
+void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.name; }
 
 class SolverKnown : public testing::TestWithParam<KnownCase> {};
 

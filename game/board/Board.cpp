@@ -1,0 +1,150 @@
+// Reading, checking and playing the board through the puzzle library's parser, validator and move rules.
+#include "game/board/Board.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "game/puzzle/LevelParser.h"
+#include "game/puzzle/LevelValidator.h"
+#include "game/puzzle/MoveRules.h"
+
+namespace gravenix {
+
+Board& Board::current() {
+  if (!Instance) Instance = std::make_unique<Board>();
+  return *Instance;
+}
+
+void Board::resetForTests() { current() = Board{}; }
+
+namespace {
+// The parser truncates every number, but an exit between cells is one no key block can reach: such a
+// line must not become a level whose truncated exit it can.
+std::string exitBetweenCells(std::string_view line) {
+  auto j = gx::parseJson(line);
+  if (!j || !j->is_object() || !j->contains("e") || !(*j)["e"].is_object()) return {};
+  for (const char* key : {"x", "y"}) {
+    const gx::Json& e = (*j)["e"];
+    if (e.contains(key) && e[key].is_number_float()) {
+      double v = e[key].get<double>();
+      if (v != std::trunc(v)) return std::string("exit ") + key + " " + e[key].dump() + " lies between cells";
+    }
+  }
+  return {};
+}
+}  // namespace
+
+LevelCheck Board::check(std::string_view line) {
+  LevelCheck out;
+  puzzle::Level level;
+  try {
+    level = puzzle::LevelParser::parse(line);
+  } catch (const std::invalid_argument& e) {
+    out.error = e.what();
+    return out;
+  }
+  if (std::string between = exitBetweenCells(line); !between.empty()) {
+    out.error = between;
+    return out;
+  }
+  if (level.width > kMaxSide || level.height > kMaxSide) {
+    // Checked before the validator, which lays out every cell of the board.
+    out.error = "board of " + std::to_string(level.width) + " by " + std::to_string(level.height) +
+                " cells is larger than " + std::to_string(kMaxSide) + " by " + std::to_string(kMaxSide);
+    return out;
+  }
+  std::vector<std::string> problems = puzzle::LevelValidator::validate(level);
+  if (!problems.empty()) {
+    for (const auto& p : problems) out.error += (out.error.empty() ? "" : "; ") + p;
+    return out;
+  }
+  out.level = std::move(level);
+  return out;
+}
+
+LevelCheck Board::checkNode(const gx::Json& node) {
+  if (!node.is_object()) return {std::nullopt, "level line must be a JSON object"};
+  return check(node.dump());
+}
+
+SlideRange Board::rangeIn(const puzzle::Level& level, int index) {
+  if (index < 0 || index >= static_cast<int>(level.blocks.size())) return {};
+  const puzzle::Block& b = level.blocks[static_cast<size_t>(index)];
+  int at = b.horizontal() ? b.x : b.y;
+  SlideRange r{at, at};
+  // A slide is legal only when every cell it passes is free, so the reachable anchors are contiguous.
+  while (puzzle::MoveRules::legal(level, {index, r.min - 1 - at})) --r.min;
+  while (puzzle::MoveRules::legal(level, {index, r.max + 1 - at})) ++r.max;
+  return r;
+}
+
+void Board::load(puzzle::Level level) {
+  level_ = std::move(level);
+  removed_.assign(level_.blocks.size(), false);
+  held_ = -1;
+  loaded_ = true;
+}
+
+bool Board::onBoard(int block) const { return valid(block) && !removed_[static_cast<size_t>(block)]; }
+
+BlockKind Board::kind(int block) const {
+  return valid(block) ? kindOf(level_.blocks[static_cast<size_t>(block)], static_cast<size_t>(block))
+                      : BlockKind::None;
+}
+
+puzzle::Level Board::inPlay() const {
+  puzzle::Level out = level_;
+  out.blocks.clear();
+  for (int i = 0; i < blockCount(); ++i)
+    if (onBoard(i)) out.blocks.push_back(level_.blocks[static_cast<size_t>(i)]);
+  return out;
+}
+
+int Board::playIndex(int block) const {
+  if (!onBoard(block)) return -1;
+  int n = 0;
+  for (int i = 0; i < block; ++i) n += onBoard(i);
+  return n;
+}
+
+SlideRange Board::range(int block) const {
+  int i = playIndex(block);
+  if (i < 0) return {};
+  return rangeIn(inPlay(), i);
+}
+
+bool Board::slideTo(int block, int anchor) {
+  int i = playIndex(block);
+  if (i < 0) return false;
+  puzzle::Block& b = level_.blocks[static_cast<size_t>(block)];
+  int& at = b.horizontal() ? b.x : b.y;
+  if (anchor == at) return true;
+  if (!puzzle::MoveRules::legal(inPlay(), {i, anchor - at})) return false;
+  at = anchor;
+  return true;
+}
+
+void Board::remove(int block) {
+  if (!valid(block)) return;
+  removed_[static_cast<size_t>(block)] = true;
+  if (held_ == block) held_ = -1;
+}
+
+void Board::lift(int block) { held_ = onBoard(block) ? block : -1; }
+
+std::vector<std::vector<int>> Board::occupancy() const {
+  if (!loaded_ || level_.width <= 0 || level_.height <= 0) return {};
+  std::vector<std::vector<int>> cells(static_cast<size_t>(level_.width),
+                                      std::vector<int>(static_cast<size_t>(level_.height), 0));
+  for (int i = 0; i < blockCount(); ++i) {
+    if (!onBoard(i) || i == held_) continue;
+    const puzzle::Block& b = level_.blocks[static_cast<size_t>(i)];
+    for (int x = b.x; x < b.x + b.w; ++x)
+      for (int y = b.y; y < b.y + b.h; ++y)
+        if (x >= 0 && y >= 0 && x < level_.width && y < level_.height)
+          cells[static_cast<size_t>(x)][static_cast<size_t>(y)] = 1;
+  }
+  return cells;
+}
+
+}  // namespace gravenix

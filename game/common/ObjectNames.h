@@ -1,0 +1,50 @@
+// The scene objects and templates the game's code finds by name; the data must name them so.
+#pragma once
+
+namespace gravenix::objects {
+
+// The board builder and what it builds on.
+inline constexpr const char* kBuilder = "gravenix";
+inline constexpr const char* kContainerOriginal = "gridContainerori";
+inline constexpr const char* kContainer = "gridContainer";
+inline constexpr const char* kFrame = "chessboard";
+inline constexpr const char* kFrameSprite = "Roundsquare";
+inline constexpr const char* kTestCube = "testCube";
+
+// The game panel and its controls.
+inline constexpr const char* kGamePanel = "all_game";
+inline constexpr const char* kLevelPanel = "all_level";
+inline constexpr const char* kLevelLabel = "lb_level";
+inline constexpr const char* kInstructionLabel = "lb_ins";
+inline constexpr const char* kHintButton = "btnTip";
+inline constexpr const char* kRetryButton = "btnRetry";
+inline constexpr const char* kMainButton = "btnMain";
+inline constexpr const char* kMenuButton = "btnMenu";
+
+// The hint panel's parts.
+inline constexpr const char* kHintSlide = "bg";
+inline constexpr const char* kHintStockLabel = "bg/lb_notip";
+inline constexpr const char* kHintTitle = "tipTitle";
+inline constexpr const char* kYesButton = "btnYes";
+inline constexpr const char* kNoButton = "btnNo";
+
+// Scene flow.
+inline constexpr const char* kFadePanel = "PanelFade";
+inline constexpr const char* kMusic = "music";
+
+// The names above that shipped scenes or templates must give an object. The rest are made by code
+// (kContainer), optional (kFrameSprite) or belong to the main menu scene (kLevelPanel, kFadePanel).
+inline constexpr const char* kInData[] = {
+    kBuilder, kContainerOriginal, kFrame, kTestCube, kGamePanel, kLevelLabel, kInstructionLabel, kHintButton,
+    kRetryButton, kMainButton, kMenuButton, kHintSlide, kHintTitle, kYesButton, kNoButton, kMusic,
+};
+
+}  // namespace gravenix::objects
+
+namespace gravenix::templates {
+
+// A block's template is this path followed by its kind's digit, 1 to 5.
+inline constexpr const char* kBlockPrefix = "gravenix/sprite/blocks";
+inline constexpr const char* kExitArea = "gravenix/sprite/exitarea";
+
+}  // namespace gravenix::templates
