@@ -53,12 +53,12 @@ def editor_scene():
         piece("blocks4", "gravenix/sprite/block_h3", 30, 3, 1),
         piece("blocks5", "gravenix/sprite/block_v3", 240, 1, 3),
     ])
-    palette_hint = label("paletteHint", "Drag pieces onto the board; drop one off the board to remove it", 22,
-                         [0, -392], [680, 30], "#FFFFFFB0")
-    json_text = node("jsonText", [stretch()] + [{"type": "Text", "text": "", "fontSize": 20, "color": "#2B4C6FFF",
-                                                  "alignment": 0, "wrap": True, "bestFit": True, "minSize": 9,
-                                                  "maxSize": 20, "raycastTarget": False}])
-    json_field = node("JsonField", [rect([660, 96], [0, -455]),
+    palette_hint = label("paletteHint", "Drag pieces onto the board; drop one off it to remove it", 20,
+                         [-70, -188], [520, 30], "#FFFFFFB0")
+    json_text = node("jsonText", [rect([-28, -20], None, [0, 0], [1, 1])] + [
+        {"type": "Text", "text": "", "fontSize": 16, "color": "#2B4C6FFF", "alignment": 0, "wrap": True,
+         "bestFit": True, "minSize": 7, "maxSize": 16, "raycastTarget": False}])
+    json_field = node("JsonField", [rect([660, 128], [0, -440]),
                                     fix_image({"type": "Image", "sprite": "Pelmora/sprite/button", "color": "#FFF8EEFF",
                                                "imageType": 1, "raycastTarget": True}),
                                     {"type": "InputField", "textComponent": "Canvas/editorScene/JsonField/jsonText"}],
@@ -98,5 +98,7 @@ def editor_scene():
                            {"type": "CameraControls", "sizeX": [-3.6, -6.4], "sizeY": [3.6, 6.4],
                             "bounds": [3.6, 6.4]}],
                tag="MainCamera", pos=[0, 0, -10])
-    return {"objects": services() + [cam, canvas("Canvas", [bg, title, editor_half, test_half, play],
+    # No game-services sign-in here: the editor is a designer's tool.
+    kit = [s for s in services() if s["name"] != "GooglePlayGame"]
+    return {"objects": kit + [cam, canvas("Canvas", [bg, title, editor_half, test_half, play],
                                                  extra=[editor])]}
