@@ -30,11 +30,18 @@ void SolverVerdict::show(const std::string& text) {
   if (auto* t = GetComponent<gx::Text>()) t->setText(text);
 }
 
-void SolverVerdict::check(const gx::Json& level) {
-  // Replacing the worker stops the old search and waits for it; it looks at the stop request every few
-  // hundred positions, so that wait is short.
-  worker_ = std::jthread();
+// The old search is told to stop and left to finish on its own: it owns its level and its answer, so
+// nothing waits for it on the main thread and nothing it does can reach this component.
+void SolverVerdict::stopWorker() {
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    worker_.detach();
+  }
   job_.reset();
+}
+
+void SolverVerdict::check(const gx::Json& level) {
+  stopWorker();
   if (level.is_null()) {
     show("");
     return;
@@ -60,13 +67,10 @@ void SolverVerdict::check(const gx::Json& level) {
 void SolverVerdict::Update() {
   if (!job_ || !job_->done.load(std::memory_order_acquire)) return;
   auto job = std::move(job_);
-  worker_ = std::jthread();
+  if (worker_.joinable()) worker_.join();  // it has already stored its answer
   show(describe(job->verdict));
 }
 
-void SolverVerdict::OnDestroy() {
-  worker_ = std::jthread();
-  job_.reset();
-}
+void SolverVerdict::OnDestroy() { stopWorker(); }
 
 }  // namespace gravenix

@@ -37,6 +37,7 @@ class SolverVerdict : public gx::Component {
     puzzle::BoundedVerdict verdict;
   };
   void show(const std::string& text);
+  void stopWorker();
   std::shared_ptr<Job> job_;
   std::jthread worker_;
 };
