@@ -119,7 +119,7 @@ def editor_screens(data):
     game.ask(op='pointer', screen=[bx + 5.1 * cell + 6, by + 3 * cell], down=False)
     game.frames(5)
     game.tap('btnPlay')
-    game.frames(30)
+    game.frames(260)  # past the sign-in toasts that the first test play brings
     shot(game, 'editor-test-play.png')
     game.quit()
 
