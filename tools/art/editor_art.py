@@ -1,7 +1,7 @@
 # Draws the level editor's board floors (one per size, 5 to 20 cells), its frame, placement mark and palette tray.
 import os
 
-from gfx import Canvas, save_sprite, lighten, shade, hexc
+from gfx import Canvas, save_sprite, lighten, shade, mix, hexc
 import palette as P
 
 SIDE = 1200      # PNG px of every floor, whatever its cell count, so the editor measures one size
@@ -11,9 +11,10 @@ FRAME_PAD = 44   # frame border around a floor
 def floor(n):
     c = Canvas(SIDE, SIDE, s=2)
     cell = SIDE / n
-    c.paint(c.rrect([0, 0, SIDE, SIDE], 10), P.FLOOR)
+    # The gaps between tiles are darker than the game's, so a 20-cell board still reads as a grid.
+    c.paint(c.rrect([0, 0, SIDE, SIDE], 10), mix(P.FLOOR_LINE, P.FLOOR, 0.35))
     tiles = c.mask()
-    inset = max(2, cell * 0.05)
+    inset = max(3, cell * 0.05)
     r = max(3, cell * 0.14)
     for i in range(n):
         for j in range(n):
