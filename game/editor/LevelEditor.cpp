@@ -218,6 +218,8 @@ void LevelEditor::recordData(bool isForce) {
     tempLevel = level.SaveToJSON();
   }
   if (SolverVerdict* v = verdict.get()) v->check(tempLevel);
+  // "Copied" spoke of the line before this one.
+  if (gx::Text* t = copyText.get()) t->setText(kCopyCaption);
 }
 
 void LevelEditor::copyLevel() {
@@ -226,7 +228,7 @@ void LevelEditor::copyLevel() {
     return;
   }
   bool ok = gx::Clipboard::setText(gx::writeCompact(tempLevel));
-  if (gx::Text* t = copyText.get()) t->setText(ok ? "Copied" : "Copy failed");
+  if (gx::Text* t = copyText.get()) t->setText(ok ? kCopiedCaption : "Copy failed");
 }
 
 void LevelEditor::play() {
