@@ -45,7 +45,9 @@ TEST(BoundedSolver, AnswersEachKindOfLevel) {
         BoundedVerdict v = BoundedSolver::solve(c.level);
         EXPECT_EQ(v.outcome, c.outcome) << v.problem;
         EXPECT_EQ(v.moves, c.moves);
-        if (c.outcome == Outcome::Invalid) EXPECT_FALSE(v.problem.empty());
+        if (c.outcome == Outcome::Invalid) {
+            EXPECT_FALSE(v.problem.empty());
+        }
     }
 }
 
