@@ -7,6 +7,16 @@
 #include "game/board/EditorTest.h"
 #include "game/board/TestGame.h"
 #include "game/board/gravenix.h"
+#include "game/decor/Explosion.h"
+#include "game/decor/Head.h"
+#include "game/decor/RandomCar.h"
+#include "game/decor/RandomEvent.h"
+#include "game/decor/Tether.h"
+#include "game/decor/flashRed.h"
+#include "game/editor/CameraControls.h"
+#include "game/editor/DragInEditor.h"
+#include "game/editor/LevelEditor.h"
+#include "game/editor/SolverVerdict.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MainScript.h"
 #include "game/play/TipCount.h"
@@ -18,6 +28,11 @@
 #include "game/text/TextLocalizer.h"
 #include "shell/ShellTypes.h"
 #include "engine/core/TypeRegistry.h"
+
+namespace Vennick_gravenix {
+GX_REGISTER(flashRed);
+GX_REGISTER(Explosion);
+}  // namespace Vennick_gravenix
 
 namespace gravenix {
 
@@ -35,6 +50,14 @@ GX_REGISTER(SettingLoad);
 GX_REGISTER(musicScript);
 GX_REGISTER(Localization);
 GX_REGISTER(TextLocalizer);
+GX_REGISTER(LevelEditor);
+GX_REGISTER(DragInEditor);
+GX_REGISTER(CameraControls);
+GX_REGISTER(SolverVerdict);
+GX_REGISTER(RandomEvent);
+GX_REGISTER(RandomCar);
+GX_REGISTER(Head);
+GX_REGISTER(Tether);
 
 
 void registerGameTypes() {
@@ -56,6 +79,16 @@ void registerGameTypes() {
   gx::registerType<musicScript>("musicScript");
   gx::registerType<Localization>("Localization");
   gx::registerType<TextLocalizer>("TextLocalizer");
+  gx::registerType<LevelEditor>("LevelEditor");
+  gx::registerType<DragInEditor>("DragInEditor");
+  gx::registerType<CameraControls>("CameraControls");
+  gx::registerType<SolverVerdict>("SolverVerdict");
+  gx::registerType<RandomEvent>("RandomEvent");
+  gx::registerType<RandomCar>("RandomCar");
+  gx::registerType<Head>("Head");
+  gx::registerType<Tether>("Tether");
+  gx::registerType<Vennick_gravenix::flashRed>("flashRed");
+  gx::registerType<Vennick_gravenix::Explosion>("Explosion");
 }
 
 }  // namespace gravenix

@@ -1,5 +1,6 @@
 # The game panel scene "Game": board, labels, hint and win panels, services.
 from scene_kit import *  # noqa: F401,F403
+from decor_kit import decorations
 
 
 def game_scene():
@@ -74,4 +75,4 @@ def game_scene():
                node("effect", template="gravenix/prefab/Confetti")]
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
     # Services first: the bus, the text table and the audio are awake before the panels that use them.
-    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups] + effects}
+    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups] + effects + decorations()}

@@ -7,7 +7,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import board_scene  # noqa: E402
+import decor_kit  # noqa: E402
 import demo_scene  # noqa: E402
+import editor_scene  # noqa: E402
 import game_scene  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
@@ -17,6 +19,7 @@ SCENES = {
     'Game': game_scene.game_scene,
     'Board': board_scene.board_scene,
     'Demo': demo_scene.demo_scene,
+    'LevelEditor': editor_scene.editor_scene,
 }
 
 
@@ -28,5 +31,6 @@ def write(name, scene):
 
 
 if __name__ == '__main__':
+    decor_kit.write_templates(os.path.join(ROOT, '..'))
     for scene_name, build in SCENES.items():
         write(scene_name, build())

@@ -90,6 +90,47 @@ def demo_screens(data):
     game.quit()
 
 
+def editor_screens(data):
+    from editor_flow import drop, board_rect
+    game = Game(BIN, '--scene', 'LevelEditor', '--data-dir', data, '--seed', '5')
+    game.frames(10)
+    import editor_flow
+    for _ in range(3):
+        game.tap('btnPlus')
+        game.frames(2)
+    editor_flow.SIZE = 8
+    for piece, x, y in [('blocks1', 1, 4), ('blocks5', 4, 3), ('blocks4', 3, 6), ('blocks3', 6, 4),
+                        ('blocks2', 5, 2), ('blocks5', 7, 0), ('blocks4', 0, 0), ('blocks3', 2, 1),
+                        ('blocks2', 0, 7), ('blocks3', 3, 2)]:
+        drop(game, piece, x, y)
+    for _ in range(60):
+        if game.find('txtVerdict')['text'] != 'Solving...':
+            break
+        game.frames(5)
+    # Hold one more piece over the board so the placement mark shows.
+    x0, _, _, y1 = game.find('blocks2')['rect']
+    bx, by, cell = board_rect(game)
+    game.ask(op='pointer', screen=[x0 + 6, y1 - 6], down=True)
+    for i in range(1, 7):
+        tx, ty = bx + 5.1 * cell + 6, by - 6.9 * cell - 6
+        game.ask(op='pointer', screen=[x0 + 6 + (tx - x0 - 6) * i / 6, y1 - 6 + (ty - y1 + 6) * i / 6], down=True)
+    shot(game, 'editor-level.png')
+    game.ask(op='pointer', screen=[bx + 5.1 * cell + 6, by + 3 * cell], down=True)
+    game.ask(op='pointer', screen=[bx + 5.1 * cell + 6, by + 3 * cell], down=False)
+    game.frames(5)
+    game.tap('btnPlay')
+    game.frames(260)  # past the sign-in toasts that the first test play brings
+    shot(game, 'editor-test-play.png')
+    game.quit()
+
+
+def decor_screens(data):
+    game = Game(BIN, '--scene', 'Game', '--data-dir', data, '--seed', '9')
+    game.frames(330)
+    shot(game, 'game-decor.png')
+    game.quit()
+
+
 if __name__ == '__main__':
     data = tempfile.mkdtemp(prefix='gravenix-shots-')
     try:

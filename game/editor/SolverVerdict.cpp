@@ -1,0 +1,76 @@
+// The search runs on its own thread; its answer is taken up by Update on the main thread, or dropped.
+#include "game/editor/SolverVerdict.h"
+
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/puzzle/LevelParser.h"
+
+namespace gravenix {
+
+GX_REGISTER(SolverVerdict) { t.field("budgetBytes", &SolverVerdict::budgetBytes); }
+
+std::string SolverVerdict::describe(const puzzle::BoundedVerdict& v) {
+  using O = puzzle::BoundedVerdict::Outcome;
+  switch (v.outcome) {
+    case O::Solved:
+      return v.moves == 1 ? "Solvable in 1 move" : "Solvable in " + std::to_string(v.moves) + " moves at best";
+    case O::Unsolvable: return "Cannot be solved";
+    case O::OverBudget: return "Too many positions to decide here";
+    case O::Invalid: return "Not a valid level: " + v.problem;
+    case O::Stopped: return "";
+  }
+  return "";
+}
+
+void SolverVerdict::show(const std::string& text) {
+  if (auto* t = GetComponent<gx::Text>()) t->setText(text);
+}
+
+// The old search is told to stop and left to finish on its own: it owns its level and its answer, so
+// nothing waits for it on the main thread and nothing it does can reach this component.
+void SolverVerdict::stopWorker() {
+  if (worker_.joinable()) {
+    worker_.request_stop();
+    worker_.detach();
+  }
+  job_.reset();
+}
+
+void SolverVerdict::check(const gx::Json& level) {
+  stopWorker();
+  if (level.is_null()) {
+    show("");
+    return;
+  }
+  puzzle::Level parsed;
+  try {
+    parsed = puzzle::LevelParser::parse(gx::writeCompact(level));
+  } catch (const std::invalid_argument& e) {
+    gx::Log::error(std::string("SolverVerdict: the editor's level does not parse: ") + e.what());
+    show("");
+    return;
+  }
+  show("Solving...");
+  auto job = std::make_shared<Job>();
+  job_ = job;
+  std::size_t budget = budgetBytes > 0 ? static_cast<std::size_t>(budgetBytes) : 0;
+  worker_ = std::jthread([job, parsed = std::move(parsed), budget](std::stop_token stop) {
+    job->verdict = puzzle::BoundedSolver::solve(parsed, budget, stop);
+    job->done.store(true, std::memory_order_release);
+  });
+}
+
+void SolverVerdict::Update() {
+  if (!job_ || !job_->done.load(std::memory_order_acquire)) return;
+  auto job = std::move(job_);
+  if (worker_.joinable()) worker_.join();  // it has already stored its answer
+  show(describe(job->verdict));
+}
+
+void SolverVerdict::OnDestroy() { stopWorker(); }
+
+}  // namespace gravenix
