@@ -72,6 +72,9 @@ class Resources {
   static std::optional<std::filesystem::path> locate(const std::string& path, std::initializer_list<const char*> exts);
 };
 
+// Applies a sprite's import settings (ppu, pivot, border) from text; a mistyped value keeps its default.
+void readSpriteSettings(const std::string& text, const std::string& where, Sprite& s);
+
 // Reads the width and height from a PNG file's header; false when it is not a PNG.
 bool readPngSize(const std::filesystem::path& file, int& w, int& h);
 
