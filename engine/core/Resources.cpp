@@ -210,6 +210,10 @@ std::shared_ptr<const Sprite> Resources::loadSprite(const std::string& path) {
 
 void Resources::addSprite(const std::string& path, std::shared_ptr<const Sprite> s) { cache().sprites[path] = std::move(s); }
 
+void Resources::addTemplate(const std::string& path, std::shared_ptr<const Prefab> p) {
+  cache().prefabs[path] = std::move(p);
+}
+
 void Resources::addText(const std::string& path, std::string text) {
   auto t = std::make_shared<TextAsset>();
   t->path = path;

@@ -66,6 +66,7 @@ class Resources {
   // Registers a resource made in code under a path (generated sprites, sounds in tests).
   static void addSprite(const std::string& path, std::shared_ptr<const Sprite> s);
   static void addText(const std::string& path, std::string text);
+  static void addTemplate(const std::string& path, std::shared_ptr<const Prefab> p);
   static void clearCache();
 
  private:

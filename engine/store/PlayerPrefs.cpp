@@ -303,6 +303,12 @@ OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Va
         return fail(classify(rc));
     }
     sqlite3_busy_timeout(db, writerBusyTimeoutMs);
+    // SQLite opens a file it may not write (an immutable file, a read-only mount) for reading without
+    // saying so; every write would then fail, so it counts as not writable here.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        why = "the file is read-only";
+        return fail(OpenResult::Unavailable);
+    }
 
     std::vector<std::string> out;
     rc = queryStrings(db, "PRAGMA journal_mode=WAL", out);
