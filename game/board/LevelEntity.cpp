@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
 #include "game/board/Datas.h"
 #include "game/progress/GameData.h"
 
@@ -45,8 +46,9 @@ int intOf(const gx::Json& obj, const char* key) {
 float floatOf(const gx::Json& obj, const char* key) {
   const gx::Json* v = member(obj, key);
   if (!v) return 0;
-  if (v->is_number()) return v->get<float>();
-  gx::Log::warning(std::string("Level line: \"") + key + "\" is not a number; read as 0");
+  // The exit becomes a position on screen, so a number no float holds is as mistyped as a string.
+  if (auto f = gx::finiteFloat(*v)) return *f;
+  gx::Log::warning(std::string("Level line: \"") + key + "\" is not a finite number; read as 0");
   return 0;
 }
 }  // namespace

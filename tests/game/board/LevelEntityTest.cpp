@@ -97,6 +97,10 @@ TEST_F(LevelEntityTest, WrongTypesAreLoggedAndReadAsZero) {
   EXPECT_EQ(gd().exitPos, gx::Vec3(0, 1, 0));
   EXPECT_TRUE(gx::Log::contains("not a number"));
   EXPECT_TRUE(gx::Log::contains("not an object"));
+  // An exit no float can hold would reach the drawing code as infinity.
+  read(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":1e39,"y":-1e300},"w":6,"h":6})");
+  EXPECT_EQ(gd().exitPos, gx::Vec3(0, 0, 0));
+  EXPECT_TRUE(gx::Log::contains("\"x\" is not a finite number"));
 }
 
 TEST_F(LevelEntityTest, HugeNumbersAreClampedInsteadOfOverflowing) {
