@@ -6,7 +6,8 @@ pkgs=(build-essential cmake pkg-config
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core python3 python3-pil python3-numpy xvfb xauth
-  xdg-utils)
+  xdg-utils
+  clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

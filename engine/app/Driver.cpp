@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace gx {
@@ -16,10 +17,12 @@ Json fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; 
 constexpr long kMaxFrames = 1'000'000;
 
 bool point(const Json& j, float& x, float& y) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  x = j[0].get<float>();
-  y = j[1].get<float>();
-  return std::isfinite(x) && std::isfinite(y);
+  if (!j.is_array() || j.size() != 2) return false;
+  auto fx = finiteFloat(j[0]), fy = finiteFloat(j[1]);
+  if (!fx || !fy) return false;
+  x = *fx;
+  y = *fy;
+  return true;
 }
 }  // namespace
 
@@ -81,9 +84,9 @@ Json Driver::run(const Json& cmd) {
   Json ok = Json{{"ok", true}};
 
   if (op == "frames") {
-    if (!cmd.contains("n") || !cmd["n"].is_number_integer() || cmd["n"].get<long>() < 0 || cmd["n"].get<long>() > kMaxFrames)
-      return fail("\"n\" must be a whole number from 0 to 1000000");
-    frames(cmd["n"].get<long>());
+    const long n = cmd.contains("n") && cmd["n"].is_number_integer() ? wholeNumber<long>(cmd["n"]).value_or(-1) : -1;
+    if (n < 0 || n > kMaxFrames) return fail("\"n\" must be a whole number from 0 to 1000000");
+    frames(n);
     ok["frame"] = Time::frameCount();
     return ok;
   }
@@ -143,7 +146,7 @@ Json Driver::run(const Json& cmd) {
     float fx, fy, tx, ty;
     if (!cmd.contains("from") || !point(cmd["from"], fx, fy) || !cmd.contains("to") || !point(cmd["to"], tx, ty))
       return fail("drag needs \"from\": [x, y] and \"to\": [x, y]");
-    long n = cmd.value("frames", 10L);
+    long n = cmd.contains("frames") ? wholeNumber<long>(cmd["frames"]).value_or(0) : 10;
     if (n < 1 || n > 10000) return fail("\"frames\" must be from 1 to 10000");
     if (!hooks_.pointer) return fail("no pointer input in this run");
     hooks_.pointer(fx, fy, true);

@@ -1,10 +1,12 @@
 // Object trees from data: build every object and component first, then resolve references, then wake them.
 #include "engine/core/Instantiate.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace gx {
@@ -21,29 +23,69 @@ bool boolOf(const Json& j, const char* key, bool def) {
   return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
 }
 
-Vec3 vec3Of(const Json& j, Vec3 def) {
+// Mistyped or out-of-range numbers read as the default, with a log line, like component fields.
+Vec3 vec3Of(const Json& j, Vec3 def, const char* key, const LoadContext& ctx) {
   Vec3 v = def;
   LoadContext dummy;
   try {
     FieldCodec<Vec3>::read(v, j, dummy);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::warning(ctx.where + ": \"" + key + "\" has a bad value (" + e.what() + "); default used");
     return def;
   }
   return v;
 }
+int intOf(const Json& j, const char* key, int def, const LoadContext& ctx) {
+  if (auto n = wholeNumber<int>(j)) return *n;
+  Log::warning(ctx.where + ": \"" + key + "\" is not a whole number in range; default used");
+  return def;
+}
+float floatOf(const Json& j, const char* key, float def, const LoadContext& ctx) {
+  if (auto f = finiteFloat(j)) return *f;
+  Log::warning(ctx.where + ": \"" + key + "\" is not a finite number; default used");
+  return def;
+}
+
+// A template may include templates, itself among them; breadth as well as depth is capped, or a
+// template with two copies of itself would build 2^64 objects.
+constexpr int kMaxTreeDepth = 64;
+constexpr int kMaxTemplateNesting = 16;
+constexpr std::size_t kMaxObjects = 4096;
+
+bool overBudget(LoadContext& ctx, const std::string& why) {
+  if (!ctx.budgetSpent) Log::error(ctx.where + ": " + why + "; the rest of the tree is not built");
+  ctx.budgetSpent = true;
+  return true;
+}
 
 // Builds one object node (without running any lifecycle) under parent, or as a scene root.
-GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadContext& ctx, int depth) {
-  if (depth > 64) {
+// startInactive keeps a root asleep until the whole file is built and wired, whatever its data says.
+GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadContext& ctx, int depth,
+                      bool startInactive = false) {
+  if (depth > kMaxTreeDepth) {
     Log::error(ctx.where + ": object tree too deep");
     return nullptr;
   }
+  if (ctx.budgetSpent || (ctx.objectsBuilt >= kMaxObjects &&
+                          overBudget(ctx, "more than " + std::to_string(kMaxObjects) + " objects")))
+    return nullptr;
   const Json* data = &node;
   Json merged;
+  std::size_t includesHere = ctx.templateChain.size();
   // A node may stand for a nested template, with its own keys overriding the template's root.
   if (node.contains("template") && node["template"].is_string()) {
-    auto p = Resources::loadTemplate(node["template"].get<std::string>());
+    const std::string path = node["template"].get<std::string>();
+    if (std::find(ctx.templateChain.begin(), ctx.templateChain.end(), path) != ctx.templateChain.end()) {
+      Log::error(ctx.where + ": template '" + path + "' includes itself; that copy is not built");
+      return nullptr;
+    }
+    if (ctx.templateChain.size() >= kMaxTemplateNesting) {
+      overBudget(ctx, "templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep");
+      return nullptr;
+    }
+    auto p = Resources::loadTemplate(path);
     if (p) {
+      ctx.templateChain.push_back(path);
       merged = p->data;
       for (auto it = node.begin(); it != node.end(); ++it)
         if (it.key() != "template" && it.key() != "components" && it.key() != "children") merged[it.key()] = it.value();
@@ -55,6 +97,7 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
     }
   }
   const Json& d = *data;
+  ++ctx.objectsBuilt;
   std::string name = stringOf(d, "name", "GameObject");
   GameObject* go;
   if (parent) {
@@ -68,10 +111,10 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
   }
   // Not yet active: nothing wakes until the whole tree is built and wired.
   if (d.contains("tag") && d["tag"].is_string()) go->setTag(d["tag"].get<std::string>());
-  if (d.contains("layer") && d["layer"].is_number()) go->layer = d["layer"].get<int>();
-  if (d.contains("pos")) go->transform().setLocalPosition(vec3Of(d["pos"], {}));
-  if (d.contains("rot") && d["rot"].is_number()) go->transform().setLocalRotation(d["rot"].get<float>());
-  if (d.contains("scale")) go->transform().setLocalScale(vec3Of(d["scale"], Vec3::one()));
+  if (d.contains("layer")) go->layer = intOf(d["layer"], "layer", go->layer, ctx);
+  if (d.contains("pos")) go->transform().setLocalPosition(vec3Of(d["pos"], {}, "pos", ctx));
+  if (d.contains("rot")) go->transform().setLocalRotation(floatOf(d["rot"], "rot", 0, ctx));
+  if (d.contains("scale")) go->transform().setLocalScale(vec3Of(d["scale"], Vec3::one(), "scale", ctx));
 
   if (d.contains("components") && d["components"].is_array()) {
     for (auto& cj : d["components"]) {
@@ -97,7 +140,9 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
       if (ch.is_object()) buildNode(ch, go, scene, ctx, depth + 1);
       else Log::warning(ctx.where + ": a child of '" + name + "' is not an object");
     }
-  if (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()) go->SetActive(false);
+  ctx.templateChain.resize(includesHere);
+  if (startInactive || (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()))
+    go->SetActive(false);
   return go;
 }
 
@@ -110,6 +155,8 @@ GameObject* instantiateData(const Json& data, const std::string& where, GameObje
                             const std::map<long, Ref<GameObject>>* live) {
   LoadContext ctx;
   ctx.where = where;
+  // Data without live references is a template file's, named by where: it may not include itself.
+  if (!live) ctx.templateChain.push_back(where);
   GameObject* root = nullptr;
   ctx.resolve = [&](const std::string& path) -> GameObject* {
     if (path.rfind("$live:", 0) == 0 && live) {
@@ -120,10 +167,8 @@ GameObject* instantiateData(const Json& data, const std::string& where, GameObje
     return root ? root->findChild(path) : nullptr;
   };
   // Build inactive so that no component wakes before its references are set.
-  Json copy = data;
-  bool wantActive = boolOf(copy, "active", true);
-  copy["active"] = false;
-  root = buildNode(copy, parent, nullptr, ctx, 0);
+  bool wantActive = boolOf(data, "active", true);
+  root = buildNode(data, parent, nullptr, ctx, 0, true);
   if (!root) return nullptr;
   if (rename) root->setName(root->name() + "(Clone)");
   finish(ctx);
@@ -165,9 +210,7 @@ GameObject* Instantiate(const std::shared_ptr<const Prefab>& prefab, GameObject*
 
 GameObject* Instantiate(const Prefab& prefab, Vec3 worldPos, float rotation, GameObject* parent) {
   // Placed before waking, so Awake and Start see the final position.
-  Json d = prefab.data;
-  d["active"] = false;
-  GameObject* g = instantiateData(d, prefab.path, parent, true, nullptr);
+  GameObject* g = instantiateData(prefab.data, prefab.path, parent, true, nullptr);
   if (!g) return nullptr;
   g->transform().setPosition(worldPos);
   g->transform().setRotation(rotation);
@@ -290,10 +333,8 @@ bool buildSceneFromData(Scene& scene, const Json& data, const std::string& where
       Log::warning(where + ": an entry of \"objects\" is not an object");
       continue;
     }
-    Json copy = node;
-    wanted.push_back(boolOf(copy, "active", true));
-    copy["active"] = false;
-    roots.push_back(buildNode(copy, nullptr, &scene, ctx, 0));
+    wanted.push_back(boolOf(node, "active", true));
+    roots.push_back(buildNode(node, nullptr, &scene, ctx, 0, true));
   }
   finish(ctx);
   for (size_t i = 0; i < roots.size(); ++i)

@@ -1,6 +1,8 @@
 // Compact writing and non-throwing parsing for gx::Json.
 #include "engine/core/Json.h"
 
+#include <algorithm>
+
 namespace gx {
 
 std::string writeCompact(const Json& j) {
@@ -8,7 +10,35 @@ std::string writeCompact(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+// Copying, comparing and writing a Json recurse once per level, so a file nested a few thousand deep
+// (never written by us, easily made by hand) would overflow the stack long after parsing. The
+// depth is measured on the text, skipping strings, before the parser builds anything.
+std::size_t nestingOf(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
+    if (nestingOf(text) > kMaxJsonDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

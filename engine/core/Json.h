@@ -15,7 +15,10 @@ using Json = nlohmann::ordered_json;
 // No whitespace, keys in insertion order, integers as plain digits.
 std::string writeCompact(const Json& j);
 
-// nullopt on malformed input, with the parser's message in *error when given.
+// Deeper than any file we write (an object tree of 64 levels is about 130); outside input past it is refused.
+constexpr std::size_t kMaxJsonDepth = 512;
+
+// nullopt on malformed input or input nested deeper than kMaxJsonDepth, with the reason in *error when given.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
 } // namespace gx

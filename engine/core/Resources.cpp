@@ -1,13 +1,17 @@
 // Resolution of resource paths to files under the asset folder, with a cache per path.
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
 
 #ifndef GRAVENIX_ASSETS
 #define GRAVENIX_ASSETS "assets"
@@ -132,6 +136,47 @@ std::shared_ptr<const Prefab> Resources::loadTemplate(const std::string& path) {
   return p;
 }
 
+namespace {
+// A list of n finite numbers, each at least min, or nothing.
+std::optional<std::vector<float>> finiteList(const Json& j, size_t n, float min) {
+  if (!j.is_array() || j.size() != n) return std::nullopt;
+  std::vector<float> out;
+  for (auto& e : j) {
+    auto f = finiteFloat(e);
+    if (!f || *f < min) return std::nullopt;
+    out.push_back(*f);
+  }
+  return out;
+}
+}  // namespace
+
+// Each value stands alone: a mistyped one reads as its default, with a line naming it, and the rest
+// still apply; a file that is not an object at all is the same as every value mistyped.
+void readSpriteSettings(const std::string& text, const std::string& where, Sprite& s) {
+  std::string err;
+  auto j = parseJson(text, &err);
+  if (!j || !j->is_object()) {
+    Log::warning("Sprite settings '" + where + "' are not a JSON object; defaults used" + (err.empty() ? "" : ": " + err));
+    return;
+  }
+  auto bad = [&](const char* key, const char* want) {
+    Log::warning("Sprite settings '" + where + "': \"" + key + "\" must be " + want + "; default used");
+  };
+  if (auto it = j->find("ppu"); it != j->end()) {
+    auto f = finiteFloat(*it);
+    if (f && *f > 0) s.pixelsPerUnit = *f;
+    else bad("ppu", "a number above 0");
+  }
+  if (auto it = j->find("pivot"); it != j->end()) {
+    if (auto v = finiteList(*it, 2, -std::numeric_limits<float>::max())) s.pivot = {(*v)[0], (*v)[1]};
+    else bad("pivot", "two numbers");
+  }
+  if (auto it = j->find("border"); it != j->end()) {
+    if (auto v = finiteList(*it, 4, 0)) std::copy(v->begin(), v->end(), s.border);
+    else bad("border", "four numbers of at least 0");
+  }
+}
+
 bool readPngSize(const std::filesystem::path& file, int& w, int& h) {
   std::ifstream in(file, std::ios::binary);
   unsigned char b[24];
@@ -158,22 +203,16 @@ std::shared_ptr<const Sprite> Resources::loadSprite(const std::string& path) {
   auto meta = *f;
   meta.replace_extension(".sprite.json");
   std::string text;
-  if (readFile(meta, text)) {
-    if (auto j = parseJson(text); j && j->is_object()) {
-      s->pixelsPerUnit = j->value("ppu", s->pixelsPerUnit);
-      if (j->contains("pivot") && (*j)["pivot"].is_array() && (*j)["pivot"].size() == 2)
-        s->pivot = {(*j)["pivot"][0].get<float>(), (*j)["pivot"][1].get<float>()};
-      if (j->contains("border") && (*j)["border"].is_array() && (*j)["border"].size() == 4)
-        for (int i = 0; i < 4; ++i) s->border[i] = (*j)["border"][static_cast<size_t>(i)].get<float>();
-    } else {
-      Log::warning("Sprite settings '" + meta.string() + "' are not a JSON object; defaults used");
-    }
-  }
+  if (readFile(meta, text)) readSpriteSettings(text, meta.string(), *s);
   c.sprites[path] = s;
   return s;
 }
 
 void Resources::addSprite(const std::string& path, std::shared_ptr<const Sprite> s) { cache().sprites[path] = std::move(s); }
+
+void Resources::addTemplate(const std::string& path, std::shared_ptr<const Prefab> p) {
+  cache().prefabs[path] = std::move(p);
+}
 
 void Resources::addText(const std::string& path, std::string text) {
   auto t = std::make_shared<TextAsset>();

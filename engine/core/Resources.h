@@ -66,11 +66,15 @@ class Resources {
   // Registers a resource made in code under a path (generated sprites, sounds in tests).
   static void addSprite(const std::string& path, std::shared_ptr<const Sprite> s);
   static void addText(const std::string& path, std::string text);
+  static void addTemplate(const std::string& path, std::shared_ptr<const Prefab> p);
   static void clearCache();
 
  private:
   static std::optional<std::filesystem::path> locate(const std::string& path, std::initializer_list<const char*> exts);
 };
+
+// Applies a sprite's import settings (ppu, pivot, border) from text; a mistyped value keeps its default.
+void readSpriteSettings(const std::string& text, const std::string& where, Sprite& s);
 
 // Reads the width and height from a PNG file's header; false when it is not a PNG.
 bool readPngSize(const std::filesystem::path& file, int& w, int& h);

@@ -1,7 +1,10 @@
 // Looking up behaviour types by name and reading their fields from data without trusting it.
 #include "engine/core/TypeRegistry.h"
 
+#include <stdexcept>
 #include <typeindex>
+
+#include "engine/core/NumberRange.h"
 
 namespace gx {
 
@@ -76,13 +79,21 @@ void TypeRegistry::writeFields(const TypeInfo& t, const Component& c, Json& out,
 }
 
 namespace {
+// A missing coordinate reads as its default; one that is there but not a finite number spoils the value.
 float num(const Json& j, size_t i, const char* key, float def) {
-  if (j.is_array()) return i < j.size() && j[i].is_number() ? j[i].get<float>() : def;
-  if (j.is_object()) {
+  const Json* v = nullptr;
+  if (j.is_array()) {
+    if (i < j.size()) v = &j[i];
+  } else if (j.is_object()) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+    if (it != j.end()) v = &*it;
+  } else {
+    throw std::runtime_error("expected an array or an object");
   }
-  throw std::runtime_error("expected an array or an object");
+  if (!v) return def;
+  auto f = finiteFloat(*v);
+  if (!f) throw std::runtime_error(std::string("coordinate ") + key + " is not a finite number");
+  return *f;
 }
 }  // namespace
 

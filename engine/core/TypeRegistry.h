@@ -1,7 +1,10 @@
 // The registry of behaviour types: creates components by type name and sets their fields from data.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
 #include "engine/core/Resources.h"
 
 namespace gx {
@@ -23,6 +27,10 @@ struct LoadContext {
   std::function<GameObject*(const std::string& path)> resolve;
   std::vector<std::function<void()>> fixups;
   std::string where;  // for log lines
+  // What one instantiation has spent, so a template that includes itself cannot grow without end.
+  std::size_t objectsBuilt = 0;
+  std::vector<std::string> templateChain;
+  bool budgetSpent = false;
 };
 
 // Turns object references into paths inside the tree being copied, or into live ids outside it.
@@ -54,17 +62,36 @@ void resolveLater(LoadContext& ctx, const Json& j, std::function<void(GameObject
     static void read(T& v, const Json& j, LoadContext&) { v = j.get<T>(); }            \
     static Json write(const T& v, SaveContext&) { return Json(v); }                    \
   };
-GX_SIMPLE_CODEC(int)
-GX_SIMPLE_CODEC(long)
-GX_SIMPLE_CODEC(float)
-GX_SIMPLE_CODEC(double)
 GX_SIMPLE_CODEC(bool)
 GX_SIMPLE_CODEC(std::string)
 #undef GX_SIMPLE_CODEC
 
+// Numbers from data: a value that is not a finite number the field can hold is refused, so the field
+// keeps its default and readFields logs it.
+template <class N>
+struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
+  static void read(N& v, const Json& j, LoadContext&) {
+    if constexpr (std::is_integral_v<N>) {
+      auto n = wholeNumber<N>(j);
+      if (!n) throw std::runtime_error("expected a whole number in range, not " + writeCompact(j).substr(0, 40));
+      v = *n;
+    } else {
+      auto n = finiteDouble(j);
+      if (!n || std::fabs(*n) > static_cast<double>(std::numeric_limits<N>::max()))
+        throw std::runtime_error("expected a finite number, not " + writeCompact(j).substr(0, 40));
+      v = static_cast<N>(*n);
+    }
+  }
+  static Json write(const N& v, SaveContext&) { return Json(v); }
+};
+
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void read(E& v, const Json& j, LoadContext&) { v = static_cast<E>(j.get<int>()); }
+  static void read(E& v, const Json& j, LoadContext&) {
+    auto n = wholeNumber<int>(j);
+    if (!n) throw std::runtime_error("expected a whole number in range, not " + writeCompact(j).substr(0, 40));
+    v = static_cast<E>(*n);
+  }
   static Json write(const E& v, SaveContext&) { return Json(static_cast<int>(v)); }
 };
 

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/NumberRange.h"
 #include "engine/render/TextureCache.h"
 
 namespace gx {
 
 namespace {
 constexpr float kMaxTexelPx = 256;
+// Far beyond any target, and small enough that sums of two stay inside int.
+constexpr double kMaxPixel = 1 << 28;
 
 // SDL turns a float rectangle into whole pixels by its position and size separately, so neighbouring
 // nine-slice cells can leave a one-pixel gap; rounding both edges keeps shared edges shared.
@@ -40,9 +43,12 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
   }
-  SDL_Rect rc{static_cast<int>(std::floor(clip->x0)), static_cast<int>(std::floor(clip->y0)), 0, 0};
-  rc.w = std::max(0, static_cast<int>(std::ceil(clip->x1)) - rc.x);
-  rc.h = std::max(0, static_cast<int>(std::ceil(clip->y1)) - rc.y);
+  // Whole pixels within SDL's reach; a clip area from a broken position clips everything.
+  auto px = [](float v) { return wholeNumber<int>(std::clamp<double>(v, -kMaxPixel, kMaxPixel)).value_or(0); };
+  SDL_Rect rc{px(std::floor(clip->x0)), px(std::floor(clip->y0)), 0, 0};
+  rc.w = std::max(0, px(std::ceil(clip->x1)) - rc.x);
+  rc.h = std::max(0, px(std::ceil(clip->y1)) - rc.y);
+  if (!allFinite(clip->x0, clip->y0, clip->x1, clip->y1)) rc = {0, 0, 0, 0};
   // An empty SDL clip rect means "no clipping", so a fully clipped area gets a rect off the target.
   if (rc.w == 0 || rc.h == 0) rc = {-10, -10, 1, 1};
   SDL_RenderSetClipRect(r_, &rc);
@@ -82,6 +88,8 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
       Vec3 p = m.apply({xs[i], ys[j], 0});
+      // SDL turns vertex positions into fixed point; a non-finite one is undefined there.
+      if (!allFinite(p.x + offset_.x, p.y + offset_.y, us[i], vs[j])) return;
       verts_.push_back({{p.x + offset_.x, p.y + offset_.y}, col, {us[i], vs[j]}});
     }
   for (int j = 0; j + 1 < ny; ++j)
@@ -129,6 +137,8 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       Vec3 p1 = m.apply({xs[i + 1], ys[j + 1], 0});
       float x0 = p0.x + offset_.x, x1 = p1.x + offset_.x, y0 = p0.y + offset_.y, y1 = p1.y + offset_.y;
       float u0 = us[i], u1 = us[i + 1], v0 = vs[j], v1 = vs[j + 1];
+      // An object at a broken (infinite or NaN) position draws nothing rather than reach the casts below.
+      if (!allFinite(x0, x1, y0, y1, u0, u1, v0, v1)) continue;
       // Window order, left to right and top to bottom; the texture coordinates follow their corners.
       if (x0 > x1) { std::swap(x0, x1); std::swap(u0, u1); }
       if (y0 > y1) { std::swap(y0, y1); std::swap(v0, v1); }
@@ -161,6 +171,7 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       // and the destination widens with it (by under one texel; SDL's clip trims the excess).
       float fx0 = std::floor(sx0 + 1e-3f), fx1 = std::max(fx0 + 1, std::ceil(sx1 - 1e-3f));
       float fy0 = std::floor(sy0 + 1e-3f), fy1 = std::max(fy0 + 1, std::ceil(sy1 - 1e-3f));
+      if (!allFinite(fx0, fx1, fy0, fy1) || fx1 > kMaxPixel || fy1 > kMaxPixel || fx0 < -kMaxPixel || fy0 < -kMaxPixel) continue;
       SDL_Rect src{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1 - fx0), static_cast<int>(fy1 - fy0)};
       SDL_FRect wide{dst.x - (sx0 - fx0) * kx, dst.y - (sy0 - fy0) * ky, (fx1 - fx0) * kx, (fy1 - fy0) * ky};
       if (kx <= 0 || ky <= 0) wide = dst;
@@ -178,6 +189,8 @@ void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const s
     return;
   }
   if (!r_ || verts.empty() || idx.empty()) return;
+  for (auto& v : verts)
+    if (!allFinite(v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y)) return;
   if (alpha_ < 1)
     for (auto& v : verts) v.color.a = static_cast<Uint8>(std::lround(v.color.a * std::clamp(alpha_, 0.f, 1.f)));
   SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberRange.h"
 #include "engine/core/Random.h"
 #include "engine/render/Painter.h"
 #include "engine/render/ParticleSimulation.h"
@@ -113,8 +114,11 @@ void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
   if (emitting_) {
     time_ += dt;
-    pending_ += emissionRate * dt;
-    int n = static_cast<int>(pending_);
+    // No more than the system can hold is ever owed, so a huge or broken rate cannot overflow the count.
+    const float room = static_cast<float>(std::max(0, maxParticles));
+    pending_ = std::clamp(pending_ + emissionRate * dt, 0.f, room);
+    if (!std::isfinite(pending_)) pending_ = 0;
+    int n = wholeNumber<int>(pending_).value_or(0);
     pending_ -= static_cast<float>(n);
     emit(n);
     if (time_ >= duration) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <bit>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -157,6 +159,11 @@ struct Store {
     std::optional<Checkpointer> checkpointer;
     // Logged once per run of failures so a broken disk does not flood the log every frame.
     bool writeFailing = false;
+    // Opened for reading only (a read-only folder or medium, a full disk at start): nothing is written.
+    bool readOnly = false;
+    // Keys changed while writes failed; written again by the next write that succeeds, so a disk that
+    // was full for a moment loses nothing that was set in it.
+    std::set<std::string, std::less<>> unsaved;
 };
 
 Store& store() {
@@ -296,6 +303,12 @@ OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Va
         return fail(classify(rc));
     }
     sqlite3_busy_timeout(db, writerBusyTimeoutMs);
+    // SQLite opens a file it may not write (an immutable file, a read-only mount) for reading without
+    // saying so; every write would then fail, so it counts as not writable here.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        why = "the file is read-only";
+        return fail(OpenResult::Unavailable);
+    }
 
     std::vector<std::string> out;
     rc = queryStrings(db, "PRAGMA journal_mode=WAL", out);
@@ -372,25 +385,15 @@ void closeLocked(Store& s) {
         s.db = nullptr;
     }
     s.writeFailing = false;
-}
-
-void reportWrite(Store& s, int rc, const std::string& key) {
-    if (rc == SQLITE_DONE) {
-        s.writeFailing = false;
-        return;
-    }
-    if (!s.writeFailing) {
-        Log::error("PlayerPrefs: cannot write '" + key + "', keeping it in memory only: " + describe(s.db, rc));
-    }
-    s.writeFailing = true;
+    s.readOnly = false;
+    s.unsaved.clear();
 }
 
 void bindKey(sqlite3_stmt* st, const std::string& key) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-void persist(Store& s, const std::string& key, const Value& v) {
-    if (!s.db) return;
+int writeRow(Store& s, const std::string& key, const Value& v) {
     sqlite3_stmt* st = s.upsert.get();
     bindKey(st, key);
     if (const int* i = std::get_if<int>(&v)) {
@@ -410,7 +413,105 @@ void persist(Store& s, const std::string& key, const Value& v) {
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    reportWrite(s, rc, key);
+    return rc;
+}
+
+int deleteRow(Store& s, const std::string& key) {
+    sqlite3_stmt* st = s.erase.get();
+    bindKey(st, key);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc;
+}
+
+// Writes what is held for each key (or its absence) that an earlier failure left unwritten.
+void retryUnsaved(Store& s) {
+    for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
+        auto v = s.values.find(*it);
+        const int rc = v != s.values.end() ? writeRow(s, *it, v->second) : deleteRow(s, *it);
+        if (rc != SQLITE_DONE) return;
+        it = s.unsaved.erase(it);
+    }
+}
+
+void reportWrite(Store& s, int rc, const std::string& key, bool retryKey = true) {
+    if (rc == SQLITE_DONE) {
+        if (s.writeFailing) Log::info("PlayerPrefs: writing works again; saving what was kept in memory");
+        s.writeFailing = false;
+        retryUnsaved(s);
+        return;
+    }
+    if (retryKey) s.unsaved.insert(key);
+    if (!s.writeFailing) {
+        Log::error("PlayerPrefs: cannot write '" + key + "', keeping it in memory only: " + describe(s.db, rc));
+    }
+    s.writeFailing = true;
+}
+
+void persist(Store& s, const std::string& key, const Value& v) {
+    if (!s.db) return;
+    reportWrite(s, writeRow(s, key, v), key);
+}
+
+// Percent-encodes the characters that mean something in an SQLite file: URI.
+std::string fileUri(const fs::path& file, const char* query) {
+    std::string out = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789abcdef";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + query;
+}
+
+OpenResult readRowsAt(const std::string& uri, int flags, std::map<std::string, Value, std::less<>>& into,
+                      std::string& why) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    OpenResult r = OpenResult::Ok;
+    if (rc != SQLITE_OK) {
+        why = describe(db, rc);
+        r = classify(rc);
+    } else if ((r = checkSchema(db, why)) == OpenResult::Ok) {
+        std::vector<std::string> tables;
+        queryStrings(db, "SELECT name FROM sqlite_schema WHERE type='table' AND name='prefs'", tables);
+        if (!tables.empty()) r = loadRows(db, into, why);
+    }
+    sqlite3_close(db);
+    return r;
+}
+
+// A file that cannot be opened for writing still holds the player's progress, so it is read without
+// writing anything beside it, in the first way that works.
+bool loadReadOnly(const fs::path& file, std::map<std::string, Value, std::less<>>& into, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    into.clear();
+    if (readRowsAt(fileUri(file, "?mode=ro"), SQLITE_OPEN_READONLY, into, why) == OpenResult::Ok) return true;
+    // A WAL without its shared-memory index cannot be read inside a folder where that index cannot be
+    // made; a private copy of the pair can, and reading it there applies the WAL.
+    std::string buf = (fs::temp_directory_path(ec) / "gx-prefs-XXXXXX").string();
+    if (!ec && ::mkdtemp(buf.data())) {
+        const fs::path dir(buf), copy = dir / PlayerPrefs::fileName;
+        fs::path wal = file, walCopy = copy;
+        wal += "-wal";
+        walCopy += "-wal";
+        bool copied = fs::copy_file(file, copy, ec);
+        if (copied && fs::exists(wal, ec)) copied = fs::copy_file(wal, walCopy, ec);
+        into.clear();
+        bool ok = copied && readRowsAt(fileUri(copy, "?mode=rw"), SQLITE_OPEN_READWRITE, into, why) == OpenResult::Ok;
+        fs::remove_all(dir, ec);
+        if (ok) return true;
+    }
+    // Last, the main file alone as of its last checkpoint: older, but better than nothing.
+    into.clear();
+    return readRowsAt(fileUri(file, "?immutable=1"), SQLITE_OPEN_READONLY, into, why) == OpenResult::Ok;
 }
 
 template <typename T>
@@ -468,6 +569,7 @@ void PlayerPrefs::open(const fs::path& dataDir) {
     if (ec) {
         Log::error("PlayerPrefs: cannot create " + dataDir.string() + ", keeping prefs in memory only: " +
                    ec.message());
+        s.readOnly = true;
         return;
     }
     const fs::path file = dataDir / fileName;
@@ -481,13 +583,22 @@ void PlayerPrefs::open(const fs::path& dataDir) {
         } else {
             Log::error("PlayerPrefs: " + file.string() + " is unreadable (" + why +
                        ") and cannot be moved aside; keeping prefs in memory only");
+            s.readOnly = true;
             return;
         }
         loaded.clear();
         r = openDatabase(s, file, loaded, why);
     }
     if (r != OpenResult::Ok) {
-        Log::error("PlayerPrefs: cannot use " + file.string() + ", keeping prefs in memory only: " + why);
+        s.readOnly = true;
+        std::string readWhy;
+        if (loadReadOnly(file, loaded, readWhy)) {
+            Log::error("PlayerPrefs: cannot write " + file.string() + " (" + why +
+                       "); progress is read from it, but changes this run are kept in memory only");
+            s.values = std::move(loaded);
+        } else {
+            Log::error("PlayerPrefs: cannot use " + file.string() + ", keeping prefs in memory only: " + why);
+        }
         return;
     }
     s.values = std::move(loaded);
@@ -504,6 +615,19 @@ bool PlayerPrefs::isOpen() {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     return s.db != nullptr;
+}
+
+PlayerPrefs::Status PlayerPrefs::status() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.db) return s.writeFailing ? Status::WriteFailing : Status::Saving;
+    if (s.readOnly) return Status::ReadOnly;
+    return Status::Closed;
+}
+
+bool PlayerPrefs::isReadOnly() {
+    const Status st = status();
+    return st == Status::ReadOnly || st == Status::WriteFailing;
 }
 
 fs::path PlayerPrefs::dataDir() {
@@ -531,12 +655,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     if (s.values.erase(key) == 0 || !s.db) return;
-    sqlite3_stmt* st = s.erase.get();
-    bindKey(st, key);
-    const int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    reportWrite(s, rc, key);
+    reportWrite(s, deleteRow(s, key), key);
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -546,7 +665,8 @@ void PlayerPrefs::DeleteAll() {
     if (!s.db) return;
     const int rc = sqlite3_step(s.eraseAll.get());
     sqlite3_reset(s.eraseAll.get());
-    reportWrite(s, rc, "*");
+    if (rc == SQLITE_DONE) s.unsaved.clear();
+    reportWrite(s, rc, "*", false);
 }
 
 void PlayerPrefs::Save() {

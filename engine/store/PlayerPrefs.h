@@ -17,6 +17,15 @@ public:
     // Flushes and closes the file; values stay readable and further writes go to memory only.
     static void close();
     static bool isOpen();
+
+    // Whether changes reach the file. ReadOnly: the file could not be opened for writing (a read-only
+    // folder, a full disk at start) and what it held was read; WriteFailing: writes stopped working
+    // during the run (kept in memory and written again once a write succeeds).
+    enum class Status { Closed, Saving, ReadOnly, WriteFailing };
+    static Status status();
+    // True when the player's progress cannot be saved right now (ReadOnly or WriteFailing), so the
+    // game can tell them once.
+    static bool isReadOnly();
     static std::filesystem::path dataDir();
 
     // A key holding another type reads as the default.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberRange.h"
 #include "game/board/Datas.h"
 #include "game/progress/GameData.h"
 #include "game/puzzle/LevelParser.h"
@@ -18,11 +19,15 @@ const gx::Json* member(const gx::Json& obj, const char* key) {
   return it == obj.end() ? nullptr : &*it;
 }
 
-// The exit stays a real number: an exit between cells is kept as such, not rounded onto one.
+// The exit stays a real number: an exit between cells is kept as such, not rounded onto one. It becomes
+// a position on screen, so a number no float holds is as mistyped as a string.
 float exitOf(const gx::Json& level, const char* key) {
   const gx::Json* e = member(level, "e");
   const gx::Json* v = e ? member(*e, key) : nullptr;
-  return v && v->is_number() ? v->get<float>() : 0.f;
+  if (!v) return 0.f;
+  if (auto f = gx::finiteFloat(*v)) return *f;
+  gx::Log::warning(std::string("Level line: \"") + key + "\" is not a finite number; read as 0");
+  return 0.f;
 }
 }  // namespace
 

@@ -55,6 +55,12 @@ void GameManager::init() {
   gd.isSfxOn = getSfx();
   gd.tipRemain = getTipRemain();
   inited = true;
+  // The progress above came from a file this run cannot write (a read-only folder, a full disk): the
+  // player sees it, and is told once that what they do now will not be kept.
+  if (PlayerPrefs::isReadOnly()) {
+    gx::Log::warning("Progress is shown but cannot be saved this run");
+    Toast::show(kCannotSaveToast);
+  }
   initGameCenter();  // game services: one sign-in per run, once progress is loaded for the score it submits
 }
 

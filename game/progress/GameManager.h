@@ -27,6 +27,9 @@ class GameManager {
   gx::Ref<gx::AudioSource> bgMusic;
   std::string musicName;
 
+  // Shown once, when progress is loaded from a store that cannot be written.
+  static constexpr const char* kCannotSaveToast = "Progress cannot be saved on this device";
+
   static inline bool inited = false;
   bool isAuthored = false;
 

@@ -36,7 +36,7 @@ std::string where(const Entry& e) {
     return std::string(kDifficulties[std::size_t(e.difficulty)].name) + " level " + std::to_string(e.index);
 }
 
-void analyse(Entry& e) {
+void analyseLine(Entry& e) {
     Level level;
     try {
         level = LevelParser::parse(e.line);
@@ -47,8 +47,11 @@ void analyse(Entry& e) {
     auto problems = LevelValidator::validate(level);
     for (const auto& p : problems) e.failures.push_back(where(e) + ": " + p);
     if (!problems.empty()) return;
-    if (level.width != RandomLayout::kSide || level.height != RandomLayout::kSide)
+    // The analysis below is sized for the shipped board; another size is failure enough.
+    if (level.width != RandomLayout::kSide || level.height != RandomLayout::kSide) {
         e.failures.push_back(where(e) + ": board must be 6x6");
+        return;
+    }
     if (level.blocks[0].y != RandomLayout::kKeyRow)
         e.failures.push_back(where(e) + ": key block must be on row " + std::to_string(RandomLayout::kKeyRow));
     if (level.won()) e.failures.push_back(where(e) + ": key block already on the exit");
@@ -65,6 +68,16 @@ void analyse(Entry& e) {
     for (int b : BlockRelevance::idleBlocks(level))
         e.failures.push_back(where(e) + ": removing block " + std::to_string(b) +
                              " leaves the optimal move count at " + std::to_string(e.moves));
+}
+
+// One bad line is reported as that line's failure; it never stops the check of the others.
+void analyse(Entry& e) {
+    try {
+        analyseLine(e);
+    } catch (const std::exception& ex) {
+        e.analysed = false;
+        e.failures.push_back(where(e) + ": cannot be analysed: " + ex.what());
+    }
 }
 
 std::string range(const std::vector<const Entry*>& list) {

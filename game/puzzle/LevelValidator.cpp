@@ -30,6 +30,11 @@ std::vector<std::string> LevelValidator::validate(const Level& level) {
                            std::to_string(level.height));
         return problems;
     }
+    if (level.width > kMaxSide || level.height > kMaxSide) {
+        problems.push_back("board must be at most " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide) +
+                           ", not " + std::to_string(level.width) + "x" + std::to_string(level.height));
+        return problems;
+    }
     if (level.blocks.empty()) {
         problems.push_back("the level has no blocks; block 0 must be the key block");
         return problems;

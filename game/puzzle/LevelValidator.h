@@ -14,6 +14,9 @@ public:
     static std::vector<std::string> validate(const Level& level);
 
     static bool allowedShape(const Block& b);
+
+    // Larger than any board a screen can show; the check comes before anything is sized by the board.
+    static constexpr int kMaxSide = 64;
 };
 
 }  // namespace gravenix::puzzle

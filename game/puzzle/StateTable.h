@@ -46,6 +46,11 @@ public:
     }
 
     std::size_t size() const { return size_; }
+    // Bytes held now, and at the peak of the next growth (old and new arrays side by side).
+    std::size_t bytes() const { return keys_.size() * (sizeof(State) + sizeof(std::uint32_t)); }
+    std::size_t bytesAfterGrowth() const {
+        return (size_ + 1) * 2 > keys_.size() ? bytes() * 3 : bytes();
+    }
 
 private:
     // Every slot holds 7 in the low field, which no board of side 8 or less can reach.

@@ -30,6 +30,11 @@ int solve(const std::string& line) {
     for (const auto& p : problems) std::cerr << "invalid: " << p << "\n";
     if (!problems.empty()) return 1;
     Solution s = Solver::solve(level);
+    if (s.gaveUp) {
+        // Its own exit code: "unknown" must not read as "no solution" to a script.
+        std::cout << "gave up after " << s.explored << " positions\n";
+        return 3;
+    }
     if (!s.solvable) {
         std::cout << "no solution\n";
         return 1;

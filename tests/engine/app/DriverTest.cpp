@@ -41,7 +41,9 @@ TEST_F(DriverTest, BadCommandsAreAnsweredNotFatal) {
   for (const char* line : {"not json", "[1,2]", "{\"op\":5}", "{\"op\":\"fly\"}", "{\"op\":\"frames\",\"n\":-1}",
                            "{\"op\":\"frames\",\"n\":1.5}", "{\"op\":\"tap\"}", "{\"op\":\"drag\",\"from\":[1]}",
                            "{\"op\":\"key\",\"key\":\"home\"}", "{\"op\":\"find\"}", "{\"op\":\"screenshot\",\"file\":\"x.png\"}",
-                           "{\"op\":\"seconds\",\"s\":\"a\"}", "{\"op\":\"tap\",\"path\":\"ghost\"}"}) {
+                           "{\"op\":\"seconds\",\"s\":\"a\"}", "{\"op\":\"tap\",\"path\":\"ghost\"}",
+                           "{\"op\":\"drag\",\"from\":[1,2],\"to\":[3,4],\"frames\":1e30}",
+                           "{\"op\":\"frames\",\"n\":18446744073709551615}", "{\"op\":\"tap\",\"screen\":[1e39,0]}"}) {
     Json a = ask(line);
     EXPECT_EQ(a["ok"], false) << line;
     EXPECT_TRUE(a["error"].is_string()) << line;

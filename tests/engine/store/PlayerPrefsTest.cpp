@@ -1,4 +1,4 @@
-// Tests for gx::PlayerPrefs: memory-only use, persistence, a killed writer, corrupt files, unusable dirs.
+// Tests for gx::PlayerPrefs: memory-only use, persistence, a killed writer, corrupt files, unusable dirs, full disks.
 #include "engine/store/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
@@ -13,6 +13,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <map>
+#include <optional>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -333,6 +339,196 @@ TEST_F(PlayerPrefsTest, DirectoryWhereTheFileShouldBeFallsBackToMemory) {
     EXPECT_TRUE(fs::is_directory(file())) << "not something to move aside as corrupt";
     PlayerPrefs::SetString("k", "v");
     EXPECT_EQ(PlayerPrefs::GetString("k"), "v");
+}
+
+// Makes a folder and what it holds unwritable for the rest of a test. Root ignores permission bits,
+// so as root the immutable attribute stands in; where neither works the test is skipped.
+class Unwritable {
+public:
+    explicit Unwritable(const fs::path& dir) {
+        for (const auto& e : fs::directory_iterator(dir)) paths_.push_back(e.path());
+        paths_.push_back(dir);  // last, so its entries can still be changed before it is locked
+        for (const fs::path& p : paths_) ok_ = ok_ && lock(p, true);
+    }
+    ~Unwritable() {
+        for (auto it = paths_.rbegin(); it != paths_.rend(); ++it) lock(*it, false);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    static bool lock(const fs::path& p, bool on) {
+        if (::geteuid() != 0) {
+            std::error_code ec;
+            const bool dir = fs::is_directory(p, ec);
+            fs::permissions(p, on ? (dir ? fs::perms(0555) : fs::perms(0444)) : (dir ? fs::perms(0755) : fs::perms(0644)), ec);
+            return !ec;
+        }
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    std::vector<fs::path> paths_;
+    bool ok_ = true;
+};
+
+// Files may grow by at most `bytes` while it lives: a full disk, for root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int) = nullptr;
+};
+
+std::map<fs::path, std::string> snapshot(const fs::path& dir) {
+    std::map<fs::path, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename()] = readBytes(e.path());
+    return out;
+}
+
+// The player keeps seeing their progress when the file cannot be written, is told once, and the
+// file is exactly as it was afterwards.
+TEST_F(PlayerPrefsTest, UnwritableStoreStillShowsProgress) {
+    enum class Block { Folder, Disk };
+    struct Case {
+        const char* name;
+        Block block;
+        bool killedWriter;  // the last run died with its WAL unmerged
+        bool dropIndex;     // and its shared-memory index is gone
+        // SQLite needs room for a shared-memory index to read a WAL, so on a full disk a killed run's
+        // last writes show only once there is space again; they are never lost.
+        bool seenAtOnce = true;
+    };
+    const Case cases[] = {
+        {"read-only folder", Block::Folder, false, false},
+        {"read-only folder, WAL of a killed run", Block::Folder, true, false},
+        {"read-only folder, WAL without its index", Block::Folder, true, true},
+        {"full disk at start", Block::Disk, false, false},
+        {"full disk at start, WAL of a killed run", Block::Disk, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::close();
+        PlayerPrefs::DeleteAll();
+        fs::remove_all(dir_);
+        if (c.killedWriter) {
+            const pid_t child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                PlayerPrefs::open(dir_);
+                setSample();
+                std::raise(SIGKILL);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (c.dropIndex) fs::remove(fs::path(file()) += "-shm");
+        } else {
+            PlayerPrefs::open(dir_);
+            setSample();
+            PlayerPrefs::close();
+        }
+        PlayerPrefs::DeleteAll();
+        const auto before = snapshot(dir_);
+        Log::take();
+        {
+            std::optional<Unwritable> folder;
+            std::optional<FileSizeLimit> disk;
+            if (c.block == Block::Folder) {
+                folder.emplace(dir_);
+                if (!folder->ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+            } else {
+                disk.emplace(0);
+            }
+            PlayerPrefs::open(dir_);
+            EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::ReadOnly);
+            EXPECT_TRUE(PlayerPrefs::isReadOnly());
+            if (c.seenAtOnce) expectSample();
+            PlayerPrefs::SetInt("level", 18);  // the run goes on in memory
+            EXPECT_EQ(PlayerPrefs::GetInt("level"), 18);
+            PlayerPrefs::Save();
+            PlayerPrefs::close();
+        }
+        std::vector<LogLine> errors;
+        for (const LogLine& l : Log::take())
+            if (l.level == LogLine::Level::Error) errors.push_back(l);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("progress is read from it"), std::string::npos) << errors[0].text;
+        if (c.block == Block::Folder) {
+            EXPECT_EQ(snapshot(dir_), before);
+        }
+        // Once the file can be written again, nothing it held is lost.
+        PlayerPrefs::DeleteAll();
+        reopen();
+        expectSample();
+        EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+        EXPECT_FALSE(PlayerPrefs::isReadOnly());
+    }
+}
+
+// A damaged file in a folder that cannot be written is left exactly as found, not moved or replaced.
+TEST_F(PlayerPrefsTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
+    fs::create_directories(dir_);
+    writeBytes(file(), std::string(4096, '\x5a'));
+    const auto before = snapshot(dir_);
+    {
+        Unwritable folder(dir_);
+        if (!folder.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+        PlayerPrefs::open(dir_);
+        EXPECT_TRUE(PlayerPrefs::isReadOnly());
+        PlayerPrefs::SetInt("k", 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+        PlayerPrefs::close();
+    }
+    EXPECT_EQ(snapshot(dir_), before);
+    EXPECT_TRUE(anyError());
+}
+
+// The disk fills up during play: writes go on in memory, the failure is told once, and what was set
+// meanwhile reaches the file once a write succeeds again.
+TEST_F(PlayerPrefsTest, DiskFullInMidRunLosesNothing) {
+    PlayerPrefs::open(dir_);
+    ASSERT_TRUE(PlayerPrefs::isOpen());
+    setSample();
+    Log::take();
+    const std::string bulk(256 * 1024, 'x');
+    {
+        std::uintmax_t largest = 0;
+        for (const auto& e : fs::directory_iterator(dir_)) largest = std::max(largest, fs::file_size(e.path()));
+        FileSizeLimit disk(largest);
+        for (int i = 0; i < 8 && PlayerPrefs::status() != PlayerPrefs::Status::WriteFailing; ++i)
+            PlayerPrefs::SetString("bulk" + std::to_string(i), bulk);
+        EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::WriteFailing);
+        EXPECT_TRUE(PlayerPrefs::isReadOnly());
+        PlayerPrefs::SetInt("level", 30);
+        PlayerPrefs::SetInt("hints", 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 30);
+    }
+    size_t errors = 0;
+    for (const LogLine& l : Log::take()) errors += l.level == LogLine::Level::Error;
+    EXPECT_EQ(errors, 1u);
+    PlayerPrefs::SetInt("coins", 5);  // space again
+    EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 30);
+    EXPECT_EQ(PlayerPrefs::GetInt("hints"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), std::string("a\0b \xc3\xa9", 6));
 }
 
 } // namespace

@@ -102,6 +102,13 @@ TEST_F(LevelEntityTest, ALineTheParserRefusesIsLoggedAndLeavesTheRecord) {
   }
 }
 
+TEST_F(LevelEntityTest, AnExitNoFloatHoldsReadsAsZero) {
+  // An exit no float can hold would reach the drawing code as infinity.
+  read(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":1e39,"y":-1e300},"w":6,"h":6})");
+  EXPECT_EQ(gd().exitPos, gx::Vec3(0, 0, 0));
+  EXPECT_TRUE(gx::Log::contains("\"x\" is not a finite number"));
+}
+
 TEST_F(LevelEntityTest, HugeNumbersAreClampedInsteadOfOverflowing) {
   LevelEntity level = read(R"({"b":[{"x":1e30,"y":-1e30,"w":9999999999,"h":-9999999999}],"w":18446744073709551615,"h":2})");
   EXPECT_EQ(cellsOf(level), (std::vector<Cells>{{INT_MAX, INT_MIN, INT_MAX, INT_MIN}}));

@@ -1,7 +1,11 @@
 // Loading progress into the game record, the hint reward and every stored key with its default.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+
+#include <unistd.h>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -186,4 +190,22 @@ TEST_F(GameManagerTest, LevelsOutsideTheGameAreNeitherReadNorWritten) {
   GameManager::setLevelPassed(-1, 3);
   EXPECT_FALSE(PlayerPrefs::HasKey("levelPassed-1"));
   EXPECT_TRUE(gx::Log::contains("does not exist"));
+}
+
+// A store that cannot be written still shows what it holds, and the player is told so once per run.
+TEST_F(GameManagerTest, UnsavableStoreIsToldOnceAtLoad) {
+  namespace fs = std::filesystem;
+  const fs::path blocker = fs::temp_directory_path() / ("gx-gm-blocker-" + std::to_string(::getpid()));
+  { std::ofstream(blocker) << "a file where the data folder's parent should be"; }
+  PlayerPrefs::open(blocker / "data");
+  ASSERT_TRUE(PlayerPrefs::isReadOnly());
+  gx::Log::take();
+  GameManager::getInstance().init();
+  GameManager::getInstance().init();
+  int told = 0;
+  for (const gx::LogLine& l : gx::Log::take()) told += l.text == "Progress is shown but cannot be saved this run";
+  EXPECT_EQ(told, 1);
+  PlayerPrefs::close();
+  fs::remove(blocker);
+  EXPECT_FALSE(PlayerPrefs::isReadOnly());
 }

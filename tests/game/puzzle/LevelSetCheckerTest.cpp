@@ -70,6 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"IdleBlock", kTwoIdle + "\n", "easy level 1: removing block 2 leaves the optimal move count at 2"},
         FaultCase{"AlreadyWon", kWon + "\n", "easy level 1: key block already on the exit"},
         FaultCase{"Invalid", kInvalid + "\n", "easy level 1: block 1 is outside the board"},
+        // One such line is that line's failure; the lines after it are still checked.
+        FaultCase{"HugeBoard",
+                  R"({"w":2147483647,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":2147483647,"y":3}})" "\n" + kThree +
+                      "\n" + kThreeMoved + "\n",
+                  "easy level 3: same cluster as easy level 2"},
+        FaultCase{"HugeBoardReported",
+                  R"({"w":2147483647,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":2147483647,"y":3}})" "\n",
+                  "easy level 1: board must be at most 64x64, not 2147483647x6"},
+        FaultCase{"EightByEight", R"({"w":8,"h":8,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":8,"y":3}})" "\n",
+                  "easy level 1: board must be 6x6"},
         FaultCase{"OutOfOrder", kThree + "\n" + kTwo + "\n",
                   "easy level 2: out of order (moves, then cluster size)"},
         FaultCase{"NoTrailingNewline", kThree, "must end with a newline after the last level"},

@@ -85,6 +85,40 @@ TEST(Solver, RejectsAnInvalidLevelWithItsFirstProblem) {
     }
 }
 
+// Valid and unsolvable (a 2x1 on the key row right of the key can never let it pass), with fourteen
+// more blocks whose positions number in the millions: the search must stop at its bounds instead.
+Level walledEightByEight() {
+    return Level{{{0, 3, 2, 1}, {5, 3, 2, 1}, {1, 4, 1, 3}, {2, 0, 3, 1}, {4, 5, 3, 1}, {2, 5, 2, 1},
+                  {1, 1, 3, 1}, {4, 3, 1, 2}, {0, 0, 1, 2}, {2, 7, 3, 1}, {6, 7, 2, 1}, {1, 2, 3, 1},
+                  {6, 0, 1, 2}, {0, 6, 1, 2}, {3, 6, 3, 1}, {6, 4, 2, 1}},
+                 8, 3, 8, 8};
+}
+
+TEST(Solver, GivesUpAtItsBounds) {
+    struct Case {
+        const char* name;
+        SolverLimits limits;
+        std::size_t maxExplored;
+    };
+    const Case cases[] = {
+        {"positions", {10'000, std::size_t(1) << 30}, 10'000},
+        {"memory", {std::size_t(1) << 30, std::size_t(2) << 20}, 200'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Solution s = Solver::solve(walledEightByEight(), c.limits);
+        EXPECT_TRUE(s.gaveUp);
+        EXPECT_FALSE(s.solvable);
+        EXPECT_TRUE(s.moves.empty());
+        EXPECT_LE(s.explored, c.maxExplored);
+        EXPECT_THROW(Solver::optimalMoves(walledEightByEight(), c.limits), std::runtime_error);
+    }
+    // Within the bounds the answer is unchanged, and small levels never come near them.
+    Solution s = Solver::solve(keyRow3({{4, 2, 1, 3}, {3, 0, 2, 1}}), {100, 1 << 20});
+    EXPECT_FALSE(s.gaveUp);
+    EXPECT_TRUE(s.solvable);
+}
+
 TEST(Solver, RejectsBoardsWiderThanEight) {
     EXPECT_THROW(Solver::solve(Level{{{0, 0, 2, 1}}, 9, 0, 9, 2}), std::invalid_argument);
 }

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs every fuzz harness for a bounded time (default 60 s each) over its regressions and seeds; fails on a crash.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+build=build-san
+harnesses=(LevelLine TextTable Scene Template Store Driver)
+
+# The sanitizer build (clang, ASan and UBSan) is shared with scripts/sanitize.sh when that has made it;
+# the harnesses are switched on in it either way.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
+    -DGRAVENIX_SANITIZE=ON -DGRAVENIX_FUZZ=ON -DGRAVENIX_BENCH=OFF >/dev/null
+else
+  cmake -S . -B "$build" -DGRAVENIX_FUZZ=ON >/dev/null
+fi
+cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target "${harnesses[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+work="$build/fuzz"
+rm -rf "$work/seeds"
+mkdir -p "$work/seeds"
+
+# Seeds are small and made from the shipped files, so they follow the data as it changes.
+seed() { mkdir -p "$work/seeds/$1"; }
+seed LevelLine
+for f in assets/gravenix/[0-4].txt; do
+  head -n 5 "$f" | split -l 1 - "$work/seeds/LevelLine/$(basename "$f" .txt)-"
+done
+seed TextTable; cp assets/gravenix/localization/*.txt "$work/seeds/TextTable/"
+seed Scene; cp assets/scenes/*.json "$work/seeds/Scene/"
+seed Template; find assets/gravenix/prefab assets/Pelmora -name '*.json' ! -name '*.sprite.json' | head -n 20 |
+  while read -r f; do cp "$f" "$work/seeds/Template/"; done
+seed Store
+python3 - "$work/seeds/Store/prefs.sqlite" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)")
+db.executemany("INSERT INTO prefs VALUES(?,?,?,?)", [("levelPassed0", 0, 12, None), ("name", 2, None, "ada")])
+db.commit()
+db.close()
+PY
+seed Driver; cp tests/fuzz/seeds/Driver/* "$work/seeds/Driver/"
+
+failed=()
+for h in "${harnesses[@]}"; do
+  bin="$build/tests/fuzz/fuzz_$h"
+  corpus="$work/corpus/$h"
+  mkdir -p "$corpus" "$work/crashes/$h"
+  echo "== $h: regressions"
+  regress=(tests/fuzz/regressions/"$h"/*)
+  if ! "$bin" -rss_limit_mb=2048 -timeout=20 "${regress[@]}" >"$work/$h-regress.log" 2>&1; then
+    echo "FAIL $h regression (see $work/$h-regress.log)"; tail -n 30 "$work/$h-regress.log"; failed+=("$h"); continue
+  fi
+  echo "== $h: ${seconds} s"
+  if ! "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$work/crashes/$h/" "$corpus" "$work/seeds/$h" tests/fuzz/regressions/"$h" \
+      >"$work/$h.log" 2>&1; then
+    echo "FAIL $h (see $work/$h.log; inputs in $work/crashes/$h)"; tail -n 40 "$work/$h.log"; failed+=("$h"); continue
+  fi
+  grep -E '^stat::number_of_executed_units' "$work/$h.log" | sed "s/^/   $h /" || true
+done
+if ((${#failed[@]})); then
+  echo "fuzzing failed: ${failed[*]}"
+  exit 1
+fi
+echo "fuzzing: ${#harnesses[@]} harnesses, no crash"
