@@ -314,14 +314,15 @@ TEST_F(FluentTweenTest, FadeOfAnObjectWithoutFadeableLogsAndDoesNothing) {
   EXPECT_TRUE(Log::contains("nothing that fades"));
 }
 
-TEST_F(FluentTweenTest, ValueTweenWithAndWithoutOwner) {
-  float free = 0, owned = 0;
-  DOValue([&] { return free; }, [&](float v) { free = v; }, 8, 1).SetEase(Ease::Linear);
-  DOValue([&] { return owned; }, [&](float v) { owned = v; }, 8, 1, go).SetEase(Ease::Linear);
+TEST_F(FluentTweenTest, ValueTweenEndsWithItsOwner) {
+  GameObject* other = GameObject::create("other");
+  float kept = 0, owned = 0;
+  DOValue([&] { return kept; }, [&](float v) { kept = v; }, 8, 1, *other).SetEase(Ease::Linear);
+  DOValue([&] { return owned; }, [&](float v) { owned = v; }, 8, 1, *go).SetEase(Ease::Linear);
   run(0.5f);
   DestroyImmediate(go);
   run(0.5f);
-  EXPECT_EQ(free, 8);
+  EXPECT_EQ(kept, 8);
   EXPECT_NEAR(owned, 4, 1e-3f);
 }
 
@@ -344,7 +345,7 @@ TEST_F(FluentTweenTest, ResetDropsEveryTween) {
 TEST_F(FluentTweenTest, ValueOwnedByAComponentFallsSilentTheFrameItIsDestroyed) {
   auto* owner = go->AddComponent<Faded>();
   float v = 0;
-  DOValue([&] { return v; }, [&](float x) { v = x; }, 8, 1, owner).SetEase(Ease::Linear);
+  DOValue([&] { return v; }, [&](float x) { v = x; }, 8, 1, *owner).SetEase(Ease::Linear);
   run(0.5f);
   Destroy(owner);  // still in memory until the frame ends
   Engine::get().step(0.1f);

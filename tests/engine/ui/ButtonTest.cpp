@@ -39,7 +39,7 @@ class ButtonTest : public ::testing::Test {
     b->AddComponent<RectTransform>()->sizeDelta = {300, 120};
     image = b->AddComponent<Image>();
     button = b->AddComponent<Button>();
-    button->onClick.addListener([this] { ++clicks; });
+    button->onClick.addListener(*holder, [this] { ++clicks; });
     step();
   }
   // Listeners capture the fixture; nothing may call them once it is gone.
@@ -87,19 +87,19 @@ TEST_F(ButtonTest, ListenerOfADestroyedOwnerNeverRuns) {
   GameObject* screen = GameObject::create("screen");
   auto* owner = screen->AddComponent<MessageSink>();
   int ownedRuns = 0;
-  button->onClick.addListener(owner, [&] { ++ownedRuns; });
+  button->onClick.addListener(*owner, [&] { ++ownedRuns; });
   tap();
   EXPECT_EQ(ownedRuns, 1);
   Destroy(screen);
   step();
   tap();
   EXPECT_EQ(ownedRuns, 1);
-  EXPECT_EQ(clicks, 2);  // unowned listeners keep running
+  EXPECT_EQ(clicks, 2);  // listeners of other owners keep running
 }
 
 TEST_F(ButtonTest, RemovingListeners) {
   int other = 0;
-  int id = button->onClick.addListener([&] { ++other; });
+  int id = button->onClick.addListener(*holder, [&] { ++other; });
   button->onClick.removeListener(id);
   tap();
   EXPECT_EQ(other, 0);
@@ -111,8 +111,8 @@ TEST_F(ButtonTest, RemovingListeners) {
 
 TEST_F(ButtonTest, ListenerRemovingAnotherDuringTheClickStopsIt) {
   int second = 0, secondId = 0;
-  button->onClick.addListener([&] { button->onClick.removeListener(secondId); });
-  secondId = button->onClick.addListener([&] { ++second; });
+  button->onClick.addListener(*holder, [&] { button->onClick.removeListener(secondId); });
+  secondId = button->onClick.addListener(*holder, [&] { ++second; });
   tap();
   EXPECT_EQ(second, 0);
 }

@@ -91,8 +91,8 @@ class WebRequestTest : public ::testing::Test {
   std::optional<WebResult> fetch(const std::string& url, WebRequest::Options o = {}, bool image = false) {
     std::optional<WebResult> got;
     auto cb = [&](const WebResult& r) { got = r; };
-    if (image) WebRequest::GetTexture(url, owner_, cb, o);
-    else WebRequest::Get(url, owner_, cb, o);
+    if (image) WebRequest::GetTexture(url, *owner_, cb, o);
+    else WebRequest::Get(url, *owner_, cb, o);
     pump([&] { return got.has_value(); });
     return got;
   }
@@ -103,7 +103,7 @@ class WebRequestTest : public ::testing::Test {
 TEST_F(WebRequestTest, TextReplyArrivesOnTheMainThreadDuringAFrame) {
   std::optional<WebResult> got;
   std::thread::id calledOn;
-  WebRequest::Get(server_.url("/text"), owner_, [&](const WebResult& r) {
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult& r) {
     got = r;
     calledOn = std::this_thread::get_id();
   });
@@ -223,8 +223,8 @@ TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {
   bool dropped = false;
   std::optional<WebResult> other;
   auto* other_owner = GameObject::create("alive")->AddComponent<Owner>();
-  WebRequest::Get(server_.url("/brief"), owner_, [&](const WebResult&) { dropped = true; });
-  WebRequest::Get(server_.url("/brief"), other_owner, [&](const WebResult& r) { other = r; });
+  WebRequest::Get(server_.url("/brief"), *owner_, [&](const WebResult&) { dropped = true; });
+  WebRequest::Get(server_.url("/brief"), *other_owner, [&](const WebResult& r) { other = r; });
   Destroy(owner_->gameObject());
   ASSERT_TRUE(pump([&] { return WebRequest::pending() == 0; }));
   Engine::get().step(1.f / 60);
@@ -235,7 +235,7 @@ TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {
 
 TEST_F(WebRequestTest, EngineResetDropsAnswersNotYetDelivered) {
   bool called = false;
-  WebRequest::Get(server_.url("/text"), nullptr, [&](const WebResult&) { called = true; });
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult&) { called = true; });
   // Wait for the reply to be ready without running a frame that would deliver it.
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   while (server_.connections() == 0 && std::chrono::steady_clock::now() < until)
@@ -246,14 +246,15 @@ TEST_F(WebRequestTest, EngineResetDropsAnswersNotYetDelivered) {
   EXPECT_FALSE(called);
 
   std::optional<WebResult> later;
-  WebRequest::Get(server_.url("/text"), nullptr, [&](const WebResult& r) { later = r; });
+  owner_ = GameObject::create("net")->AddComponent<Owner>();
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult& r) { later = r; });
   ASSERT_TRUE(pump([&] { return later.has_value(); }));
   EXPECT_TRUE(later->ok);
 }
 
 TEST_F(WebRequestTest, ShutdownAbandonsTransfersInFlightAndLaterRequestsStillWork) {
   bool called = false;
-  WebRequest::Get(server_.url("/slow"), owner_, [&](const WebResult&) { called = true; });
+  WebRequest::Get(server_.url("/slow"), *owner_, [&](const WebResult&) { called = true; });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   WebRequest::shutdown();
   EXPECT_EQ(WebRequest::pending(), 0u);
