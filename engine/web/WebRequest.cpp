@@ -275,6 +275,9 @@ void WebRequest::run() {
     curl_multi_remove_handle(multi, e);
     curl_easy_cleanup(e);
   }
+  // SDL keeps a per-thread error buffer (a failed decode sets it) and frees it by itself only for
+  // threads it made; without this each worker that ends leaks it.
+  SDL_TLSCleanup();
 }
 
 void WebRequest::finish(Job& job, int curlCode) {

@@ -45,7 +45,10 @@ GX_REGISTER(Demolisher) { t.field("victim", &Demolisher::victim); }
 
 class ImmediateDestroyTest : public ::testing::Test {
  protected:
-  void SetUp() override { Engine::reset(); }
+  void SetUp() override {
+    Engine::reset();
+    registerType<Demolisher>("Demolisher");
+  }
   void TearDown() override {
     Engine::reset();
     installSceneFiles();

@@ -326,6 +326,44 @@ TEST_F(FluentTweenTest, ValueTweenEndsWithItsOwner) {
   EXPECT_NEAR(owned, 4, 1e-3f);
 }
 
+TEST_F(FluentTweenTest, ALoopingTweenWhoseCallbackDestroysItsOwnerAtOnceStops) {
+  // A frame long enough for several cycles: nothing may be set once the first cycle's end destroyed
+  // the owner, neither the freed transform nor the setter of a value tween.
+  struct Case {
+    const char* what;
+    bool valueTween;
+  };
+  for (Case c : {Case{"move, step callback destroys", false}, Case{"value, setter destroys", true}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Ref<GameObject> owner(go);
+    int setsAfterDeath = 0, steps = 0;
+    float v = 0;
+    if (c.valueTween) {
+      DOValue([&] { return v; },
+              [&](float x) {
+                if (!owner) ++setsAfterDeath;
+                v = x;
+                if (x == 8 && owner) DestroyImmediate(owner.get());
+              },
+              8, 0.05f, *go)
+          .SetLoops(-1)
+          .OnStepComplete([&] { ++steps; });
+    } else {
+      DOMoveX(go, 4, 0.05f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] {
+        ++steps;
+        DestroyImmediate(owner.get());
+      });
+    }
+    Engine::get().step(0.3f);
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(setsAfterDeath, 0);
+    EXPECT_EQ(steps, c.valueTween ? 0 : 1);
+    EXPECT_EQ(FluentTween::TotalPlayingTweens(), 0);
+    Engine::get().step(0.3f);
+  }
+}
+
 TEST_F(FluentTweenTest, NegativeDurationFinishesAtOnceWithALogLine) {
   int completes = 0;
   DOMoveX(go, 4, -1).OnComplete([&] { ++completes; });

@@ -68,6 +68,15 @@ LoopbackServer::Reply route(const std::string& path) {
 
 class Owner : public Component {};
 
+// Destroys an object in Update, which runs before answers are delivered in the same frame.
+class Executioner : public Component {
+ public:
+  Ref<GameObject> victim;
+  void Update() override {
+    if (GameObject* v = victim.get()) Destroy(v);
+  }
+};
+
 class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -231,6 +240,28 @@ TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {
   EXPECT_FALSE(dropped);
   ASSERT_TRUE(other);
   EXPECT_TRUE(other->ok);
+}
+
+TEST_F(WebRequestTest, AnOwnerDestroyedEarlierInTheFrameHearsNothing) {
+  // A refused address is answered on the next frame without the network, so the answer is certainly
+  // waiting when the owner's object is destroyed in that frame's Update.
+  struct Case {
+    const char* what;
+    bool parent;  // the owner's parent is destroyed rather than its own object
+  };
+  for (Case c : {Case{"its object", false}, Case{"its parent", true}}) {
+    SCOPED_TRACE(c.what);
+    Engine::reset();
+    GameObject* parent = GameObject::create("screen");
+    auto* owner = GameObject::create("net", parent)->AddComponent<Owner>();
+    bool called = false;
+    WebRequest::Get("ftp://example.org/x", *owner, [&](const WebResult&) { called = true; });
+    GameObject::create("executioner")->AddComponent<Executioner>()->victim =
+        c.parent ? parent : owner->gameObject();
+    Engine::get().step(1.f / 60);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(WebRequest::pending(), 0u);
+  }
 }
 
 TEST_F(WebRequestTest, EngineResetDropsAnswersNotYetDelivered) {
