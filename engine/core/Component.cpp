@@ -22,10 +22,13 @@ void Component::setEnabled(bool on) {
   enabled_ = on;
   if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) return;
   if (on && !enabledCalled_) {
+    // Awake and OnEnable may destroy this component at once.
+    Ref<Component> self(this);
     if (!awoken_) { awoken_ = true; Awake(); }
+    if (!self || enabledCalled_ || !enabled_ || !owner_->activeInHierarchy()) return;
     enabledCalled_ = true;
     OnEnable();
-    Engine::get().componentActivated(*this);
+    if (self && enabledCalled_) Engine::get().componentActivated(*this);
   } else if (!on && enabledCalled_) {
     enabledCalled_ = false;
     Engine::get().componentDeactivated(*this);

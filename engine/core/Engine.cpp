@@ -118,7 +118,10 @@ void Engine::processSceneLoads() {
     if (l.op) {
       l.op->isDone = true;
       l.op->progress = ok ? 1.f : 0.f;
-      if (l.op->completed) l.op->completed();
+      if (l.op->completed_ && ownerAlive(l.op->owner_)) {
+        auto fn = std::move(l.op->completed_);
+        fn();
+      }
     }
   }
 }
@@ -129,10 +132,12 @@ bool Engine::buildScene(const std::string& nameOrPath, LoadSceneMode mode) {
     return false;
   }
   if (mode == LoadSceneMode::Single) {
-    std::vector<Scene*> old;
+    // By handle: an OnDestroy on the way may itself unload one of the others.
+    std::vector<int> old;
     for (auto& s : scenes_)
-      if (s.get() != dontDestroy_) old.push_back(s.get());
-    for (Scene* s : old) unloadScene(*s);
+      if (s.get() != dontDestroy_) old.push_back(s->handle());
+    for (int h : old)
+      if (Scene* s = sceneByHandle(h)) unloadScene(*s);
     active_ = nullptr;
   }
   Scene& s = createScene(sceneNameOf(nameOrPath), nameOrPath);
@@ -144,15 +149,25 @@ bool Engine::buildScene(const std::string& nameOrPath, LoadSceneMode mode) {
   return true;
 }
 
-void Engine::unloadScene(Scene& s) {
+Scene* Engine::sceneByHandle(int handle) const {
+  for (auto& s : scenes_)
+    if (s->handle() == handle) return s.get();
+  return nullptr;
+}
+
+void Engine::unloadScene(Scene& scene) {
+  int handle = scene.handle();
   std::vector<Ref<GameObject>> roots;
-  for (auto& r : s.roots_) roots.emplace_back(r.get());
+  for (auto& r : scene.roots_) roots.emplace_back(r.get());
   for (auto& r : roots)
     if (GameObject* g = r.get()) destroyNow(g);
-  s.loaded_ = false;
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; });
-  if (active_ == &s) active_ = nullptr;
-  if (dontDestroy_ == &s) dontDestroy_ = nullptr;
+  // An OnDestroy may have unloaded this very scene already.
+  Scene* s = sceneByHandle(handle);
+  if (!s) return;
+  s->loaded_ = false;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == s; });
+  if (active_ == s) active_ = nullptr;
+  if (dontDestroy_ == s) dontDestroy_ = nullptr;
   if (it != scenes_.end()) scenes_.erase(it);
   if (!active_)
     for (auto& o : scenes_)
@@ -277,7 +292,7 @@ void Engine::processDestroys() {
 
 void Engine::componentActivated(Component& c) {
   if (!c.started_) {
-    pendingStart_.push_back(&c);
+    pendingStart_.emplace_back(&c);
     return;
   }
   const auto& h = c.hooks_;
@@ -291,18 +306,18 @@ void Engine::componentDeactivated(Component& c) {
   if (c.updateSlot_ >= 0 && c.updateSlot_ < static_cast<int>(update_.size()) && update_[c.updateSlot_] == &c)
     update_[static_cast<size_t>(c.updateSlot_)] = nullptr;
   c.updateSlot_ = -1;
-  auto it = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
-  if (it != pendingStart_.end()) *it = nullptr;
+  auto it = std::find_if(pendingStart_.begin(), pendingStart_.end(), [&](const Ref<Component>& r) { return r == &c; });
+  if (it != pendingStart_.end()) it->reset();
 }
 
 void Engine::runStarts() {
   while (!pendingStart_.empty()) {
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
-    for (Component* c : batch) {
+    for (auto& r : batch) {
+      Component* c = r.get();
       if (!c || c->started_ || !c->isActiveAndEnabled() || c->pendingDestroy_) continue;
       c->started_ = true;
-      Ref<Component> r(c);
       c->Start();
       if (r && c->isActiveAndEnabled()) componentActivated(*c);
     }

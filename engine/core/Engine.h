@@ -21,7 +21,17 @@ struct AsyncOperation {
   bool isDone = false;
   float progress = 0;
   bool allowSceneActivation = true;
-  std::function<void()> completed;
+  // Runs once the scene is in place, unless owner is gone by then: a single load unloads the scene the
+  // caller most likely lives in before the callback is due.
+  void onCompleted(const Object& owner, std::function<void()> fn) {
+    owner_ = owner.lifetime();
+    completed_ = std::move(fn);
+  }
+
+ private:
+  friend class Engine;
+  std::weak_ptr<const void> owner_;
+  std::function<void()> completed_;
 };
 
 struct TimeState {
@@ -102,6 +112,7 @@ class Engine {
   void destroyComponentNow(Component* c);
   void runPhase(int which);
   bool buildScene(const std::string& nameOrPath, LoadSceneMode mode);
+  Scene* sceneByHandle(int handle) const;
 
   TimeState time_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -110,7 +121,8 @@ class Engine {
   int nextSceneHandle_ = 1;
   SceneBuilder builder_;
 
-  std::vector<Component*> pendingStart_;
+  // Weak: a Start() may destroy, at once, a component that is still waiting for its own.
+  std::vector<Ref<Component>> pendingStart_;
   std::vector<Component*> update_, fixed_, late_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;

@@ -52,7 +52,7 @@ void GameObject::propagateEnable(bool nowActive) {
     if (nowActive) {
       if (!activeInHierarchy()) return;
       if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
-      if (c->enabled_ && !c->enabledCalled_ && r.get()) {
+      if (r.get() && c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
         c->OnEnable();
         if (r.get()) Engine::get().componentActivated(*c);

@@ -172,8 +172,10 @@ GameObject* instantiateData(const Json& data, const std::string& where, GameObje
   if (!root) return nullptr;
   if (rename) root->setName(root->name() + "(Clone)");
   finish(ctx);
+  // Waking runs Awake and OnEnable, which may destroy the copy at once.
+  Ref<GameObject> made(root);
   if (wantActive) root->SetActive(true);
-  return root;
+  return made.get();
 }
 
 }  // namespace
@@ -214,8 +216,9 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 worldPos, float rotation, Gam
   if (!g) return nullptr;
   g->transform().setPosition(worldPos);
   g->transform().setRotation(rotation);
+  Ref<GameObject> made(g);
   if (boolOf(prefab.data, "active", true)) g->SetActive(true);
-  return g;
+  return made.get();
 }
 
 namespace {
@@ -305,8 +308,9 @@ GameObject* Instantiate(GameObject* original, Vec3 worldPos, float rotation, Gam
   if (!g) return nullptr;
   g->transform().setPosition(worldPos);
   g->transform().setRotation(rotation);
+  Ref<GameObject> made(g);
   if (active) g->SetActive(true);
-  return g;
+  return made.get();
 }
 
 bool buildSceneFromData(Scene& scene, const Json& data, const std::string& where) {
@@ -316,13 +320,14 @@ bool buildSceneFromData(Scene& scene, const Json& data, const std::string& where
   }
   LoadContext ctx;
   ctx.where = where;
-  std::vector<GameObject*> roots;
+  // Weak: waking one root runs Awake and OnEnable, which may destroy a later root at once.
+  std::vector<Ref<GameObject>> roots;
   std::vector<bool> wanted;
   ctx.resolve = [&](const std::string& path) -> GameObject* {
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    for (GameObject* r : roots)
-      if (r && r->name() == first) {
+    for (auto& ref : roots)
+      if (GameObject* r = ref.get(); r && r->name() == first) {
         if (slash == std::string::npos) return r;
         if (GameObject* c = r->findChild(path.substr(slash + 1))) return c;
       }
@@ -334,11 +339,11 @@ bool buildSceneFromData(Scene& scene, const Json& data, const std::string& where
       continue;
     }
     wanted.push_back(boolOf(node, "active", true));
-    roots.push_back(buildNode(node, nullptr, &scene, ctx, 0, true));
+    roots.emplace_back(buildNode(node, nullptr, &scene, ctx, 0, true));
   }
   finish(ctx);
   for (size_t i = 0; i < roots.size(); ++i)
-    if (roots[i] && wanted[i]) roots[i]->SetActive(true);
+    if (GameObject* r = roots[i].get(); r && wanted[i]) r->SetActive(true);
   return true;
 }
 

@@ -16,8 +16,10 @@ namespace gx {
 
 namespace {
 // Calls fn on each live, enabled component of an object; safe against components removed on the way.
+// Takes a handle, never a pointer: the object may have been destroyed by the handler before this one.
 template <class F>
-void eachBehaviour(GameObject* go, F&& fn) {
+void eachBehaviour(const Ref<GameObject>& target, F&& fn) {
+  GameObject* go = target.get();
   if (!go) return;
   std::vector<Ref<Component>> comps;
   for (auto& c : go->components()) comps.emplace_back(c.get());
@@ -66,17 +68,18 @@ void InputSystem::dispatch() {
   if (Camera* cam = Camera::main()) ev.worldPosition = cam->WindowToWorldPoint(window);
   ev.pointerId = Input::pointerId();
 
-  GameObject* uiHit = PointerPicker::pickUi(window);
-  GameObject* worldHit = uiHit ? nullptr : PointerPicker::worldHandler(PointerPicker::pickWorld(window));
-  GameObject* enter = PointerPicker::pressHandler(uiHit);
+  // Every object of this frame is held weakly: any handler below may destroy any of them at once.
+  Ref<GameObject> uiHit = PointerPicker::pickUi(window);
+  Ref<GameObject> worldHit = uiHit ? nullptr : PointerPicker::worldHandler(PointerPicker::pickWorld(window));
+  Ref<GameObject> enter = PointerPicker::pressHandler(uiHit.get());
   // A lifted finger hovers over nothing; a mouse keeps hovering where it rests.
   bool hovering = Input::pointerDown() || Input::pointerReleasedThisFrame() || Input::pointerId() < 0;
-  GameObject* hoverUi = hovering ? enter : nullptr;
-  GameObject* hoverWorld = hovering ? worldHit : nullptr;
+  Ref<GameObject> hoverUi = hovering ? enter : nullptr;
+  Ref<GameObject> hoverWorld = hovering ? worldHit : nullptr;
 
   Vec2 wheel = Input::mouseScrollDelta();
   if ((wheel.x != 0 || wheel.y != 0) && uiHit)
-    for (GameObject* g = uiHit; g; g = g->parent())
+    for (GameObject* g = uiHit.get(); g; g = g->parent())
       if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) {
         // Wheel up shows what is above: the content moves down.
         sr->scrollBy(Vec2{wheel.x, -wheel.y} * sr->scrollSensitivity);
@@ -84,21 +87,21 @@ void InputSystem::dispatch() {
       }
   ev.pointerEnter = enter;
   auto fill = [&] {
-    ev.pointerPress = uiPress_.get();
-    ev.pointerDrag = uiDrag_.get();
+    ev.pointerPress = uiPress_;
+    ev.pointerDrag = uiDrag_;
     ev.dragging = dragging_;
     ev.eligibleForClick = eligibleForClick_;
   };
 
   // Hover.
-  if (uiEnter_.get() != hoverUi) {
+  if (uiEnter_ != hoverUi) {
     fill();
-    eachBehaviour(uiEnter_.get(), [&](Component& c) { c.OnPointerExit(ev); });
+    eachBehaviour(uiEnter_, [&](Component& c) { c.OnPointerExit(ev); });
     uiEnter_ = hoverUi;
     eachBehaviour(hoverUi, [&](Component& c) { c.OnPointerEnter(ev); });
   }
-  if (worldEnter_.get() != hoverWorld) {
-    eachBehaviour(worldEnter_.get(), [](Component& c) { c.OnMouseExit(); });
+  if (worldEnter_ != hoverWorld) {
+    eachBehaviour(worldEnter_, [](Component& c) { c.OnMouseExit(); });
     worldEnter_ = hoverWorld;
     eachBehaviour(hoverWorld, [](Component& c) { c.OnMouseEnter(); });
   }
@@ -106,7 +109,7 @@ void InputSystem::dispatch() {
   // Holding: drags go to whoever took the press, wherever the pointer is now.
   if (Input::pointerDown() && !Input::pointerPressedThisFrame()) {
     if (worldHeld_) {
-      if (liveAndActive(worldPress_.get())) eachBehaviour(worldPress_.get(), [](Component& c) { c.OnMouseDrag(); });
+      if (liveAndActive(worldPress_.get())) eachBehaviour(worldPress_, [](Component& c) { c.OnMouseDrag(); });
     }
     if (uiHeld_) {
       float dx = window.x - pressX_, dy = window.y - pressY_;
@@ -116,15 +119,15 @@ void InputSystem::dispatch() {
         if (uiDrag_.get() != uiPress_.get()) {
           // The drag is someone else's (a scroll view around a button): the press is over, no click.
           fill();
-          eachBehaviour(uiPress_.get(), [&](Component& c) { c.OnPointerUp(ev); });
+          eachBehaviour(uiPress_, [&](Component& c) { c.OnPointerUp(ev); });
           uiPress_.reset();
           eligibleForClick_ = false;
         }
         fill();
-        eachBehaviour(uiDrag_.get(), [&](Component& c) { c.OnBeginDrag(ev); });
+        eachBehaviour(uiDrag_, [&](Component& c) { c.OnBeginDrag(ev); });
       } else if (dragging_ && (d.x != 0 || d.y != 0)) {
         fill();
-        eachBehaviour(uiDrag_.get(), [&](Component& c) { c.OnDrag(ev); });
+        eachBehaviour(uiDrag_, [&](Component& c) { c.OnDrag(ev); });
       }
     }
   }
@@ -136,11 +139,11 @@ void InputSystem::dispatch() {
     if (uiHit) {
       uiHeld_ = true;
       uiPress_ = enter;
-      uiDrag_ = PointerPicker::dragHandler(uiHit);
+      uiDrag_ = PointerPicker::dragHandler(uiHit.get());
       dragging_ = false;
       eligibleForClick_ = true;
       fill();
-      eachBehaviour(uiPress_.get(), [&](Component& c) { c.OnPointerDown(ev); });
+      eachBehaviour(uiPress_, [&](Component& c) { c.OnPointerDown(ev); });
     } else if (worldHit) {
       worldHeld_ = true;
       worldPress_ = worldHit;
@@ -151,17 +154,19 @@ void InputSystem::dispatch() {
   if (Input::pointerReleasedThisFrame()) {
     if (uiHeld_) {
       fill();
-      GameObject* press = uiPress_.get();
+      // The release handler may destroy the pressed object: the click then goes nowhere.
+      Ref<GameObject> press = uiPress_;
+      Ref<GameObject> drag = uiDrag_;
+      bool click = eligibleForClick_, wasDragging = dragging_;
       eachBehaviour(press, [&](Component& c) { c.OnPointerUp(ev); });
-      if (press && eligibleForClick_ && press == enter)
-        eachBehaviour(press, [&](Component& c) { c.OnPointerClick(ev); });
-      if (dragging_) eachBehaviour(uiDrag_.get(), [&](Component& c) { c.OnEndDrag(ev); });
+      if (press && click && press == enter) eachBehaviour(press, [&](Component& c) { c.OnPointerClick(ev); });
+      if (wasDragging) eachBehaviour(drag, [&](Component& c) { c.OnEndDrag(ev); });
       uiPress_.reset();
       uiDrag_.reset();
       dragging_ = eligibleForClick_ = uiHeld_ = false;
     }
     if (worldHeld_) {
-      GameObject* press = worldPress_.get();
+      Ref<GameObject> press = worldPress_;
       eachBehaviour(press, [](Component& c) { c.OnMouseUp(); });
       if (press && press == worldHit) eachBehaviour(press, [](Component& c) { c.OnMouseUpAsButton(); });
       worldPress_.reset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace gx {
 
@@ -16,9 +17,10 @@ struct PointerEvent {
   int pointerId = -1;  // -1 mouse or driver, else the touch's fingerId
   bool dragging = false;
   bool eligibleForClick = false;
-  GameObject* pointerPress = nullptr;  // the object that took the press
-  GameObject* pointerDrag = nullptr;   // the object that takes drags
-  GameObject* pointerEnter = nullptr;  // the object under the pointer
+  // Weak, as an earlier handler of the same event may have destroyed any of them.
+  Ref<GameObject> pointerPress;  // the object that took the press
+  Ref<GameObject> pointerDrag;   // the object that takes drags
+  Ref<GameObject> pointerEnter;  // the object under the pointer
 };
 
 }  // namespace gx

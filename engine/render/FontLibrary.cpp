@@ -31,6 +31,11 @@ void FontLibrary::setCandidates(std::vector<std::string> files) {
   candidates_ = std::move(files);
 }
 
+FontLibrary::~FontLibrary() {
+  closeAll();
+  if (ttfStartedHere_ && TTF_WasInit()) TTF_Quit();
+}
+
 void FontLibrary::closeAll() {
   for (auto& [size, f] : bySize_) TTF_CloseFont(f);
   bySize_.clear();
@@ -42,9 +47,12 @@ void FontLibrary::closeAll() {
 bool FontLibrary::open() {
   if (tried_) return ok_;
   tried_ = true;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    Log::warning(std::string("FontLibrary: SDL_ttf does not start (") + TTF_GetError() + "); texts are not drawn");
-    return false;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      Log::warning(std::string("FontLibrary: SDL_ttf does not start (") + TTF_GetError() + "); texts are not drawn");
+      return false;
+    }
+    ttfStartedHere_ = true;
   }
   std::vector<std::string> all = candidates_;
   std::filesystem::path bundled = Resources::root() / "fonts" / "Gravenix.ttf";

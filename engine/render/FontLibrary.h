@@ -21,9 +21,13 @@ class FontLibrary {
   // Tries these files first (tests, games shipping a font); an empty list restores the system search.
   void setCandidates(std::vector<std::string> files);
   void closeAll();
+  // Closes every font, and SDL_ttf when this library started it.
+  ~FontLibrary();
 
  private:
+  FontLibrary() = default;
   bool open();
+  bool ttfStartedHere_ = false;
   std::vector<std::string> candidates_;
   std::string path_;
   bool tried_ = false;

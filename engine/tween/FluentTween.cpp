@@ -17,12 +17,6 @@ Ease FluentTween::defaultEase = Ease::OutQuad;
 
 namespace {
 
-// Tweens without an owner hold this token, which never expires.
-std::weak_ptr<const void> unowned() {
-  static const std::shared_ptr<const void> token = std::make_shared<char>(0);
-  return token;
-}
-
 float mix(float a, float b, float t) { return a + (b - a) * t; }
 Vec3 mix(Vec3 a, Vec3 b, float t) { return Vec3::lerp(a, b, t); }
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
@@ -246,16 +240,16 @@ std::function<void(Vec3)> posSet(Transform* tr) { return [tr](Vec3 v) { tr->setL
 }  // namespace
 
 Tween FluentTween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                  const Object* owner) {
+                  const Object& owner) {
   if (!getter || !setter) {
     Log::warning("FluentTween.To: a getter and a setter are needed");
     return {};
   }
-  Owner o{owner ? owner->lifetime() : unowned(), nullptr, owner};
+  Owner o{owner.lifetime(), nullptr, &owner};
   // Knowing the object or component behind the owner lets the tween fall silent on the very frame it is
   // destroyed, not only once the destruction has gone through.
-  if (auto* go = dynamic_cast<const GameObject*>(owner)) o.object = const_cast<GameObject*>(go);
-  if (auto* comp = dynamic_cast<const Component*>(owner)) {
+  if (auto* go = dynamic_cast<const GameObject*>(&owner)) o.object = const_cast<GameObject*>(go);
+  if (auto* comp = dynamic_cast<const Component*>(&owner)) {
     o.component = comp;
     o.object = comp->gameObject();
   }
@@ -400,7 +394,7 @@ Tween DOColor(GameObject* go, Color to, float d) {
   return DOColor(c, to, d);
 }
 
-Tween DOValue(std::function<float()> getter, std::function<void(float)> setter, float to, float d, const Object* owner) {
+Tween DOValue(std::function<float()> getter, std::function<void(float)> setter, float to, float d, const Object& owner) {
   return FluentTween::To(std::move(getter), std::move(setter), to, d, owner);
 }
 

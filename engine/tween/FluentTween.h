@@ -22,9 +22,10 @@ class FluentTween {
   // The ease of tweens that are not given one.
   static Ease defaultEase;
 
-  // A float tween driven through a getter and a setter, optionally tied to an owner's life.
+  // A float tween driven through a getter and a setter; it ends with its owner, which the getter and
+  // setter are expected to belong to.
   static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                  const Object* owner = nullptr);
+                  const Object& owner);
   // Kills the tweens whose target is this object, transform or component, or that run on this object.
   static int Kill(const void* target, bool complete = false);
   static int KillAll(bool complete = false);
@@ -82,8 +83,8 @@ Tween DOFade(GameObject* go, float endAlpha, float duration);
 Tween DOColor(Colorable* target, Color to, float duration);
 Tween DOColor(GameObject* go, Color to, float duration);
 
-// Any float through a getter and a setter; owner, when given, bounds the tween's life.
+// Any float through a getter and a setter; the tween ends with its owner.
 Tween DOValue(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-              const Object* owner = nullptr);
+              const Object& owner);
 
 }  // namespace gx

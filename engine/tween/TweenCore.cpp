@@ -33,15 +33,17 @@ void TweenCore::setAt(float raw) {
 void TweenCore::begin() {
   started_ = true;
   if (capture) capture();
-  call(onStart);
+  if (live()) call(onStart);
 }
 
 void TweenCore::kill(bool complete) {
   if (killed_) return;
   if (complete && !complete_ && ownerAlive()) {
     if (!started_) begin();
+    if (!live()) return;
     if (loops > 0) completedLoops_ = loops - 1;
     setAt(cycleRaw(duration));
+    if (!live()) return;
     completedLoops_ = loops > 0 ? loops : completedLoops_ + 1;
     complete_ = true;
     call(onComplete);
@@ -69,17 +71,19 @@ bool TweenCore::tick(float gameDt, float realDt) {
   }
   if (!started_) {
     begin();
-    if (killed_ || !ownerAlive()) return false;
+    if (!live()) return false;
   }
 
   elapsed_ += dt;
   while (elapsed_ >= duration) {
     setAt(cycleRaw(duration));
+    if (!live()) return false;
     ++completedLoops_;
     bool last = loops >= 0 && completedLoops_ >= loops;
     if (last) call(onUpdate);
     call(onStepComplete);
-    if (killed_) return false;
+    // A callback that destroyed the owner at once leaves nothing to set for the next cycle.
+    if (!live()) return false;
     if (last) {
       complete_ = true;
       call(onComplete);
@@ -99,6 +103,7 @@ bool TweenCore::tick(float gameDt, float realDt) {
     }
   }
   setAt(cycleRaw(elapsed_));
+  if (!live()) return false;
   call(onUpdate);
   return !killed_;
 }

@@ -68,6 +68,13 @@ class TweenCore {
   void call(const std::function<void()>& f) {
     if (f && !killed_ && ownerAlive()) f();
   }
+  // Read after every call into user code (callbacks, getters, setters), which may destroy the owner
+  // at once: nothing of the target may be touched after that. A dead owner ends the tween.
+  bool live() {
+    if (killed_) return false;
+    if (!ownerAlive()) killed_ = true;
+    return !killed_;
+  }
 
   float elapsed_ = 0;
   float delayLeft_ = -1;  // negative until the first tick reads the delay

@@ -25,8 +25,12 @@ void TweenSystem::add(std::shared_ptr<TweenCore> t) {
 void TweenSystem::onAnimate() {
   float dt = Time::deltaTime(), real = Time::unscaledDeltaTime();
   ticking_ = true;
-  // Index loop: callbacks may kill other tweens, which only flag them.
-  for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->tick(dt, real);
+  // Index loop: callbacks may kill other tweens, which only flag them. Each tween is held for its own
+  // tick, since a callback that resets the engine empties the list under it.
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    std::shared_ptr<TweenCore> t = tweens_[i];
+    t->tick(dt, real);
+  }
   ticking_ = false;
   std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed(); });
   for (auto& t : added_) tweens_.push_back(std::move(t));

@@ -94,7 +94,10 @@ void InputField::Update() {
   }
   const std::string& typed = Input::inputString();
   if (!typed.empty() && (characterLimit <= 0 || codepoints(t) < static_cast<size_t>(characterLimit))) t += typed;
+  // Listeners of the change may destroy the field at once.
+  Ref<InputField> self(this);
   setText(t);
+  if (!self) return;
   if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) DeactivateInputField();
 }
 

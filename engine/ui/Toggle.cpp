@@ -28,9 +28,11 @@ void Toggle::setIsOn(bool on, bool notify) {
   }
   isOn = on;
   showGraphic();
+  // Turning the others off calls their listeners, which may destroy this toggle at once.
+  Ref<Toggle> self(this);
   if (on)
     if (ToggleGroup* g = group.get()) g->notifyToggleOn(this);
-  if (notify) onValueChanged.invoke(isOn);
+  if (notify && self) onValueChanged.invoke(isOn);
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {

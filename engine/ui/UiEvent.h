@@ -12,7 +12,7 @@
 
 namespace gx {
 
-// A listener added with an owner never runs once that owner is destroyed, so a screen that goes away
+// Every listener has an owner and never runs once that owner is destroyed, so a screen that goes away
 // cannot be called back through a button that outlives it.
 template <class... A>
 class UiEvent {
@@ -22,9 +22,20 @@ class UiEvent {
   // receives the event's value as text ("true"/"false", the typed string).
   std::vector<MessageBinding> persistent;
 
-  int addListener(Fn fn) { return add(std::weak_ptr<const void>(), false, std::move(fn)); }
-  int addListener(const Object* owner, Fn fn) {
-    return add(owner ? owner->lifetime() : std::weak_ptr<const void>(), true, std::move(fn));
+  UiEvent() = default;
+  // A copy is a new event with its own lifetime.
+  UiEvent(const UiEvent& o) : persistent(o.persistent), listeners_(o.listeners_), nextId_(o.nextId_) {}
+  UiEvent& operator=(const UiEvent& o) {
+    persistent = o.persistent;
+    listeners_ = o.listeners_;
+    nextId_ = o.nextId_;
+    return *this;
+  }
+
+  int addListener(const Object& owner, Fn fn) {
+    if (!fn) return 0;
+    listeners_.push_back({++nextId_, owner.lifetime(), std::move(fn)});
+    return nextId_;
   }
   void removeListener(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
@@ -33,37 +44,37 @@ class UiEvent {
   void removeAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
+  // Handlers may destroy the widget, and this event with it, at once: everything is read from copies,
+  // and nothing of the event is touched once its lifetime has ended.
   void invoke(A... args) {
-    for (auto& b : persistent) {
+    std::weak_ptr<const void> self = alive_;
+    std::vector<MessageBinding> bindings = persistent;
+    std::vector<Listener> now = listeners_;
+    for (auto& b : bindings) {
       if (!b.target) continue;
       MessageBinding call = b;
       if constexpr (sizeof...(A) == 1) {
         if (call.arg.empty()) call.arg = asText(args...);
       }
       call.invoke();
+      if (self.expired()) return;
     }
-    // A copy: listeners may add or remove listeners while running.
-    std::vector<Listener> now = listeners_;
     for (auto& l : now) {
-      if (l.owned && !ownerAlive(l.owner)) continue;
+      if (!ownerAlive(l.owner)) continue;
+      // Listeners may remove others while running.
       if (std::none_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; })) continue;
       l.fn(args...);
+      if (self.expired()) return;
     }
-    std::erase_if(listeners_, [](const Listener& l) { return l.owned && !ownerAlive(l.owner); });
+    std::erase_if(listeners_, [](const Listener& l) { return !ownerAlive(l.owner); });
   }
 
  private:
   struct Listener {
     int id;
     std::weak_ptr<const void> owner;
-    bool owned;
     Fn fn;
   };
-  int add(std::weak_ptr<const void> owner, bool owned, Fn fn) {
-    if (!fn) return 0;
-    listeners_.push_back({++nextId_, std::move(owner), owned, std::move(fn)});
-    return nextId_;
-  }
   static std::string asText(bool v) { return v ? "true" : "false"; }
   static std::string asText(const std::string& v) { return v; }
   static std::string asText(float v) { return std::to_string(v); }
@@ -71,6 +82,7 @@ class UiEvent {
 
   std::vector<Listener> listeners_;
   int nextId_ = 0;
+  std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
 };
 
 // In data an event is its list of bindings; code listeners are not copied.

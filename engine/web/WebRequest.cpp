@@ -19,8 +19,8 @@ namespace gx {
 struct WebRequest::Job {
   uint64_t id = 0;
   uint64_t generation = 0;
-  bool hasOwner = false;
-  std::weak_ptr<const void> owner;
+  std::weak_ptr<const void> owner;  // read on the worker thread too, so a token rather than a handle
+  Ref<Component> ownerRef;          // main thread only
   Callback callback;
   Options options;
   bool image = false;
@@ -31,7 +31,7 @@ struct WebRequest::Job {
   // Read on the worker thread to abandon transfers nobody will receive.
   const std::atomic<uint64_t>* currentGeneration = nullptr;
   bool abandoned() const {
-    return (hasOwner && owner.expired()) || generation != currentGeneration->load();
+    return owner.expired() || generation != currentGeneration->load();
   }
 };
 
@@ -112,31 +112,31 @@ bool WebRequest::decodeImage(const std::string& bytes, WebResult& out) {
   return true;
 }
 
-uint64_t WebRequest::Get(const std::string& url, Component* owner, Callback callback) {
+uint64_t WebRequest::Get(const std::string& url, Component& owner, Callback callback) {
   return Get(url, owner, std::move(callback), Options{});
 }
 
-uint64_t WebRequest::GetTexture(const std::string& url, Component* owner, Callback callback) {
+uint64_t WebRequest::GetTexture(const std::string& url, Component& owner, Callback callback) {
   return GetTexture(url, owner, std::move(callback), Options{});
 }
 
-uint64_t WebRequest::Get(const std::string& url, Component* owner, Callback callback, Options options) {
+uint64_t WebRequest::Get(const std::string& url, Component& owner, Callback callback, Options options) {
   return instance().submit(url, owner, std::move(callback), options, false);
 }
 
-uint64_t WebRequest::GetTexture(const std::string& url, Component* owner, Callback callback, Options options) {
+uint64_t WebRequest::GetTexture(const std::string& url, Component& owner, Callback callback, Options options) {
   return instance().submit(url, owner, std::move(callback), options, true);
 }
 
 size_t WebRequest::pending() { return instance().pending_.load(); }
 
-uint64_t WebRequest::submit(const std::string& url, Component* owner, Callback cb, Options o, bool image) {
+uint64_t WebRequest::submit(const std::string& url, Component& owner, Callback cb, Options o, bool image) {
   auto job = std::make_unique<Job>();
   job->id = nextId_++;
   job->generation = generation_.load();
   job->currentGeneration = &generation_;
-  job->hasOwner = owner != nullptr;
-  if (owner) job->owner = owner->lifetime();
+  job->owner = owner.lifetime();
+  job->ownerRef = &owner;
   job->callback = std::move(cb);
   job->image = image;
   job->result.url = url;
@@ -275,6 +275,9 @@ void WebRequest::run() {
     curl_multi_remove_handle(multi, e);
     curl_easy_cleanup(e);
   }
+  // SDL keeps a per-thread error buffer (a failed decode sets it) and frees it by itself only for
+  // threads it made; without this each worker that ends leaks it.
+  SDL_TLSCleanup();
 }
 
 void WebRequest::finish(Job& job, int curlCode) {
@@ -314,6 +317,16 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 }  // namespace
 
+namespace {
+// An owner destroyed earlier in this frame still exists until the frame ends, but hears nothing more.
+bool ownerListening(const Component* c) {
+  if (!c || c->isPendingDestroyOrDead()) return false;
+  for (const GameObject* g = c->gameObject(); g; g = g->parent())
+    if (g->isPendingDestroy()) return false;
+  return true;
+}
+}  // namespace
+
 void WebRequest::onAnimate() {
   std::vector<std::unique_ptr<Job>> ready;
   {
@@ -325,7 +338,7 @@ void WebRequest::onAnimate() {
   for (auto& job : ready) {
     // Read each time: a callback may itself reset or shut down, which voids the answers after it.
     if (job->generation != generation_.load()) continue;
-    if (job->hasOwner && job->owner.expired()) continue;
+    if (!ownerListening(job->ownerRef.get())) continue;
     if (job->callback) job->callback(job->result);
   }
 }

@@ -27,14 +27,14 @@ class WebRequest : public System {
     size_t maxBytes = 2 * 1024 * 1024;  // larger bodies abort with "response too large"
   };
 
-  // Starts a GET. The callback runs in a later frame's animate phase, and never once `owner` is destroyed;
-  // a null owner means an engine-level request that is always answered. Addresses other than http and
-  // https are refused without touching the network and answered with ok=false. Returns the request's id.
-  static uint64_t Get(const std::string& url, Component* owner, Callback callback);
-  static uint64_t Get(const std::string& url, Component* owner, Callback callback, Options options);
+  // Starts a GET. The callback runs in a later frame's animate phase, and never once `owner` is destroyed
+  // or waiting to be destroyed. Addresses other than http and https are refused without touching the
+  // network and answered with ok=false. Returns the request's id.
+  static uint64_t Get(const std::string& url, Component& owner, Callback callback);
+  static uint64_t Get(const std::string& url, Component& owner, Callback callback, Options options);
   // As Get, then decodes the body (PNG, JPEG, …) into RGBA pixels on the worker thread.
-  static uint64_t GetTexture(const std::string& url, Component* owner, Callback callback);
-  static uint64_t GetTexture(const std::string& url, Component* owner, Callback callback, Options options);
+  static uint64_t GetTexture(const std::string& url, Component& owner, Callback callback);
+  static uint64_t GetTexture(const std::string& url, Component& owner, Callback callback, Options options);
 
   // An absolute http or https address with a host and no whitespace or control characters.
   static bool isAllowedUrl(std::string_view url);
@@ -56,7 +56,7 @@ class WebRequest : public System {
  private:
   WebRequest() = default;
   static WebRequest& instance();
-  uint64_t submit(const std::string& url, Component* owner, Callback cb, Options o, bool image);
+  uint64_t submit(const std::string& url, Component& owner, Callback cb, Options o, bool image);
   void startWorker();
   void stopWorker();
   void run();

@@ -12,11 +12,32 @@ GX_REGISTER(BuyHintPanel) {
   t.method("watch", &BuyHintPanel::watch).method("close", &BuyHintPanel::close);
 }
 
+namespace {
+struct WatchHook {
+  std::weak_ptr<const void> owner;
+  std::function<void()> fn;
+};
+WatchHook& watchHook() {
+  static WatchHook hook;
+  return hook;
+}
+}  // namespace
+
+void BuyHintPanel::setWatchVideo(const gx::Object& owner, std::function<void()> fn) {
+  watchHook() = {owner.lifetime(), std::move(fn)};
+}
+
+void BuyHintPanel::clearWatchVideo() { watchHook() = {}; }
+
 void BuyHintPanel::watch() {
-  if (watchVideo) {
-    watchVideo();
+  WatchHook& hook = watchHook();
+  if (hook.fn && gx::ownerAlive(hook.owner)) {
+    // A copy: the hook may replace itself, or destroy this panel, while it runs.
+    auto fn = hook.fn;
+    fn();
     return;
   }
+  hook = {};
   gx::Log::info("No rewarded video is available yet");
 }
 

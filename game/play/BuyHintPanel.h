@@ -3,14 +3,18 @@
 
 #include <functional>
 
+#include <memory>
+
 #include "engine/core/Component.h"
 
 namespace gravenix {
 
 class BuyHintPanel : public gx::Component {
  public:
-  // Wired by the advertising layer; until then the watch button says that no video is ready.
-  static inline std::function<void()> watchVideo;
+  // Wired by the advertising layer, which owns the hook: it falls silent when that owner is destroyed
+  // (a scene change), and until then the watch button says that no video is ready.
+  static void setWatchVideo(const gx::Object& owner, std::function<void()> fn);
+  static void clearWatchVideo();
 
   void watch();
   // Hides the panel and gives the board back to the player.

@@ -15,7 +15,7 @@ void ButtonSound::Start() {
     gx::Log::warning("ButtonSound on '" + name() + "' has no button to listen to");
     return;
   }
-  button->onClick.addListener(this, [this] { OnClick(); });
+  button->onClick.addListener(*this, [this] { OnClick(); });
 }
 
 void ButtonSound::OnClick() {

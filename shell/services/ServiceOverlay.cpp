@@ -126,10 +126,10 @@ void ServiceOverlay::askSignIn(std::function<void(bool signIn)> answer) {
   gx::GameObject* panel = screen->findChild("Panel");
   label(panel, "Title", "Sign in to Game Services", 34, {520, 90}, {0, 70});
   gx::Ref<ServiceSignInSheet> ref(sheet);
-  button(panel, "SignIn", "Sign in", {-125, -70}, kButton)->onClick.addListener(sheet, [ref] {
+  button(panel, "SignIn", "Sign in", {-125, -70}, kButton)->onClick.addListener(*sheet, [ref] {
     if (ref) ref->choose(true);
   });
-  button(panel, "Cancel", "Cancel", {125, -70}, kQuietButton)->onClick.addListener(sheet, [ref] {
+  button(panel, "Cancel", "Cancel", {125, -70}, kQuietButton)->onClick.addListener(*sheet, [ref] {
     if (ref) ref->choose(false);
   });
 }
@@ -153,12 +153,12 @@ void ServiceOverlay::showWelcome(const std::string& playerName) {
   auto setY = [ref](float y) {
     if (ref) ref->setAnchoredPosition({0, y});
   };
-  gx::DOValue(getY, setY, shown, kBannerSlide, rt)
+  gx::DOValue(getY, setY, shown, kBannerSlide, *rt)
       .SetUpdate(true)
       .SetEase(gx::Ease::OutQuad)
       .OnComplete([ref, getY, setY, hidden] {
         if (!ref) return;
-        gx::DOValue(getY, setY, hidden, kBannerSlide, ref.get())
+        gx::DOValue(getY, setY, hidden, kBannerSlide, *ref)
             .SetDelay(kBannerStay)
             .SetUpdate(true)
             .SetEase(gx::Ease::InQuad)
@@ -183,7 +183,7 @@ void fillList(gx::GameObject* screen, const std::string& title, const std::vecto
     if (y < -240) break;  // the panel holds ten lines; a provider would scroll
   }
   gx::Ref<gx::GameObject> ref(screen);
-  button(panel, "Close", "Close", {0, -300}, kButton)->onClick.addListener(screen->GetComponent<gx::RectTransform>(), [ref] {
+  button(panel, "Close", "Close", {0, -300}, kButton)->onClick.addListener(*screen, [ref] {
     if (ref) gx::Destroy(ref.get());
   });
 }

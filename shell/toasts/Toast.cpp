@@ -161,7 +161,7 @@ void Toast::showToastTwoRow(const std::string& title, const std::string& content
     close->SetActive(isShowClose);
     if (auto* button = close->GetComponent<gx::Button>()) {
       gx::Ref<gx::GameObject> self(toast);
-      button->onClick.addListener(toast, [self] {
+      button->onClick.addListener(*toast, [self] {
         if (gx::GameObject* go = self.get()) gx::Destroy(go);
       });
     }

@@ -49,6 +49,22 @@ class Recorder : public Component {
   void rec(const char* what) { gLog.push_back(name() + ":" + what); }
 };
 
+// Destroys its victim (its own object unless told otherwise) at once from one chosen hook.
+class Destroyer : public Component {
+ public:
+  std::string when;  // "up", "exit" or "mouseUp"
+  Ref<GameObject> victim;
+  bool receivesPointer() const override { return true; }
+  void OnPointerUp(const PointerEvent&) override { hit("up"); }
+  void OnPointerExit(const PointerEvent&) override { hit("exit"); }
+  void OnMouseUp() override { hit("mouseUp"); }
+
+ private:
+  void hit(const char* hook) {
+    if (when == hook) DestroyImmediate(victim ? victim.get() : gameObject());
+  }
+};
+
 class PointerRoutingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -234,6 +250,41 @@ TEST_F(PointerRoutingTest, SmallMovesStayAClick) {
   move({364, 643});
   release({364, 643});
   EXPECT_EQ(presses(), (Lines{"card:down", "card:up", "card:click"}));
+}
+
+TEST_F(PointerRoutingTest, AHandlerThatDestroysAnObjectAtOnceEndsItsEvents) {
+  struct Case {
+    const char* what;
+    bool world;
+    const char* hook;
+    bool otherVictim;  // the handler destroys the object under the pointer instead of its own
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"ui release destroys the pressed object", false, "up", false, {"card:down", "card:up"}},
+      {"world release destroys the pressed object", true, "mouseUp", false, {"block:mouseDown", "block:mouseUp"}},
+      {"leaving one panel destroys the one now under the pointer", false, "exit", true,
+       {"card:down", "card:beginDrag", "card:up", "card:endDrag"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    GameObject* target = c.world ? sprite("block", {0, 0, 0}) : panel("card", {0, 0}, {200, 200});
+    Vec2 at = c.world ? windowOf({0, 0, 0}) : Vec2{360, 640};
+    GameObject* other = c.otherVictim ? panel("other", {0, -400}, {200, 200}) : nullptr;
+    auto* d = target->AddComponent<Destroyer>();
+    d->when = c.hook;
+    d->victim = other;
+    Ref<GameObject> gone(other ? other : target);
+    press(at);
+    if (other) move({360, 1040});  // onto the other panel while held
+    release(other ? Vec2{360, 1040} : at);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(presses(), c.expected);
+    for (auto& line : gLog) EXPECT_EQ(line.rfind("other:", 0), std::string::npos) << line;
+    press({5, 5});  // the next press finds nothing stale
+    release({5, 5});
+  }
 }
 
 TEST_F(PointerRoutingTest, HoverEntersAndExits) {

@@ -314,15 +314,54 @@ TEST_F(FluentTweenTest, FadeOfAnObjectWithoutFadeableLogsAndDoesNothing) {
   EXPECT_TRUE(Log::contains("nothing that fades"));
 }
 
-TEST_F(FluentTweenTest, ValueTweenWithAndWithoutOwner) {
-  float free = 0, owned = 0;
-  DOValue([&] { return free; }, [&](float v) { free = v; }, 8, 1).SetEase(Ease::Linear);
-  DOValue([&] { return owned; }, [&](float v) { owned = v; }, 8, 1, go).SetEase(Ease::Linear);
+TEST_F(FluentTweenTest, ValueTweenEndsWithItsOwner) {
+  GameObject* other = GameObject::create("other");
+  float kept = 0, owned = 0;
+  DOValue([&] { return kept; }, [&](float v) { kept = v; }, 8, 1, *other).SetEase(Ease::Linear);
+  DOValue([&] { return owned; }, [&](float v) { owned = v; }, 8, 1, *go).SetEase(Ease::Linear);
   run(0.5f);
   DestroyImmediate(go);
   run(0.5f);
-  EXPECT_EQ(free, 8);
+  EXPECT_EQ(kept, 8);
   EXPECT_NEAR(owned, 4, 1e-3f);
+}
+
+TEST_F(FluentTweenTest, ALoopingTweenWhoseCallbackDestroysItsOwnerAtOnceStops) {
+  // A frame long enough for several cycles: nothing may be set once the first cycle's end destroyed
+  // the owner, neither the freed transform nor the setter of a value tween.
+  struct Case {
+    const char* what;
+    bool valueTween;
+  };
+  for (Case c : {Case{"move, step callback destroys", false}, Case{"value, setter destroys", true}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Ref<GameObject> owner(go);
+    int setsAfterDeath = 0, steps = 0;
+    float v = 0;
+    if (c.valueTween) {
+      DOValue([&] { return v; },
+              [&](float x) {
+                if (!owner) ++setsAfterDeath;
+                v = x;
+                if (x == 8 && owner) DestroyImmediate(owner.get());
+              },
+              8, 0.05f, *go)
+          .SetLoops(-1)
+          .OnStepComplete([&] { ++steps; });
+    } else {
+      DOMoveX(go, 4, 0.05f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] {
+        ++steps;
+        DestroyImmediate(owner.get());
+      });
+    }
+    Engine::get().step(0.3f);
+    EXPECT_FALSE(owner);
+    EXPECT_EQ(setsAfterDeath, 0);
+    EXPECT_EQ(steps, c.valueTween ? 0 : 1);
+    EXPECT_EQ(FluentTween::TotalPlayingTweens(), 0);
+    Engine::get().step(0.3f);
+  }
 }
 
 TEST_F(FluentTweenTest, NegativeDurationFinishesAtOnceWithALogLine) {
@@ -344,7 +383,7 @@ TEST_F(FluentTweenTest, ResetDropsEveryTween) {
 TEST_F(FluentTweenTest, ValueOwnedByAComponentFallsSilentTheFrameItIsDestroyed) {
   auto* owner = go->AddComponent<Faded>();
   float v = 0;
-  DOValue([&] { return v; }, [&](float x) { v = x; }, 8, 1, owner).SetEase(Ease::Linear);
+  DOValue([&] { return v; }, [&](float x) { v = x; }, 8, 1, *owner).SetEase(Ease::Linear);
   run(0.5f);
   Destroy(owner);  // still in memory until the frame ends
   Engine::get().step(0.1f);

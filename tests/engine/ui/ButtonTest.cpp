@@ -27,10 +27,22 @@ GX_REGISTER(MessageSink) {
   t.method("OnOk", [](MessageSink& s, const std::string& arg) { s.got.push_back("OnOk(" + arg + ")"); });
 }
 
+// Destroys its victim at once when data calls it, as a close button's handler might.
+class Wrecker : public Component {
+ public:
+  Ref<GameObject> victim;
+};
+GX_REGISTER(Wrecker) {
+  t.method("Wreck", [](Wrecker& w, const std::string&) {
+    if (GameObject* v = w.victim.get()) DestroyImmediate(v);
+  });
+}
+
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerType<MessageSink>("MessageSink");
+    registerType<Wrecker>("Wrecker");
     canvas = testing::freshUiScene();
     clicks = 0;
     holder = GameObject::create("holder", canvas);
@@ -39,7 +51,7 @@ class ButtonTest : public ::testing::Test {
     b->AddComponent<RectTransform>()->sizeDelta = {300, 120};
     image = b->AddComponent<Image>();
     button = b->AddComponent<Button>();
-    button->onClick.addListener([this] { ++clicks; });
+    button->onClick.addListener(*holder, [this] { ++clicks; });
     step();
   }
   // Listeners capture the fixture; nothing may call them once it is gone.
@@ -87,19 +99,19 @@ TEST_F(ButtonTest, ListenerOfADestroyedOwnerNeverRuns) {
   GameObject* screen = GameObject::create("screen");
   auto* owner = screen->AddComponent<MessageSink>();
   int ownedRuns = 0;
-  button->onClick.addListener(owner, [&] { ++ownedRuns; });
+  button->onClick.addListener(*owner, [&] { ++ownedRuns; });
   tap();
   EXPECT_EQ(ownedRuns, 1);
   Destroy(screen);
   step();
   tap();
   EXPECT_EQ(ownedRuns, 1);
-  EXPECT_EQ(clicks, 2);  // unowned listeners keep running
+  EXPECT_EQ(clicks, 2);  // listeners of other owners keep running
 }
 
 TEST_F(ButtonTest, RemovingListeners) {
   int other = 0;
-  int id = button->onClick.addListener([&] { ++other; });
+  int id = button->onClick.addListener(*holder, [&] { ++other; });
   button->onClick.removeListener(id);
   tap();
   EXPECT_EQ(other, 0);
@@ -111,10 +123,39 @@ TEST_F(ButtonTest, RemovingListeners) {
 
 TEST_F(ButtonTest, ListenerRemovingAnotherDuringTheClickStopsIt) {
   int second = 0, secondId = 0;
-  button->onClick.addListener([&] { button->onClick.removeListener(secondId); });
-  secondId = button->onClick.addListener([&] { ++second; });
+  button->onClick.addListener(*holder, [&] { button->onClick.removeListener(secondId); });
+  secondId = button->onClick.addListener(*holder, [&] { ++second; });
   tap();
   EXPECT_EQ(second, 0);
+}
+
+TEST_F(ButtonTest, AHandlerThatDestroysTheButtonAtOnceEndsTheClick) {
+  struct Case {
+    const char* what;
+    bool byBinding;
+  };
+  for (Case c : {Case{"a listener", false}, Case{"a binding", true}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    GameObject* screen = GameObject::create("screen");
+    auto* wrecker = screen->AddComponent<Wrecker>();
+    wrecker->victim = button->gameObject();
+    if (c.byBinding) {
+      // The second binding is read after the first has destroyed the button, and the event with it.
+      button->onClick.persistent.push_back({screen, "Wreck", ""});
+      button->onClick.persistent.push_back({screen, "Wreck", ""});
+    } else {
+      button->onClick.addListener(*screen, [wrecker] { DestroyImmediate(wrecker->victim.get()); });
+    }
+    int after = 0;
+    button->onClick.addListener(*screen, [&after] { ++after; });
+    Ref<Button> ref(button);
+    tap();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(clicks, c.byBinding ? 0 : 1);  // bindings run before listeners
+    EXPECT_EQ(after, 0);                     // an event that is gone calls nobody else
+    tap();
+  }
 }
 
 TEST_F(ButtonTest, BindingsFromDataSendTheirMessage) {

@@ -31,8 +31,8 @@ class InputFieldTest : public ::testing::Test {
     field = box->AddComponent<InputField>();
     field->textComponent = label->AddComponent<Text>();
     field->placeholder = hint->AddComponent<Text>();
-    field->onValueChanged.addListener([this](const std::string& s) { changes.push_back(s); });
-    field->onEndEdit.addListener([this](const std::string& s) { ended.push_back(s); });
+    field->onValueChanged.addListener(*canvas, [this](const std::string& s) { changes.push_back(s); });
+    field->onEndEdit.addListener(*canvas, [this](const std::string& s) { ended.push_back(s); });
     step();
   }
   // Listeners capture the fixture; nothing may call them once it is gone.

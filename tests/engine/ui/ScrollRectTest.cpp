@@ -39,7 +39,7 @@ class ScrollRectTest : public ::testing::Test {
     irt->setAnchoredPosition({0, -100});
     item->AddComponent<Image>();
     button = item->AddComponent<Button>();
-    button->onClick.addListener([this] { ++clicks; });
+    button->onClick.addListener(*canvas, [this] { ++clicks; });
     step();
   }
   // Listeners capture the fixture; nothing may call them once it is gone.

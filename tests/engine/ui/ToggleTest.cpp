@@ -48,7 +48,7 @@ class ToggleTest : public ::testing::Test {
 TEST_F(ToggleTest, TapFlipsAndTellsTheHandler) {
   Toggle* sound = makeToggle("sound", 0);
   std::vector<bool> heard;
-  sound->onValueChanged.addListener([&](bool on) { heard.push_back(on); });
+  sound->onValueChanged.addListener(*canvas, [&](bool on) { heard.push_back(on); });
   step();
   EXPECT_FALSE(sound->graphic->enabled());
   tap(0);
@@ -62,7 +62,7 @@ TEST_F(ToggleTest, TapFlipsAndTellsTheHandler) {
 TEST_F(ToggleTest, SettingWithoutNotifyIsSilentAndSameValueIsNoChange) {
   Toggle* t = makeToggle("music", 0);
   int calls = 0;
-  t->onValueChanged.addListener([&](bool) { ++calls; });
+  t->onValueChanged.addListener(*canvas, [&](bool) { ++calls; });
   t->setIsOn(true, false);
   t->setIsOn(true);
   EXPECT_EQ(calls, 0);

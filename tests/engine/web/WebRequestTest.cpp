@@ -68,6 +68,15 @@ LoopbackServer::Reply route(const std::string& path) {
 
 class Owner : public Component {};
 
+// Destroys an object in Update, which runs before answers are delivered in the same frame.
+class Executioner : public Component {
+ public:
+  Ref<GameObject> victim;
+  void Update() override {
+    if (GameObject* v = victim.get()) Destroy(v);
+  }
+};
+
 class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,8 +100,8 @@ class WebRequestTest : public ::testing::Test {
   std::optional<WebResult> fetch(const std::string& url, WebRequest::Options o = {}, bool image = false) {
     std::optional<WebResult> got;
     auto cb = [&](const WebResult& r) { got = r; };
-    if (image) WebRequest::GetTexture(url, owner_, cb, o);
-    else WebRequest::Get(url, owner_, cb, o);
+    if (image) WebRequest::GetTexture(url, *owner_, cb, o);
+    else WebRequest::Get(url, *owner_, cb, o);
     pump([&] { return got.has_value(); });
     return got;
   }
@@ -103,7 +112,7 @@ class WebRequestTest : public ::testing::Test {
 TEST_F(WebRequestTest, TextReplyArrivesOnTheMainThreadDuringAFrame) {
   std::optional<WebResult> got;
   std::thread::id calledOn;
-  WebRequest::Get(server_.url("/text"), owner_, [&](const WebResult& r) {
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult& r) {
     got = r;
     calledOn = std::this_thread::get_id();
   });
@@ -223,8 +232,8 @@ TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {
   bool dropped = false;
   std::optional<WebResult> other;
   auto* other_owner = GameObject::create("alive")->AddComponent<Owner>();
-  WebRequest::Get(server_.url("/brief"), owner_, [&](const WebResult&) { dropped = true; });
-  WebRequest::Get(server_.url("/brief"), other_owner, [&](const WebResult& r) { other = r; });
+  WebRequest::Get(server_.url("/brief"), *owner_, [&](const WebResult&) { dropped = true; });
+  WebRequest::Get(server_.url("/brief"), *other_owner, [&](const WebResult& r) { other = r; });
   Destroy(owner_->gameObject());
   ASSERT_TRUE(pump([&] { return WebRequest::pending() == 0; }));
   Engine::get().step(1.f / 60);
@@ -233,9 +242,31 @@ TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {
   EXPECT_TRUE(other->ok);
 }
 
+TEST_F(WebRequestTest, AnOwnerDestroyedEarlierInTheFrameHearsNothing) {
+  // A refused address is answered on the next frame without the network, so the answer is certainly
+  // waiting when the owner's object is destroyed in that frame's Update.
+  struct Case {
+    const char* what;
+    bool parent;  // the owner's parent is destroyed rather than its own object
+  };
+  for (Case c : {Case{"its object", false}, Case{"its parent", true}}) {
+    SCOPED_TRACE(c.what);
+    Engine::reset();
+    GameObject* parent = GameObject::create("screen");
+    auto* owner = GameObject::create("net", parent)->AddComponent<Owner>();
+    bool called = false;
+    WebRequest::Get("ftp://example.org/x", *owner, [&](const WebResult&) { called = true; });
+    GameObject::create("executioner")->AddComponent<Executioner>()->victim =
+        c.parent ? parent : owner->gameObject();
+    Engine::get().step(1.f / 60);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(WebRequest::pending(), 0u);
+  }
+}
+
 TEST_F(WebRequestTest, EngineResetDropsAnswersNotYetDelivered) {
   bool called = false;
-  WebRequest::Get(server_.url("/text"), nullptr, [&](const WebResult&) { called = true; });
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult&) { called = true; });
   // Wait for the reply to be ready without running a frame that would deliver it.
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   while (server_.connections() == 0 && std::chrono::steady_clock::now() < until)
@@ -246,14 +277,15 @@ TEST_F(WebRequestTest, EngineResetDropsAnswersNotYetDelivered) {
   EXPECT_FALSE(called);
 
   std::optional<WebResult> later;
-  WebRequest::Get(server_.url("/text"), nullptr, [&](const WebResult& r) { later = r; });
+  owner_ = GameObject::create("net")->AddComponent<Owner>();
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult& r) { later = r; });
   ASSERT_TRUE(pump([&] { return later.has_value(); }));
   EXPECT_TRUE(later->ok);
 }
 
 TEST_F(WebRequestTest, ShutdownAbandonsTransfersInFlightAndLaterRequestsStillWork) {
   bool called = false;
-  WebRequest::Get(server_.url("/slow"), owner_, [&](const WebResult&) { called = true; });
+  WebRequest::Get(server_.url("/slow"), *owner_, [&](const WebResult&) { called = true; });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   WebRequest::shutdown();
   EXPECT_EQ(WebRequest::pending(), 0u);

@@ -24,7 +24,7 @@ namespace {
 class BoardTest : public ::testing::Test {
  protected:
   gx::Camera* cam = nullptr;
-  gravenix::gravenix* builder = nullptr;
+  ::gravenix::gravenix* builder = nullptr;
 
   void SetUp() override {
     gx::Engine::reset();
@@ -44,7 +44,7 @@ class BoardTest : public ::testing::Test {
     frame->AddComponent<gx::RectTransform>()->sizeDelta = {6, 6};
     frame->AddComponent<gx::Image>();
     gx::GameObject::create("gridContainerori", root);
-    builder = gx::GameObject::create("gravenix", root)->AddComponent<gravenix::gravenix>();
+    builder = gx::GameObject::create("gravenix", root)->AddComponent<::gravenix::gravenix>();
     auto* cube = gx::GameObject::create("testCube");
     cube->AddComponent<TestGame>();
   }

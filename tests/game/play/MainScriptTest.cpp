@@ -4,11 +4,11 @@
 #include "tests/game/PlayFixture.h"
 
 using namespace gravenix;
-using gravenix::testing::kKeyAndThree;
+using ::gravenix::testing::kKeyAndThree;
 using gx::PlayerPrefs;
 
 namespace {
-class MainScriptTest : public gravenix::testing::PlayFixture {};
+class MainScriptTest : public ::gravenix::testing::PlayFixture {};
 
 std::string manyLevels(int n) {
   std::string s;

@@ -3,10 +3,10 @@
 #include "tests/game/PlayFixture.h"
 
 using namespace gravenix;
-using gravenix::testing::kKeyAndThree;
+using ::gravenix::testing::kKeyAndThree;
 
 namespace {
-class TipPanelTest : public gravenix::testing::PlayFixture {
+class TipPanelTest : public ::gravenix::testing::PlayFixture {
  protected:
   void useHint() {
     tips->showTipPanel();

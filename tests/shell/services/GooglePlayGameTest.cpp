@@ -300,7 +300,7 @@ TEST_F(GooglePlayGameTest, TheSheetCoversTheGameAndTheBannerLetsTouchesThrough) 
   rt->sizeDelta = {0, 0};
   b->AddComponent<gx::Image>();
   bool played = false;
-  b->AddComponent<gx::Button>()->onClick.addListener(b->GetComponent<gx::Button>(), [&] { played = true; });
+  b->AddComponent<gx::Button>()->onClick.addListener(*b, [&] { played = true; });
   frame();
   auto tap = [](gx::Vec2 at) {
     gx::Input::injectPointer(at, true);

@@ -44,7 +44,7 @@ TEST_F(ToastTest, TwoPlainToastsStackTheOlderOneAShiftLower) {
     auto shown = toasts();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(label(shown[0])->text, "first");
-    EXPECT_EQ(label(shown[1])->color(), gx::Color(0.5f, 1, 0.5f, 1));
+    EXPECT_EQ(label(shown[1])->color(), (gx::Color{0.5f, 1, 0.5f, 1}));
     EXPECT_NEAR(y(shown[1]) - y(shown[0]), Toast::shiftOneLine, 1e-5f);
     EXPECT_NEAR(y(shown[1]), -Toast::shiftOneLine, 1e-5f);
   }
@@ -99,8 +99,8 @@ TEST_F(ToastTest, TheColouredToastTakesItsColoursAndItsDuration) {
   Toast::showToast2("hello", {1, 1, 0, 1}, {0.1f, 0.6f, 0.3f, 0.9f}, 2);
   gx::Ref<gx::GameObject> t(toasts().front());
   EXPECT_EQ(label(t.get(), 0)->text, "hello");
-  EXPECT_EQ(label(t.get(), 0)->color(), gx::Color(1, 1, 0, 1));
-  EXPECT_EQ(t->GetComponent<gx::Image>()->color(), gx::Color(0.1f, 0.6f, 0.3f, 0.9f));
+  EXPECT_EQ(label(t.get(), 0)->color(), (gx::Color{1, 1, 0, 1}));
+  EXPECT_EQ(t->GetComponent<gx::Image>()->color(), (gx::Color{0.1f, 0.6f, 0.3f, 0.9f}));
   run(1.45f);
   EXPECT_EQ(alpha(t.get()), 1);
   run(0.6f);
@@ -128,7 +128,7 @@ TEST_F(ToastTest, TheTwoLineToastShiftsFurtherAndItsCloseButtonRemovesItAtOnce) 
   EXPECT_NEAR(y(shown[0]), -Toast::shiftOneLine - Toast::shiftTwoRow, 1e-5f);
   gx::GameObject* two = shown[1];
   EXPECT_EQ(label(two, 0)->text, "Title");
-  EXPECT_EQ(label(two, 0)->color(), gx::Color(1, 0.8f, 0.2f, 1));
+  EXPECT_EQ(label(two, 0)->color(), (gx::Color{1, 0.8f, 0.2f, 1}));
   EXPECT_EQ(label(two, 1)->text, "Body");
   ASSERT_TRUE(two->child(2)->activeSelf());
   gx::Ref<gx::GameObject> ref(two);
