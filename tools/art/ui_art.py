@@ -289,8 +289,8 @@ def bg_game():
     return out.quantize(colors=96, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
 
 
-def road():
-    W, H = 1440, 120
+def road(H=120):
+    W = 1440
     c = Canvas(W, H, s=2)
     asphalt = hexc('#3B4556')
     full = c.rrect([0, 10, W, H - 10], 0)
@@ -384,6 +384,8 @@ def make(root):
     os.replace(f'{d}/bg_game_meta_tmp.sprite.json', f'{d}/bg_game.sprite.json')
     out['gravenix/ui/bg_game'] = bg.convert('RGBA')
     put('road', road())
+    # The main menu's street: two lanes, one each way.
+    put('road_wide', road(220))
     for k, col in P.CAR.items():
         # The game shrinks each car to 0.3 of its size; a lower density keeps them readable on the road.
         put('car_' + k, car(col), ppu=90)

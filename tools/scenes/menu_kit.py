@@ -22,9 +22,11 @@ def street_canvas():
     """The background with the road the cars drive on; the cars (world sprites) pass over it and under the
     panels."""
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
-    road = node("road", [rect([720, 60], [0, 136], [0.5, 0], [0.5, 0]),
-                         fix_image({"type": "Image", "sprite": "gravenix/ui/road"})],
-                [node("road1", [rect([0, 0], [0, 0])]), node("road2", [rect([0, 0], [0, 0])])])
+    # The cars run 0.2 to 0.4 above road1 (leftward, the band the game panel's own cars use) and as far
+    # below road2 (rightward): the markers sit either side of the centre line so each stream has a lane.
+    road = node("road", [rect([720, 110], [0, 136], [0.5, 0], [0.5, 0]),
+                         fix_image({"type": "Image", "sprite": "gravenix/ui/road_wide"})],
+                [node("road1", [rect([0, 0], [0, -4])]), node("road2", [rect([0, 0], [0, 4])])])
     return canvas("StreetCanvas", [bg, road], order=0)
 
 
@@ -74,11 +76,13 @@ def level_panel(path, back_binding):
     confirm = pill_button("confirm", "continue", [0, 236], [binding(path, "continueLevel")], 340, 96,
                           color="#3FB37FFF", amin=(0.5, 0), size=36)
     container = node("mainContainer", [stretch()], [scroll, confirm], active=False)
-    card_children = [label("header", "Difficulty", 32, [0, 372], [500, 50])]
+    # The card covers the level grid while a difficulty is being chosen.
+    card_children = [label("header", "Difficulty", 32, [0, 442], [500, 50]),
+                     label("subtitle", "How hard should the puzzles be?", 28, [0, 356], [600, 50], "#4A6380FF")]
     for i, (name, color, count) in enumerate(DIFFICULTIES):
-        card_children.append(difficulty_button(name, color, count, 200 - i * 128, path))
-    middle = node("middle", [rect([0, -260], [0, -130], [0, 0], [1, 1])], [
-        card(card_children, size=(660, 800), pos=(0, 10), name="difficultyCard")])
+        card_children.append(difficulty_button(name, color, count, 240 - i * 132, path))
+    middle = node("middle", [rect([0, -180], [0, -90], [0, 0], [1, 1])], [
+        card(card_children, size=(680, 940), pos=(0, 70), name="difficultyCard")])
     return node("all_level", [stretch(), {"type": "LevelMenu", "enableLock": True,
                                           "levelButton": path + "/mainContainer/levelScroll/viewport/grid/levelButton",
                                           "mask": "FadeCanvas/mask"}],
