@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
@@ -17,6 +18,7 @@ using namespace gravenix;
 namespace {
 void fresh() {
   gx::Engine::reset();
+  gx::installSceneFiles();
   gx::Log::setEcho(false);
   gx::Log::take();
   GameData::resetForTests();
@@ -32,12 +34,19 @@ static void BM_StartLevelChooser(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     fresh();
-    gx::Engine::get().loadSceneNow("LevelMenu");
+    if (!gx::Engine::get().loadSceneNow("LevelMenu")) {
+      state.SkipWithError("no LevelMenu scene");
+      break;
+    }
     state.ResumeTiming();
     gx::Engine::get().step(1.f / 60);
     state.PauseTiming();
-    auto* m = gx::GameObject::Find("all_level")->GetComponent<LevelMenu>();
-    if (m->buttonArray.size() != 250) state.SkipWithError("the chooser did not build its 250 buttons");
+    gx::GameObject* panel = gx::GameObject::Find("all_level");
+    auto* m = panel ? panel->GetComponent<LevelMenu>() : nullptr;
+    if (!m || m->buttonArray.size() != 250) {
+      state.SkipWithError("the chooser did not build its 250 buttons");
+      break;
+    }
     state.ResumeTiming();
   }
 }
@@ -49,7 +58,11 @@ static void BM_PanelSlideFrame(benchmark::State& state) {
   gx::Engine::get().loadSceneNow("MainMenu");
   for (int i = 0; i < 5; ++i) gx::Engine::get().step(1.f / 60);
   gx::GameObject* panel = gx::GameObject::Find("all_level");
-  auto* m = panel->GetComponent<LevelMenu>();
+  auto* m = panel ? panel->GetComponent<LevelMenu>() : nullptr;
+  if (!m) {
+    state.SkipWithError("no level panel in the MainMenu scene");
+    return;
+  }
   for (auto _ : state) {
     if (gx::ArgTween::Count(panel) == 0) {
       state.PauseTiming();

@@ -157,11 +157,14 @@ void LevelMenu::buildButtons() {
   buttonArray.clear();
   buttonArray.reserve(static_cast<size_t>(count));
   gx::Ref<LevelMenu> self(this);
+  // Read the template once and wake each copy already active: copying the live template 250 times
+  // would write it out again for every copy.
+  gx::Prefab copy{"levelButton", gx::serializeObject(*tpl)};
+  copy.data["active"] = true;
   for (int n = 1; n <= count; ++n) {
-    gx::GameObject* b = gx::Instantiate(tpl, parent);
+    gx::GameObject* b = gx::Instantiate(copy, parent);
     if (!b) continue;
     btnParent = b->parent();
-    b->SetActive(true);
     buttonArray.emplace_back(b);
     if (gx::Text* t = numberText(b)) {
       t->text = std::to_string(n);
