@@ -91,9 +91,10 @@ void setChildText(const char* name, const std::string& text) {
 
 void unlock() { GameData::getInstance().isLock = false; }
 
+// Counters are loaded unchecked; a negative one from a broken store must not lock the first level too.
 int levelPassOf(int d) {
   const auto& lp = GameData::getInstance().levelPass;
-  return d >= 0 && d < static_cast<int>(lp.size()) ? lp[static_cast<size_t>(d)] : 0;
+  return d >= 0 && d < static_cast<int>(lp.size()) ? std::max(0, lp[static_cast<size_t>(d)]) : 0;
 }
 
 void playClick() { GameManager::getInstance().playSfx("click"); }

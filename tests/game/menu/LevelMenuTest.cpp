@@ -77,6 +77,8 @@ TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
         {250, true, true, false, false}}},
       {"a name outside the table keeps easy", 3, "btnexpert_typo", 0,
        {{4, true, false, true, false}, {5, true, true, false, false}, {250, true, true, false, false}}},
+      {"a broken negative counter still opens level 1", -4, "btneasy", 0,
+       {{1, true, false, true, false}, {2, true, true, false, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

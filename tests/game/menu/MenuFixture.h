@@ -99,6 +99,7 @@ class MenuFixture : public ::testing::Test {
     return g ? g->transform().localPosition().x : -9999.f;
   }
   // Stored solved flags and counters, as earlier runs would have left them.
+  // A negative count stores only the (broken) counter.
   static void solved(int d, int upTo) {
     for (int i = 0; i < upTo; ++i) gx::PlayerPrefs::SetInt(GameManager::levelKey(d, i), 1);
     gx::PlayerPrefs::SetInt(GameManager::levelPassedKey(d), upTo);
