@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/NextLevel.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/play/MainScript.h"
 #include "game/progress/GameData.h"
@@ -80,7 +81,7 @@ gx::GameObject* findBelow(gx::GameObject* root, const std::string& name) {
 // A level button's number text, shown or hidden.
 gx::Text* numberText(gx::GameObject* button) {
   if (!button) return nullptr;
-  if (gx::GameObject* t = button->findChild("Text")) return t->GetComponent<gx::Text>();
+  if (gx::GameObject* t = button->findChild(objects::kLevelNumber)) return t->GetComponent<gx::Text>();
   return button->GetComponentInChildren<gx::Text>(true);
 }
 
@@ -111,13 +112,13 @@ MainScript* LevelMenu::controller(gx::GameObject* game) {
 }
 
 void LevelMenu::OnEnable() {
-  difficultPanel = gx::GameObject::Find("middle");
+  difficultPanel = gx::GameObject::Find(objects::kDifficultyPanel);
   if (gx::GameObject* dp = difficultPanel.get()) middlestart = dp->transform().position();
-  gx::GameObject* container = gx::GameObject::Find("mainContainer");
-  mainContainer = container ? container : findBelow(gameObject(), "mainContainer");
-  all_mainMenu = gx::GameObject::Find("all_mainMenu");
-  all_level = gx::GameObject::Find("all_level");
-  all_game = gx::GameObject::Find("all_game");
+  gx::GameObject* container = gx::GameObject::Find(objects::kLevelContainer);
+  mainContainer = container ? container : findBelow(gameObject(), objects::kLevelContainer);
+  all_mainMenu = gx::GameObject::Find(objects::kMainMenuPanel);
+  all_level = gx::GameObject::Find(objects::kLevelPanel);
+  all_game = gx::GameObject::Find(objects::kGamePanel);
   if (gx::GameObject* p = gameObject()->parent())
     if (auto* rt = p->GetComponent<gx::RectTransform>()) {
       gx::Vec3 c[4];
@@ -138,10 +139,10 @@ void LevelMenu::Start() {
   gd.resetData();
   if (Localization::IsInstance() || gx::GameObject::FindObjectOfType<Localization>())
     if (Localization* loc = Localization::Instance()) loc->SetLanguage(gd.GetSystemLaguage());
-  if (gx::GameObject::Find("all_game")) return;
+  if (gx::GameObject::Find(objects::kGamePanel)) return;
   gx::Engine::get().loadScene(scenes::kGame, gx::LoadSceneMode::Additive);
   for (const char* name : kDifficultyButtons) setChildText(name, Localization::Get(name));
-  setChildText("txttitle", Localization::Get("levelTitle"));
+  setChildText(objects::kChooserTitle, Localization::Get("levelTitle"));
   buildButtons();
   if (gx::GameObject* c = mainContainer.get()) c->SetActive(true);
 }
@@ -171,18 +172,18 @@ void LevelMenu::buildButtons() {
       t->text = std::to_string(n);
       t->fontSize = n < 100 ? 33 : 25;
     }
-    b->setName("level" + std::to_string(n));
+    b->setName(objects::kLevelButtonPrefix + std::to_string(n));
     if (auto* button = b->GetComponent<gx::Button>()) {
       gx::Ref<gx::GameObject> ref(b);
       button->onClick.addListener(this, [self, ref] {
         if (LevelMenu* m = self.get(); m && ref) m->clickLevel(ref.get());
       });
     }
-    if (gx::GameObject* lock = b->findChild("lock")) lock->SetActive(false);
+    if (gx::GameObject* lock = b->findChild(objects::kLevelLock)) lock->SetActive(false);
   }
   // The continue button sits in the container, which is switched on only after this.
-  gx::GameObject* confirm = gx::GameObject::Find("confirm");
-  if (!confirm) confirm = findBelow(gameObject(), "confirm");
+  gx::GameObject* confirm = gx::GameObject::Find(objects::kContinueButton);
+  if (!confirm) confirm = findBelow(gameObject(), objects::kContinueButton);
   if (confirm)
     if (auto* t = confirm->GetComponentInChildren<gx::Text>(true)) t->text = Localization::Get("continue");
 }
@@ -199,7 +200,7 @@ void LevelMenu::refreshButtons() {
     if (!b) continue;
     const int i = static_cast<int>(idx);
     if (enableLock) {
-      if (gx::GameObject* lock = b->findChild("lock")) lock->SetActive(i > p);
+      if (gx::GameObject* lock = b->findChild(objects::kLevelLock)) lock->SetActive(i > p);
       if (gx::Text* t = numberText(b)) t->gameObject()->SetActive(i <= p);
     }
     if (i < total) {
@@ -259,7 +260,7 @@ void LevelMenu::clickLevel(gx::GameObject* tbtn) {
   gd.cLevel = i;
   gd.isLock = true;
 
-  gx::GameObject* game = gx::GameObject::Find("all_game");
+  gx::GameObject* game = gx::GameObject::Find(objects::kGamePanel);
   all_game = game;
   if (!game) {
     // The game scene is added a frame after the chooser starts; a press before then only clicks.
@@ -290,7 +291,7 @@ void LevelMenu::continueLevel() {
   GameData& gd = GameData::getInstance();
   gd.cLevel = continueLevelOf(gd.levelPass, GameData::difficulty);
   gd.isLock = true;
-  gx::Ref<gx::GameObject> gameRef(gx::GameObject::Find("all_game"));
+  gx::Ref<gx::GameObject> gameRef(gx::GameObject::Find(objects::kGamePanel));
   all_game = gameRef;
   ArgTween::MoveTo(gameObject(), ArgTween::Hash("islocal", true, "x", -moveX, "delay", 0, "easetype", "easeOutBounce",
                                                 "time", 1.0f, "OnComplete", [gameRef] {

@@ -15,6 +15,7 @@
 #include "game/menu/CarStreet.h"
 #include "game/menu/NextLevel.h"
 #include "game/menu/RankListOpener.h"
+#include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
@@ -58,22 +59,22 @@ void PanelMain::showStoredSwitches() {
     if (gx::GameObject* g = gx::GameObject::Find(name))
       if (auto* t = g->GetComponent<gx::Toggle>()) t->setIsOn(on, false);
   };
-  show(kToggleMusic, gd.isSoundOn == 1);
-  show(kToggleSfx, gd.isSfxOn == 1);
+  show(objects::kMusicSwitch, gd.isSoundOn == 1);
+  show(objects::kSfxSwitch, gd.isSfxOn == 1);
 }
 
 void PanelMain::OnClick(gx::GameObject* g) {
   GameData& gd = GameData::getInstance();
   if (gd.isLock || !g) return;
   const std::string& name = g->name();
-  if (name == "btnStart") {
+  if (name == objects::kStartButton) {
     const int v = gd.levelPass.empty() ? 0 : gd.levelPass[0];
     gx::Log::info("Debug Level Passed " + std::to_string(v));
     const LevelChoice next = startLevel(gd.levelPass);
     gd.cLevel = next.level;
     GameData::difficulty = next.difficulty;
     gx::Engine::get().loadScene(scenes::kGame, gx::LoadSceneMode::Single);
-  } else if (name == "btnGC") {
+  } else if (name == objects::kRankButton) {
     openRankList(0);
   }
 }
@@ -82,11 +83,11 @@ void PanelMain::OnToggle(gx::Toggle* toggle) {
   if (!toggle) return;
   GameData& gd = GameData::getInstance();
   const std::string& name = toggle->gameObject()->name();
-  if (name == kToggleMusic) {
+  if (name == objects::kMusicSwitch) {
     gd.isSoundOn = toggle->isOn ? 1 : 0;
     if (toggle->isOn) GameManager::getInstance().stopBGMusic();
     GameManager::setSound(gd.isSoundOn);
-  } else if (name == kToggleSfx) {
+  } else if (name == objects::kSfxSwitch) {
     gd.isSfxOn = toggle->isOn ? 1 : 0;
     if (toggle->isOn) GameManager::getInstance().stopAllSFX();
     GameManager::setSfx(gd.isSfxOn);

@@ -36,8 +36,6 @@ class PanelMain : public gx::Component {
   void fadeOutOver();
   void OnUpdateTween(float value);
 
-  static constexpr const char* kToggleMusic = "ToggleMusic";
-  static constexpr const char* kToggleSfx = "ToggleSfx";
 
  private:
   void showStoredSwitches();

@@ -84,8 +84,9 @@ def main(binary, levels_tool):
         check(not game.find('ReviewSheet')['found'], 'the review sheet closes')
         check(game.pref('gravenix_1_0') == 1 and game.pref('levelPassed1') == 1, 'the win is stored')
 
-        back(game)
-        check(scene(game) == 'MainMenu', 'back from a level played beside the menu: the main menu')
+        game.tap('btnHome')
+        game.frames(10)
+        check(scene(game) == 'MainMenu' and game.find('btnStart')['found'], "the pop-up's menu button: the main menu")
         game.tap('btnStart')
         game.frames(10)
         check(scene(game) == 'Game' and game.find('lb_level')['text'] == '1', 'start opens easy level 1 alone')
