@@ -11,6 +11,9 @@ import decor_kit  # noqa: E402
 import demo_scene  # noqa: E402
 import editor_scene  # noqa: E402
 import game_scene  # noqa: E402
+import level_menu_scene  # noqa: E402
+import main_menu_scene  # noqa: E402
+import start_scene  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 
@@ -20,6 +23,9 @@ SCENES = {
     'Board': board_scene.board_scene,
     'Demo': demo_scene.demo_scene,
     'LevelEditor': editor_scene.editor_scene,
+    'Start': start_scene.start_scene,
+    'MainMenu': main_menu_scene.main_menu_scene,
+    'LevelMenu': level_menu_scene.level_menu_scene,
 }
 
 
