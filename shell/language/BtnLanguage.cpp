@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "shell/ui/UIControl.h"
 
 namespace gravenix {
@@ -15,6 +16,11 @@ GX_REGISTER(BtnLanguage) {
 }
 
 void BtnLanguage::ShowDialog() { Show(dialogLanguage); }
+
+void BtnLanguage::Awake() {
+  // Owned by this behaviour, so a press after it is gone reaches nobody.
+  if (auto* b = GetComponent<gx::Button>()) b->onClick.addListener(this, [this] { ShowDialog(); });
+}
 
 gx::GameObject* BtnLanguage::Show(const std::shared_ptr<const gx::Prefab>& dialog) {
   gx::GameObject* root = UIControl::root();

@@ -20,6 +20,9 @@ class BtnLanguage : public gx::Component {
   void ShowDialog();
   // The same for code without a button: the main menu, a settings dialog.
   static gx::GameObject* Show(const std::shared_ptr<const gx::Prefab>& dialog = nullptr);
+
+  // A button on the same object opens the dialog without a binding in the scene.
+  void Awake() override;
 };
 
 }  // namespace gravenix

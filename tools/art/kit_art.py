@@ -10,10 +10,11 @@ FW, FH = 96, 66  # flag size in PNG px
 
 
 def lang_item(selected):
-    W, H = 240, 120
+    # As tall as the item shows it, so the check at the right end is never stretched.
+    W, H = 240, 176
     c = Canvas(W, H)
-    box = [8, 6, W - 8, H - 10]
-    R = 40
+    box = [8, 8, W - 8, H - 14]
+    R = 56
     m = c.rrect(box, R)
     c.shadow(m, 0, 4, 3, P.SHADOW, 0.25)
     face_top, face_bot = ((hexc('#55C995'), hexc('#35A874')) if selected
@@ -24,11 +25,11 @@ def lang_item(selected):
     c.rim_light(face, dy=3, blur=1, opacity=0.6 if selected else 0.9)
     if selected:
         # a check in a white disc at the right end, inside the fixed border so it never stretches
-        cx, cy = W - 58, (box[1] + box[3] - 9) // 2
-        disc = c.ellipse([cx - 24, cy - 24, cx + 24, cy + 24])
+        cx, cy = W - 62, (box[1] + box[3] - 9) // 2
+        disc = c.ellipse([cx - 30, cy - 30, cx + 30, cy + 30])
         c.paint(disc, (255, 255, 255, 255))
-        c.paint(c.line([(cx - 12, cy + 1), (cx - 3, cy + 10), (cx + 13, cy - 9)], 7), hexc('#35A874'))
-    return c.result(), [50, 60, 96 if selected else 50, 48]
+        c.paint(c.line([(cx - 15, cy + 1), (cx - 4, cy + 12), (cx + 16, cy - 11)], 9), hexc('#35A874'))
+    return c.result(), [64, 84, 110 if selected else 64, 84]
 
 
 def globe():

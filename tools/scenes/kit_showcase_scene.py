@@ -18,13 +18,14 @@ def kit_showcase_scene():
         node('question', [rect([600, 48], [0, -100])] + localized('Are you sure?', 'ExitConfirm', 30, '#FFFFFFC0')),
     ])
     buttons = [
-        node('btnLanguage', template='Pelmora/Language/BtnLanguage', pos=[-250, 540, 0]),
+        node('languageCorner', [rect([116, 116], [84, -92], [0, 1], [0, 1])],
+             [node('btnLanguage', template='Pelmora/Language/BtnLanguage')]),
         shrink_pill('btnRank', 'Ranking', 'Ranking', [0, -300], [binding('Canvas/btnRank', 'ShowRankList')], 340, 100),
         shrink_pill('btnPlay', 'Play', 'Play', [0, -420], [], 340, 100, color='#F2A93BFF'),
     ]
     buttons[1]['components'].append({'type': 'BtnRankList', 'index': 0})
     bg = node('bg', [stretch(), fix_image({'type': 'Image', 'sprite': 'gravenix/ui/bg_game'})])
-    logo = node('logo', [rect([560, 158], [0, -170], [0.5, 1], [0.5, 1]),
+    logo = node('logo', [rect([560, 158], [0, -230], [0.5, 1], [0.5, 1]),
                          fix_image({'type': 'Image', 'sprite': 'gravenix/ui/logo'})])
     return {'objects': [node('EventManager', [{'type': 'EventManager'}]), camera(),
                         canvas('Canvas', [bg, logo, words] + buttons),

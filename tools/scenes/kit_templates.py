@@ -51,7 +51,8 @@ def card(children, size, pos=(0, 0)):
 # Language button and dialog.
 
 def btn_language():
-    t = shrink_round('BtnLanguage', 'Pelmora/sprite/icon_language', [0, 0], [binding('.', 'ShowDialog')],
+    # BtnLanguage listens to the button on its own object, so the template needs no binding to itself.
+    t = shrink_round('BtnLanguage', 'Pelmora/sprite/icon_language', [0, 0], [],
                      extra=[{'type': 'BtnLanguage', 'dialogLanguage': 'Pelmora/Language/DialogLanguage'}])
     return t
 
@@ -61,7 +62,7 @@ def language_item():
                                  fix_image({'type': 'Image', 'sprite': 'Pelmora/sprite/lang_item', 'imageType': 1,
                                             'raycastTarget': True}),
                                  {'type': 'ShrinkButton', 'pressedColor': '#E8ECF0FF'}],
-                [node('text', [rect([-72, -12], [-22, 4], [0, 0], [1, 1]),
+                [node('text', [rect([-84, -12], [-14, 4], [0, 0], [1, 1]),
                                {'type': 'Text', 'text': 'English', 'fontSize': 28, 'color': INK, 'alignment': 4,
                                 'bestFit': True, 'minSize': 16, 'maxSize': 28, 'wrap': False,
                                 'raycastTarget': False}])])
@@ -91,7 +92,7 @@ def rank_item():
          'playerColor': '#8FE0B0FF'}], [
         node('number', [rect([86, 60], [-226, 2])] + text('1.', 30, INK, 5)),
         node('flag', [rect([72, 50], [-140, 2]), fix_image({'type': 'Image'})]),
-        node('name', [rect([250, 60], [-1, 2])] + text('Name', 28, INK, 3, wrap=False)),
+        node('name', [rect([250, 60], [26, 2])] + text('Name', 28, INK, 3, wrap=False)),
         node('value', [rect([110, 60], [208, 2])] + text('0', 32, '#1F5560FF', 5)),
     ])
 

@@ -2,6 +2,7 @@
 # Takes the kit's screenshots in docs/ (language dialog, a Japanese screen, the rank list) through the
 # driver on the "KitShowcase" scene: python3 tools/screens/kit_capture.py
 import os
+import sqlite3
 import sys
 import tempfile
 
@@ -19,8 +20,18 @@ def shot(game, name):
     print('wrote docs/' + name)
 
 
+def store(data, key, value):
+    # A player part-way through the first difficulty, as the game's store would hold it.
+    db = sqlite3.connect(os.path.join(data, 'prefs.sqlite'))
+    db.execute('CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)')
+    db.execute('INSERT OR REPLACE INTO prefs VALUES (?, 0, ?, NULL)', (key, value))
+    db.commit()
+    db.close()
+
+
 def main():
     data = tempfile.mkdtemp(prefix='gravenix-kit-')
+    store(data, 'levelPassed0', 2)
     game = Game(BIN, '--scene', 'KitShowcase', '--data-dir', data, '--seed', '3')
     game.frames(30)
     game.tap('btnLanguage')
@@ -42,6 +53,12 @@ def main():
     game.tap('DialogLanguage/card/grid/English')
     game.tap('DialogLanguage/card/btnClose')
     game.frames(20)
+    game.quit()
+    # The top of the list, with the three medal colours.
+    top = tempfile.mkdtemp(prefix='gravenix-kit-')
+    store(top, 'levelPassed0', 250)
+    game = Game(BIN, '--scene', 'KitShowcase', '--data-dir', top, '--seed', '3')
+    game.frames(30)
     game.tap('btnRank')
     game.frames(40)
     shot(game, 'kit-ranklist.png')
