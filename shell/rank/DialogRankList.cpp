@@ -45,6 +45,7 @@ gx::GameObject* DialogRankList::Show(int index) {
     dialog->setName(dialogName);
   } else {
     dialog->SetActive(true);
+    if (auto* d = dialog->GetComponent<DialogRankList>()) d->cancelClose();
   }
   if (index >= 0) dialog->setSiblingIndex(std::min(index + 1, root->childCount() - 1));
   return dialog;
@@ -75,12 +76,11 @@ std::vector<DialogRankList::Row> DialogRankList::rows(const std::vector<RankList
 void DialogRankList::Start() {
   if (auto* g = GetComponent<gx::CanvasGroup>()) {
     g->groupAlpha = 0;
-    gx::DOFade(g, 1, 0.3f).SetUpdate(true);
+    fade_ = gx::DOFade(g, 1, 0.3f).SetUpdate(true);
   }
 }
 
 void DialogRankList::OnEnable() {
-  closing_ = false;
   int passed = levelsPassed ? levelsPassed() : gx::PlayerPrefs::GetInt("levelPassed0", 0);
   level = passed + 1;
   RankList* list = rankList.get();
@@ -124,6 +124,13 @@ void DialogRankList::SnapTo(gx::RectTransform* target) {
   c->setAnchoredPosition({0, -target->anchoredPosition().y});
 }
 
+void DialogRankList::cancelClose() {
+  if (!closing_) return;
+  closing_ = false;
+  fade_.Kill();
+  if (auto* g = GetComponent<gx::CanvasGroup>()) fade_ = gx::DOFade(g, 1, 0.3f).SetUpdate(true);
+}
+
 void DialogRankList::onClose() {
   if (closing_) return;
   closing_ = true;
@@ -133,7 +140,8 @@ void DialogRankList::onClose() {
     return;
   }
   gx::Ref<gx::GameObject> self(gameObject());
-  gx::DOFade(g, 0, 0.3f).SetUpdate(true).OnComplete([self] {
+  fade_.Kill();
+  fade_ = gx::DOFade(g, 0, 0.3f).SetUpdate(true).OnComplete([self] {
     if (gx::GameObject* go = self.get()) gx::Destroy(go);
   });
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/rank/RankList.h"
@@ -44,6 +45,8 @@ class DialogRankList : public gx::Component {
   void init();
   void SnapTo(gx::RectTransform* target);
   void onClose();
+  // Opening the list while it fades out keeps it: the fade turns back.
+  void cancelClose();
 
   // The rows' entries for a list, a player's value and a row budget, top to bottom, each with its
   // position number; the player's row is the one named "You" at position `rank`.
@@ -58,6 +61,7 @@ class DialogRankList : public gx::Component {
  private:
   gx::Routine snapLater(gx::Ref<gx::GameObject> row);
   bool closing_ = false;
+  gx::Tween fade_;
 };
 
 }  // namespace gravenix

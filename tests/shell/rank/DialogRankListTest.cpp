@@ -196,8 +196,12 @@ TEST_F(DialogRankListTest, FadesInAndOutOnRealTime) {
   d->GetComponent<DialogRankList>()->onClose();
   run(0.15f);
   EXPECT_LT(g->groupAlpha, 0.8f);
+  EXPECT_EQ(DialogRankList::Show(-1), d) << "opened again while fading out";
+  run(0.4f);
+  EXPECT_FLOAT_EQ(g->groupAlpha, 1);
+  d->GetComponent<DialogRankList>()->onClose();
   gx::Ref<gx::GameObject> ref(d);
-  run(0.25f);
+  run(0.4f);
   EXPECT_FALSE(ref);
 }
 
