@@ -109,18 +109,21 @@ void Localize::State::load() {
   words.clear();
   names.clear();
   if (auto j = readJson(kAppData)) {
-    if (j->contains("languages") && (*j)["languages"].is_array())
-      for (auto& l : (*j)["languages"])
+    if (j->contains("languages") && (*j)["languages"].is_array()) {
+      for (auto& l : (*j)["languages"]) {
         if (l.is_object() && l.value("name", Json()).is_string() && l.value("number", Json()).is_number_integer())
           languages.push_back({l["number"].get<int>(), l["name"].get<std::string>()});
         else
           Log::warning("Localize: a language entry of " + std::string(kAppData) + " is malformed; skipped");
-    if (j->contains("words") && (*j)["words"].is_object())
-      for (auto& [k, v] : (*j)["words"].items())
-        if (v.is_number_integer()) {
-          words[k] = v.get<int>();
-          names[v.get<int>()] = k;
-        }
+      }
+    }
+    if (j->contains("words") && (*j)["words"].is_object()) {
+      for (auto& [k, v] : (*j)["words"].items()) {
+        if (!v.is_number_integer()) continue;
+        words[k] = v.get<int>();
+        names[v.get<int>()] = k;
+      }
+    }
   }
   // Without the app data the package still answers, in English.
   if (languages.empty()) languages.push_back({english, "English"});

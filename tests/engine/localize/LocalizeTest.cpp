@@ -81,7 +81,9 @@ TEST_F(LocalizeTest, EveryShownWordHasATextInEveryLanguage) {
       std::string t = (*table)[w].get<std::string>();
       EXPECT_FALSE(t.empty());
       // The three East Asian languages are written in their own script.
-      if (cjk) EXPECT_TRUE(FontLibrary::needsCjk(t)) << t;
+      if (cjk) {
+        EXPECT_TRUE(FontLibrary::needsCjk(t)) << t;
+      }
     }
   }
 }

@@ -48,7 +48,9 @@ TEST_P(RankRows, HeaderRowsAndPositionsAgree) {
   int you = -1;
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    if (i > 0) EXPECT_EQ(rows[i].number, rows[i - 1].number + 1) << "positions run on without a gap";
+    if (i > 0) {
+      EXPECT_EQ(rows[i].number, rows[i - 1].number + 1) << "positions run on without a gap";
+    }
     if (rows[i].player.name == "You") {
       EXPECT_EQ(you, -1) << "one player row";
       you = static_cast<int>(i);
@@ -216,7 +218,9 @@ TEST_F(DialogRankListTest, TheTemplatesListIsOrderedAndMadeFromItsNameMaterial) 
   for (size_t i = 0; i < list->listPlayer.size(); ++i) {
     const Player& p = list->listPlayer[i];
     SCOPED_TRACE(p.name);
-    if (i > 0) EXPECT_LE(RankList::SortByValue(list->listPlayer[i - 1], p), 0);
+    if (i > 0) {
+      EXPECT_LE(RankList::SortByValue(list->listPlayer[i - 1], p), 0);
+    }
     ASSERT_NE(p.fag, nullptr);
     flags.insert(p.fag->path);
     bool made = false;

@@ -79,12 +79,16 @@ TEST_P(CPanelVisible, SetVisible) {
   EXPECT_EQ(p->isPlaying(), c.playingAtOnce);
   EXPECT_EQ(CPanel::uiAnimation, c.playingAtOnce ? 1 : 0);
   run(0.25f);
-  if (c.playingAtOnce) EXPECT_TRUE(go->activeSelf()) << "mid-clip";
+  if (c.playingAtOnce) {
+    EXPECT_TRUE(go->activeSelf()) << "mid-clip";
+  }
   run(0.4f);
   EXPECT_EQ(go->activeSelf(), c.activeAfterClip);
   EXPECT_FALSE(p->isPlaying());
   EXPECT_EQ(CPanel::uiAnimation, 0);
-  if (c.scaleAfterClip >= 0) EXPECT_NEAR(go->transform().localScale().x, c.scaleAfterClip, 1e-4f);
+  if (c.scaleAfterClip >= 0) {
+    EXPECT_NEAR(go->transform().localScale().x, c.scaleAfterClip, 1e-4f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CPanelVisible, ::testing::ValuesIn(kVisibleCases),
