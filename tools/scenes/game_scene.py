@@ -1,6 +1,13 @@
 # The game panel scene "Game": board, labels, hint and win panels, services.
+import functools
+
+import scene_kit
 from scene_kit import *  # noqa: F401,F403
 from decor_kit import decorations
+
+# Every button of the game panel and its pop-ups shrinks while held, also under a paused game.
+round_button = functools.partial(scene_kit.round_button, shrink=True)
+pill_button = functools.partial(scene_kit.pill_button, shrink=True)
 
 
 def game_scene():

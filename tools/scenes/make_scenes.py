@@ -14,6 +14,8 @@ import game_scene  # noqa: E402
 import level_menu_scene  # noqa: E402
 import main_menu_scene  # noqa: E402
 import start_scene  # noqa: E402
+import kit_showcase_scene  # noqa: E402
+import kit_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 
@@ -26,6 +28,7 @@ SCENES = {
     'Start': start_scene.start_scene,
     'MainMenu': main_menu_scene.main_menu_scene,
     'LevelMenu': level_menu_scene.level_menu_scene,
+    'KitShowcase': kit_showcase_scene.kit_showcase_scene,
 }
 
 
@@ -40,3 +43,4 @@ if __name__ == '__main__':
     decor_kit.write_templates(os.path.join(ROOT, '..'))
     for scene_name, build in SCENES.items():
         write(scene_name, build())
+    kit_templates.write_all()
