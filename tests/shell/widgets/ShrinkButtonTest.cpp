@@ -35,9 +35,9 @@ class ShrinkTest : public KitScene, public ::testing::WithParamInterface<ShrinkC
     b->AddComponent<gx::Image>();
     if (c.toggle) {
       auto* t = b->AddComponent<ShrinkToggleButton>();
-      t->onValueChanged.addListener([this](bool) { ++changes; });
+      t->onValueChanged.addListener(*canvas, [this](bool) { ++changes; });
     } else {
-      b->AddComponent<ShrinkButton>()->onClick.addListener([this] { ++changes; });
+      b->AddComponent<ShrinkButton>()->onClick.addListener(*canvas, [this] { ++changes; });
     }
     b->transform().setLocalScale({c.startScale, c.startScale, 1});
     frame();
