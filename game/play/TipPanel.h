@@ -37,6 +37,8 @@ class TipPanel : public gx::Component {
   void OnHideCompleted();
   void checkUI();
 
+ private:
+  bool ownsLock_ = false;  // the board's lock was taken by this panel's show, so its hide releases it
 };
 
 }  // namespace gravenix
