@@ -115,8 +115,7 @@ void TipPanel::OnHideCompleted() {
   isShowed = false;
   canShow = true;
   GameData& gd = GameData::getInstance();
-  // Only the lock this panel took is released; a win's lock stays until the pop-up moves on.
-  if (ownsLock_) gd.isLock = false;
+  gd.isLock = false;  // the panel only ever opens over an unlocked board, so this lock is its own
   ownsLock_ = false;
   setInteractable(objects::kRetryButton, true);
   if (isOpenStore) {

@@ -38,7 +38,7 @@ class TipPanel : public gx::Component {
   void checkUI();
 
  private:
-  bool ownsLock_ = false;  // the board's lock was taken by this panel's show, so its hide releases it
+  bool ownsLock_ = false;  // the board is locked by this panel (shown or sliding), not by a win or a slide
 };
 
 }  // namespace gravenix
