@@ -83,6 +83,9 @@ void TipPanel::showTipPanel() {
 
 void TipPanel::showOrHideTipPanel() {
   if (!canShow) return;
+  // Data can call this past the hint button's check: never open over a lock another screen holds (a won
+  // level sliding off, a level sliding in, the obtain-hints panel), or closing would release it.
+  if (!isShowed && GameData::getInstance().isLock) return;
   gameObject()->SetActive(true);
   gx::GameObject* b = bg.get();
   if (!b) b = (bg = gameObject()->findChild(objects::kHintSlide)).get();
@@ -98,6 +101,7 @@ void TipPanel::showOrHideTipPanel() {
     startX = b->transform().position().x;
     canShow = false;
     GameData::getInstance().isLock = true;
+    ownsLock_ = true;
     checkUI();
   }
 }
@@ -111,7 +115,8 @@ void TipPanel::OnHideCompleted() {
   isShowed = false;
   canShow = true;
   GameData& gd = GameData::getInstance();
-  gd.isLock = false;
+  gd.isLock = false;  // the panel only ever opens over an unlocked board, so this lock is its own
+  ownsLock_ = false;
   setInteractable(objects::kRetryButton, true);
   if (isOpenStore) {
     if (auto* m = dynamic_cast<MainScript*>(gd.main.get()))
@@ -143,6 +148,8 @@ void TipPanel::noHandler() {
 
 void TipPanel::showTip() {
   GameData& gd = GameData::getInstance();
+  // A board locked by someone else is a won level leaving or a level arriving: no hint is spent on it.
+  if (gd.isLock && !ownsLock_) return;
   if (gd.tipRemain > 0) {
     gd.tipRemain -= 1;
     GameManager::setTipRemain(gd.tipRemain);

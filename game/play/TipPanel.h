@@ -37,6 +37,8 @@ class TipPanel : public gx::Component {
   void OnHideCompleted();
   void checkUI();
 
+ private:
+  bool ownsLock_ = false;  // the board is locked by this panel (shown or sliding), not by a win or a slide
 };
 
 }  // namespace gravenix

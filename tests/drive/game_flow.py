@@ -32,6 +32,9 @@ def main(binary):
         game.ask(op='screenshot', file=os.path.join(data, 'start.png'))
         game.drag_cells(bar, 0, -1, cell)
         game.drag_cells(blocks(game)[0], 4, 0, cell)
+        game.tap('btnTip')
+        game.frames(15)
+        check(game.find('TipPanel/bg')['world'][0] > 1, 'the hint button does nothing while the won level slides off')
         game.frames(150)
         check(game.find('panelWin').get('active') is True, 'the win panel appears')
         check(game.pref('levelPassed0') == 1, 'levelPassed0 = 1 is stored')
@@ -52,11 +55,19 @@ def main(binary):
         check(game.pref('tipRemain') == 2, 'tipRemain drops to 2')
         check(game.quit() == 0, 'the game quits cleanly')
 
+        # After a restart the game must show what it loaded, not only keep it in the store.
         game = Game(binary, '--scene', 'Game', '--data-dir', data)
         game.frames(5)
+        check(game.find('tipCount').get('text') == '2', 'the hint badge shows the 2 hints left after a restart')
+        check('bestScore is:1' in game.ask(op='log')['lines'], 'the game loaded the solved level after a restart')
+        game.tap('btnTip')
+        game.frames(30)
+        check('2' in (game.find('lb_notip').get('text') or ''), 'the hint panel counts 2 hints left after a restart')
+        game.tap('btnNo')
+        game.frames(20)
         check(game.pref('levelPassed0') == 1 and game.pref('gravenix_0_0') == 1, 'progress survives a restart')
         check(game.pref('tipRemain') == 2, 'hints survive a restart')
-        game.quit()
+        check(game.quit() == 0, 'the game quits cleanly after the restart')
     finally:
         shutil.rmtree(data, ignore_errors=True)
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -119,7 +120,35 @@ class PlayFixture : public ::testing::Test {
     auto* b = g ? g->GetComponent<gx::Button>() : nullptr;
     return b && b->interactable;
   }
+  // The blocks on the board, in level order (the exit marker has a longer name).
+  std::vector<gx::GameObject*> blocks() {
+    std::vector<gx::GameObject*> out;
+    if (gx::GameObject* g = grid())
+      for (auto& c : g->children())
+        if (c->name().size() <= 2 && !c->isPendingDestroy()) out.push_back(c.get());
+    return out;
+  }
+  // Presses the middle of a block's first cell, moves it by whole cells over a few frames and lets go.
+  void dragCells(gx::GameObject* block, float cellsX, float cellsY) {
+    const float tw = GameData::getInstance().tileWidth;
+    gx::Vec3 from = block->transform().position() + gx::Vec3{0.5f * tw, 0.5f * tw, 0};
+    gx::Vec3 by{cellsX * tw, cellsY * tw, 0};
+    gx::Input::injectPointer(cam->WorldToWindowPoint(from), true);
+    frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      gx::Input::injectPointer(cam->WorldToWindowPoint(from + by * (i / 4.f)), true);
+      frames(1);
+    }
+    gx::Input::injectPointer(cam->WorldToWindowPoint(from + by), false);
+    frames(1);
+  }
+  // Where the hint panel's card stands: 0 when shown, off to the side when hidden.
+  float tipCardX() { return gx::GameObject::Find("TipPanel")->findChild("bg")->transform().position().x; }
 };
+
+// The key block with a free road to the exit, and two vertical blocks below it.
+inline const char* kOpenRoad =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":0,"w":1,"h":2},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
 // Four blocks in a row of columns: the key block and three vertical blocks A, B, C.
 inline const char* kKeyAndThree =

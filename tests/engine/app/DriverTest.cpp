@@ -37,17 +37,64 @@ class DriverTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(DriverTest, BadCommandsAreAnsweredNotFatal) {
-  for (const char* line : {"not json", "[1,2]", "{\"op\":5}", "{\"op\":\"fly\"}", "{\"op\":\"frames\",\"n\":-1}",
-                           "{\"op\":\"frames\",\"n\":1.5}", "{\"op\":\"tap\"}", "{\"op\":\"drag\",\"from\":[1]}",
-                           "{\"op\":\"key\",\"key\":\"home\"}", "{\"op\":\"find\"}", "{\"op\":\"screenshot\",\"file\":\"x.png\"}",
-                           "{\"op\":\"seconds\",\"s\":\"a\"}", "{\"op\":\"tap\",\"path\":\"ghost\"}",
-                           "{\"op\":\"drag\",\"from\":[1,2],\"to\":[3,4],\"frames\":1e30}",
-                           "{\"op\":\"frames\",\"n\":18446744073709551615}", "{\"op\":\"tap\",\"screen\":[1e39,0]}"}) {
-    Json a = ask(line);
-    EXPECT_EQ(a["ok"], false) << line;
-    EXPECT_TRUE(a["error"].is_string()) << line;
+// Each bad command gets the answer that names its own fault, and none of them runs a frame or touches the
+// pointer: a script's typo must neither hang the run nor play the game by accident.
+TEST_F(DriverTest, BadCommandsAreAnsweredWithTheirFaultAndRunNothing) {
+  struct Row {
+    const char* line;
+    const char* error;
+  };
+  const Row rows[] = {
+      {"not json", "not a JSON command"},
+      {"[1,2]", "a command is an object with a string \"op\""},
+      {R"({"op":5})", "a command is an object with a string \"op\""},
+      {R"({"op":"fly"})", "unknown op 'fly'"},
+      {R"({"op":"frames"})", "\"n\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"frames","n":-1})", "\"n\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"frames","n":1.5})", "\"n\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"frames","n":1000001})", "\"n\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"seconds","s":"a"})", "\"s\" must be a number of seconds from 0 to 3600"},
+      {R"({"op":"seconds","s":3601})", "\"s\" must be a number of seconds from 0 to 3600"},
+      {R"({"op":"seconds","s":-1})", "\"s\" must be a number of seconds from 0 to 3600"},
+      {R"({"op":"tap"})", "tap needs \"path\" or \"screen\""},
+      {R"({"op":"tap","path":"ghost"})", "no active object at 'ghost'"},
+      {R"({"op":"tap","screen":[1]})", "tap needs \"path\" or \"screen\""},
+      {R"({"op":"drag","from":[1]})", "drag needs \"from\""},
+      {R"({"op":"drag","from":[0,0],"to":[1,1],"frames":0})", "\"frames\" must be from 1 to 10000"},
+      {R"({"op":"drag","from":[0,0],"to":[1,1],"frames":10001})", "\"frames\" must be from 1 to 10000"},
+      {R"({"op":"pointer","screen":[0,0]})", "pointer needs \"screen\""},
+      {R"({"op":"key","key":"home"})", "the only key is \"back\""},
+      {R"({"op":"find"})", "\"path\" must be a string"},
+      {R"({"op":"pref"})", "\"key\" must be a string"},
+      {R"({"op":"screenshot","file":""})", "\"file\" must be a file name"},
+      {R"({"op":"screenshot","file":"x.png"})", "no drawing in this run"},
+      {R"({"op":"drag","from":[1,2],"to":[3,4],"frames":1e30})", "\"frames\" must be from 1 to 10000"},
+      {R"({"op":"frames","n":18446744073709551615})", "\"n\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"tap","screen":[1e39,0]})", "tap needs \"path\" or \"screen\""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    Json a = ask(r.line);
+    EXPECT_EQ(a["ok"], false);
+    ASSERT_TRUE(a["error"].is_string());
+    EXPECT_NE(a["error"].get<std::string>().find(r.error), std::string::npos) << a["error"];
   }
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_TRUE(presses.empty());
+  EXPECT_FALSE(driver.quitting());
+}
+
+TEST_F(DriverTest, TheLargestCountsAreStillAccepted) {
+  Driver counted{[] {
+    DriverHooks h;
+    h.frame = [] { return 1.f / 60; };  // no engine step: a million frames stay quick
+    h.pointer = [](float, float, bool) {};
+    return h;
+  }()};
+  auto ok = [&](const char* line) { return Json::parse(counted.handle(line))["ok"]; };
+  EXPECT_EQ(ok(R"({"op":"frames","n":1000000})"), true);
+  EXPECT_EQ(ok(R"({"op":"frames","n":0})"), true);
+  EXPECT_EQ(ok(R"({"op":"drag","from":[0,0],"to":[1,1],"frames":10000})"), true);
 }
 
 TEST_F(DriverTest, FramesSecondsAndScenes) {

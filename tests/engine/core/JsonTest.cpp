@@ -34,9 +34,14 @@ TEST(JsonTest, CompactWriterRoundTripsThroughParser) {
     EXPECT_EQ(writeCompact(*parseJson(R"({ "z" : 1 , "a" : 2 })")), R"({"z":1,"a":2})");
 }
 
-TEST(JsonTest, CompactWriterDoesNotThrowOnBadUtf8) {
-    const Json j = std::string("bad \xff byte");
-    EXPECT_NO_THROW(writeCompact(j));
+TEST(JsonTest, CompactWriterReplacesBadUtf8AndKeepsTheRest) {
+    Json j;
+    j["name"] = std::string("bad \xff byte");
+    j["ok"] = "caf\xc3\xa9";
+    std::string out;
+    ASSERT_NO_THROW(out = writeCompact(j));
+    EXPECT_EQ(out, "{\"name\":\"bad \xef\xbf\xbd byte\",\"ok\":\"caf\xc3\xa9\"}");
+    EXPECT_TRUE(parseJson(out)) << "what is written can be read back";
 }
 
 TEST(JsonTest, ParserReportsMalformedInputWithoutThrowing) {

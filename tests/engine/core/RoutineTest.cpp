@@ -1,6 +1,7 @@
 // Routines of each wait kind, stopping, and ending with their owner.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,6 +24,10 @@ struct Runner : Component {
   }
   Routine realtime(float s) {
     co_await WaitForSecondsRealtime{s};
+    marks.push_back(Time::frameCount());
+  }
+  Routine until(std::function<bool()> condition) {
+    co_await WaitUntil{std::move(condition)};
     marks.push_back(Time::frameCount());
   }
   Routine child() {
@@ -69,6 +74,59 @@ TEST_F(RoutineTest, GameSecondsStopWithTheClockRealSecondsDoNot) {
   Time::setTimeScale(1);
   frames(7);
   EXPECT_EQ(r->marks.size(), 2u);
+}
+
+// After a pause the game clock is behind the real one, so each wait must count on its own clock from where
+// that clock stands when the wait begins.
+TEST_F(RoutineTest, TimedWaitsCountOnTheirOwnClockFromWhereItStands) {
+  struct Row {
+    const char* name;
+    bool gameTime;
+    float scale;
+    long frames;  // of 1/60 s after the wait begins
+  };
+  const Row rows[] = {
+      {"game time at full speed", true, 1, 6},
+      {"game time at half speed", true, 0.5f, 12},
+      {"game time at double speed", true, 2, 3},
+      {"real time at half speed", false, 0.5f, 6},
+      {"real time while paused", false, 0, 6},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    auto* r = GameObject::create("r")->AddComponent<Runner>();
+    Time::setTimeScale(0);
+    frames(30);  // half a second of real time, none of game time
+    Time::setTimeScale(row.scale);
+    long begin = Time::frameCount();
+    r->StartCoroutine(row.gameTime ? r->seconds(0.1f) : r->realtime(0.1f));
+    frames(80);
+    EXPECT_EQ(r->marks, (std::vector<long>{begin + row.frames}));
+  }
+  Time::setTimeScale(1);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesOnTheFrameAfterItsConditionHolds) {
+  auto* r = GameObject::create("r")->AddComponent<Runner>();
+  bool open = false;
+  int asked = 0;
+  r->StartCoroutine(r->until([&] {
+    ++asked;
+    return open;
+  }));
+  frames(5);
+  EXPECT_TRUE(r->marks.empty()) << "resumed while the condition was false";
+  EXPECT_GE(asked, 5) << "the condition is asked once a frame";
+  open = true;
+  long opened = Time::frameCount();
+  frames(3);
+  EXPECT_EQ(r->marks, (std::vector<long>{opened + 1}));
+
+  // A condition that already holds does not wait at all.
+  r->marks.clear();
+  r->StartCoroutine(r->until([] { return true; }));
+  EXPECT_EQ(r->marks, (std::vector<long>{Time::frameCount()}));
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {

@@ -175,15 +175,23 @@ TEST_F(LocalGameServicesTest, SilentSuccessWelcomesThePlayerByName) {
 }
 
 TEST_F(LocalGameServicesTest, GonePresenterIsNeverCalledAndTheFactoryMakesANewOne) {
-  auto p1 = std::make_unique<FakePresenter>();
+  // The screens that presented are torn down (their lifetime ends) while the object itself is still
+  // readable, so the test can see that nothing reached it.
+  FakePresenter gone;
   gs().resetForTests({Account::SignedOut, 0.25f, "Player"});
-  gs().setPresenter(p1.get());
-  p1.reset();
+  gs().setPresenter(&gone);
+  gone.alive.reset();
   FakePresenter p2;
   LocalGameServices::setPresenterFactory([&p2]() -> GameServicesPresenter* { return &p2; });
   gs().signIn(SignInMode::Interactive, owner, [](SignInStatus) {});
+  EXPECT_FALSE(gone.pending) << "the sheet went to the gone presenter";
   EXPECT_TRUE(p2.pending) << "the sheet went to the live presenter";
-  p2.choose(false);
+  p2.choose(true);
+  settle();
+  EXPECT_TRUE(gone.welcomed.empty());
+  gs().showLeaderboards();
+  EXPECT_EQ(gone.shownOnly, "-");
+  EXPECT_NE(p2.shownOnly, "-") << "the leaderboards went to the live presenter";
   LocalGameServices::setPresenterFactory(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -307,6 +308,42 @@ TEST_F(PlayerPrefsTest, CorruptFileIsMovedAsideAndReplaced) {
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 5);
         PlayerPrefs::close();
     }
+}
+
+// A file that goes bad again within the same second must not land on the copy kept from the first time.
+TEST_F(PlayerPrefsTest, ACorruptFileNeverReplacesOneMovedAsideBefore) {
+    fs::create_directories(dir_);
+    // Earlier copies under every name the clock could give this second, each with its write-ahead log.
+    const long long now = static_cast<long long>(std::time(nullptr));
+    std::vector<fs::path> earlier;
+    for (long long t = now - 2; t <= now + 5; ++t) {
+        fs::path p = file();
+        p += ".corrupt-" + std::to_string(t);
+        writeBytes(p, "earlier copy " + std::to_string(t));
+        writeBytes(fs::path(p) += "-wal", "earlier wal " + std::to_string(t));
+        earlier.push_back(p);
+    }
+    const std::string bad = std::string(4096, '\x5a') + "bad again";
+    writeBytes(file(), bad);
+    writeBytes(fs::path(file()) += "-wal", "bad wal");
+
+    PlayerPrefs::open(dir_);
+    ASSERT_TRUE(PlayerPrefs::isOpen());
+    for (const fs::path& p : earlier) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string t = p.filename().string().substr(p.filename().string().rfind('-') + 1);
+        EXPECT_EQ(readBytes(p), "earlier copy " + t);
+        EXPECT_EQ(readBytes(fs::path(p) += "-wal"), "earlier wal " + t);
+    }
+    std::vector<fs::path> fresh;
+    for (const fs::path& p : movedAside())
+        if (std::find(earlier.begin(), earlier.end(), p) == earlier.end() &&
+            !p.string().ends_with("-wal") && !p.string().ends_with("-shm"))
+            fresh.push_back(p);
+    ASSERT_EQ(fresh.size(), 1u) << ::testing::PrintToString(fresh);
+    EXPECT_EQ(readBytes(fresh.front()), bad);
+    EXPECT_EQ(readBytes(fs::path(fresh.front()) += "-wal"), "bad wal");
+    EXPECT_TRUE(Log::contains(fresh.front().string())) << "the error says where the file went";
 }
 
 TEST_F(PlayerPrefsTest, UnusableDataDirFallsBackToMemory) {

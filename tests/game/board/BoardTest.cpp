@@ -1,6 +1,8 @@
 // The board builder's geometry and the drag behaviour driven by real pointer events in a headless scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/GameManager.h"
@@ -46,6 +49,7 @@ class BoardTest : public ::testing::Test {
     gx::GameObject::create("gridContainerori", root);
     builder = gx::GameObject::create("gravenix", root)->AddComponent<::gravenix::gravenix>();
     auto* cube = gx::GameObject::create("testCube");
+    cube->AddComponent<gx::SpriteRenderer>();  // the hook shows the win in its colour
     cube->AddComponent<TestGame>();
   }
 
@@ -189,22 +193,50 @@ TEST_F(BoardTest, ReleaseSnapsToTheNearestCellWithTiesToEven) {
   EXPECT_EQ(occupied(1, 1), 0);
 }
 
+// Each drag goes far past where the block may go; it stops at the first block in its way or at the edge,
+// the cell it lands on is written to the grid and the cells it left are freed.
 TEST_F(BoardTest, DragIsClampedByOtherBlocksAndTheEdge) {
-  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":2,"w":2,"h":1},{"x":4,"y":1,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})");
-  gx::GameObject* b = block(1);
-  gx::Vec3 grab = b->transform().position() + gx::Vec3{1, 0.5f, 0};
-  drag(grab, 5, 0);
-  frames(20);
-  EXPECT_NEAR(b->transform().position().x, -1, 1e-4);  // column 2: the block at column 4 stops it
-  drag(b->transform().position() + gx::Vec3{1, 0.5f, 0}, -9, 0);
-  frames(20);
-  EXPECT_NEAR(b->transform().position().x, -3, 1e-4);  // the left edge
-  // A vertical block moves only along y and never through the horizontal one below... the edge here.
-  gx::GameObject* v = block(2);
-  drag(v->transform().position() + gx::Vec3{0.5f, 1, 0}, 3, -9);
-  frames(20);
-  EXPECT_NEAR(v->transform().position().x, 1, 1e-4);
-  EXPECT_NEAR(v->transform().position().y, -3, 1e-4);
+  // Key (0,3); horizontal A (1,2)-(2,2); vertical B (4,2)-(4,3); long C (2,0)-(4,0); vertical D (2,4)-(2,5).
+  const char* board =
+      R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":2,"w":1,"h":2},)"
+      R"({"x":2,"y":0,"w":3,"h":1},{"x":2,"y":4,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})";
+  struct Row {
+    const char* name;
+    int block;
+    float dx, dy;      // world units = cells here
+    int cellX, cellY;  // where it ends
+  };
+  const Row rows[] = {
+      {"horizontal right into the vertical block", 1, 5, 0, 2, 2},
+      {"horizontal left to the edge", 1, -9, 0, 0, 2},
+      {"vertical down onto the long block", 2, 0, -9, 4, 1},
+      {"vertical up to the top edge", 2, 0, 9, 4, 4},
+      {"vertical down onto the horizontal block", 4, 0, -9, 2, 3},
+      {"long block right to the edge", 3, 9, 0, 3, 0},
+      {"long block left to the edge", 3, -9, 0, 0, 0},
+      {"a sideways pull moves a vertical block only along y", 2, 3, 9, 4, 4},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetUp();
+    level(board);
+    gx::GameObject* b = block(r.block);
+    const bool horizontal = r.block != 2 && r.block != 4;
+    const int length = r.block == 3 ? 3 : 2;
+    gx::Vec3 at = b->transform().position();
+    int fromX = static_cast<int>(std::lround(at.x + 3)), fromY = static_cast<int>(std::lround(at.y + 3));
+    drag(at + gx::Vec3{0.5f, 0.5f, 0}, r.dx, r.dy);
+    frames(20);
+    EXPECT_NEAR(b->transform().position().x, r.cellX - 3, 1e-4);
+    EXPECT_NEAR(b->transform().position().y, r.cellY - 3, 1e-4);
+    for (int i = 0; i < length; ++i) {
+      EXPECT_EQ(occupied(horizontal ? r.cellX + i : r.cellX, horizontal ? r.cellY : r.cellY + i), 1) << "cell " << i;
+      int oldX = horizontal ? fromX + i : fromX, oldY = horizontal ? fromY : fromY + i;
+      bool stillCovered = horizontal ? (oldX >= r.cellX && oldX < r.cellX + length && oldY == r.cellY)
+                                     : (oldY >= r.cellY && oldY < r.cellY + length && oldX == r.cellX);
+      if (!stillCovered) EXPECT_EQ(occupied(oldX, oldY), 0) << "left cell " << i;
+    }
+  }
 }
 
 TEST_F(BoardTest, OnlyTheKeyBlockOnTheWinCellWins) {
@@ -226,8 +258,8 @@ TEST_F(BoardTest, OnlyTheKeyBlockOnTheWinCellWins) {
   frames(130);  // the two-second exit slide, then the test hook hears the win
   EXPECT_TRUE(GameData::getInstance().isWin);
   EXPECT_GT(block(0)->transform().position().x, 3);
-  auto* cube = gx::GameObject::Find("testCube");
-  (void)cube;
+  EXPECT_EQ(gx::GameObject::Find("testCube")->GetComponent<gx::SpriteRenderer>()->color(), gx::Color::red())
+      << "the test hook heard the win";
   // After the win nothing moves until the board is unlocked.
   gx::Vec3 before = block(1)->transform().position();
   drag(before + gx::Vec3{1, 0.5f, 0}, 2, 0);
@@ -235,18 +267,48 @@ TEST_F(BoardTest, OnlyTheKeyBlockOnTheWinCellWins) {
   EXPECT_EQ(block(1)->transform().position(), before);
 }
 
+// This scene has no audio manager, so each sound asked for shows as one "dropped" line in the log.
+static int dragSounds() {
+  int n = 0;
+  for (const gx::LogLine& l : gx::Log::take()) n += l.text.find("Shot(\"car move 2\")") != std::string::npos;
+  return n;
+}
+
+TEST_F(BoardTest, TheDragSoundPlaysOnceInEveryDrag) {
+  level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  gx::GameObject* b = block(1);
+  gx::Log::take();
+  drag(b->transform().position() + gx::Vec3{1, 0.5f, 0}, 2, 0);
+  frames(20);
+  EXPECT_EQ(dragSounds(), 1) << "first drag";
+  drag(b->transform().position() + gx::Vec3{1, 0.5f, 0}, 1, 0);
+  frames(20);
+  EXPECT_EQ(dragSounds(), 1) << "second drag";
+  drag(b->transform().position() + gx::Vec3{1, 0.5f, 0}, -3, 0);
+  frames(20);
+  EXPECT_EQ(dragSounds(), 1) << "third drag";
+  EXPECT_NEAR(b->transform().position().x, -3, 1e-4);
+}
+
 TEST_F(BoardTest, ALockedBoardIgnoresPressesButTheDragSoundStillPlaysOnce) {
   level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
   GameData::getInstance().isLock = true;
   gx::GameObject* b = block(1);
   gx::Vec3 before = b->transform().position();
+  gx::Log::take();
   gx::Input::injectPointer(win(before + gx::Vec3{1, 0.5f, 0}), true);
   frames(1);
   EXPECT_EQ(occupied(0, 1), 1);  // not lifted out of the grid
-  drag(before + gx::Vec3{1, 0.5f, 0}, 2, 0);
+  for (int i = 1; i <= 4; ++i) {
+    gx::Input::injectPointer(win(before + gx::Vec3{1 + 0.5f * i, 0.5f, 0}), true);
+    frames(1);
+  }
+  gx::Input::injectPointer(win(before + gx::Vec3{3, 0.5f, 0}), false);
   frames(20);
   EXPECT_EQ(b->transform().position(), before);
-  EXPECT_FALSE(b->GetComponent<BlockOnMouseDrag>()->CanPlaySound);  // played on the first drag frame only
+  EXPECT_EQ(occupied(0, 1), 1);
+  EXPECT_EQ(occupied(2, 1), 0);
+  EXPECT_EQ(dragSounds(), 1);  // on the first drag frame only
 }
 
 TEST_F(BoardTest, TheEditorsTestPlayBuildsTheHandedOverLevelNotTheResourceLine) {

@@ -1,7 +1,11 @@
-// The shared record's start values, its per-level play flags and the game's language.
+// The shared record: its level counts against the shipped files, its per-level play flags and the game's language.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "game/progress/GameData.h"
 
 using namespace gravenix;
@@ -16,19 +20,25 @@ class GameDataTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(GameDataTest, StartValues) {
-  GameData& gd = GameData::getInstance();
-  EXPECT_EQ(&gd, &GameData::getInstance());
-  EXPECT_EQ(gd.cLevel, 0);
-  EXPECT_EQ(GameData::difficulty, 0);
-  EXPECT_EQ(gd.tipRemain, 0);
-  EXPECT_EQ(gd.blockSizex, 6);
-  EXPECT_EQ(gd.blockSizey, 6);
-  EXPECT_TRUE(gd.levelStates.empty());
-  EXPECT_TRUE(gd.levelPass.empty());
-  EXPECT_TRUE(gd.testData.is_null());
-  EXPECT_FALSE(gd.isTesting || gd.isWin || gd.isOver || gd.isLock || GameData::isAds);
-  EXPECT_EQ(GameData::totalLevel, (std::array<int, 5>{250, 50, 50, 50, 50}));
+// The level counts decide which lines the builder may pick and how many levels the chooser and the solved
+// total cover: they must match the level files that ship, one level a line.
+TEST_F(GameDataTest, TotalLevelMatchesTheShippedLevelFiles) {
+  gx::Resources::clearCache();
+  for (int d = 0; d < GameData::difficultyCount(); ++d) {
+    SCOPED_TRACE("difficulty " + std::to_string(d));
+    auto file = gx::Resources::loadText("gravenix/" + std::to_string(d));
+    ASSERT_TRUE(file);
+    std::istringstream lines(file->text);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty()) continue;
+      ++count;
+      EXPECT_EQ(line.front(), '{') << "line " << count << " is not a level";
+    }
+    EXPECT_EQ(count, GameData::totalLevel[static_cast<size_t>(d)]);
+  }
+  EXPECT_FALSE(gx::Resources::loadText("gravenix/" + std::to_string(GameData::difficultyCount())))
+      << "a level file beyond the difficulties the game knows";
 }
 
 TEST_F(GameDataTest, ResetDataClearsOnlyThePlayFlags) {

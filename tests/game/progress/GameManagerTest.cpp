@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include <unistd.h>
 
@@ -100,6 +101,20 @@ TEST_F(GameManagerTest, RewardAddsTwoStoresAndRefreshesTheController) {
   EXPECT_EQ(gd().tipRemain, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), 3);
   EXPECT_EQ(ctl->refreshes, 1);
+}
+
+// A stock edited on the device, or rewarded for years, must never wrap round to no hints at all.
+TEST_F(GameManagerTest, RewardAddsTwoUpToTheLargestStockAndNeverWraps) {
+  constexpr int most = std::numeric_limits<int>::max();
+  const std::pair<int, int> rows[] = {{0, 2}, {most - 2, most}, {most - 1, most}, {most, most}};
+  for (auto [before, after] : rows) {
+    SCOPED_TRACE(before);
+    SetUp();
+    PlayerPrefs::SetInt("tipRemain", before);
+    GameManager::getInstance().makeReward();
+    EXPECT_EQ(gd().tipRemain, after);
+    EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), after);
+  }
 }
 
 TEST_F(GameManagerTest, RewardWithoutControllerOrAfterItsDestructionStillStores) {

@@ -10,7 +10,8 @@
 namespace gravenix::puzzle {
 namespace {
 
-Level example() { return Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6}; }
+// Block 3 stands alone in the right-hand column, so it can reach the top edge and try to pass it.
+Level example() { return Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}, {5, 0, 1, 2}}, 6, 2, 6, 6}; }
 
 struct SlideCase {
     const char* name;
@@ -34,8 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveRulesSlide,
                                          SlideCase{"VerticalUpIntoTheLongBlock", {1, 2}, false},
                                          SlideCase{"LongBlockAcrossTheBoard", {2, 2}, true},
                                          SlideCase{"LongBlockOffTheBoard", {2, 3}, false},
+                                         SlideCase{"VerticalUpToTheTopEdge", {3, 4}, true},
+                                         SlideCase{"VerticalThroughTheTopEdge", {3, 5}, false},
                                          SlideCase{"ZeroDistance", {1, 0}, false},
-                                         SlideCase{"NoSuchBlock", {3, 1}, false},
+                                         SlideCase{"NoSuchBlock", {4, 1}, false},
                                          SlideCase{"NegativeBlockIndex", {-1, 1}, false}),
                          [](const testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
 

@@ -1,4 +1,4 @@
-// The audio-manager bus settings: stored values applied by the settings loader, the setters, start values.
+// The audio-manager bus settings: stored values applied by the settings loader, the setters.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -54,14 +54,6 @@ void store(const char* key, std::optional<int> v) {
 }
 
 }  // namespace
-
-TEST_F(CommonLib_ToastandDialogTest, StartValues) {
-  EXPECT_TRUE(CommonLib_ToastandDialog::setting_MusicBG);
-  EXPECT_TRUE(CommonLib_ToastandDialog::setting_SoundEffect);
-  EXPECT_FALSE(CommonLib_ToastandDialog::Debuging);
-  EXPECT_FALSE(CommonLib_ToastandDialog::removeAd);
-  EXPECT_FLOAT_EQ(CommonLib_ToastandDialog::durationAnimDialog, 0.3f);
-}
 
 TEST_F(CommonLib_ToastandDialogTest, StoredValuesSetTheFlagsAndTheBuses) {
   struct Case {

@@ -1,6 +1,8 @@
 // Localized labels: filled on enable, refreshed on language changes, removed when they have nothing to fill.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -68,11 +70,34 @@ TEST_F(TextLocalizerTest, WithoutATableTheTextStaysAsItWas) {
   EXPECT_TRUE(gx::Log::contains("An instance of Localization is needed in the scene"));
 }
 
+// A localizer asked to go is left alone from that moment, though it lives on until the end of the frame,
+// and after it; a label destroyed with its object is not reached either; the live labels keep following.
 TEST_F(TextLocalizerTest, DestroyedLabelsAreNoLongerCalled) {
-  auto* loc = table();
-  auto* go = label("btnyes");
-  gx::DestroyImmediate(go);
-  loc->SetLanguage(1);  // must not touch the destroyed label
-  auto* other = label("btnyes");
-  EXPECT_EQ(other->GetComponent<gx::Text>()->text, "Oui");
+  struct Row {
+    const char* name;
+    std::function<void(gx::GameObject*)> destroy;
+  };
+  const Row rows[] = {
+      {"localizer removed at the end of the frame", [](gx::GameObject* g) { gx::Destroy(g->GetComponent<TextLocalizer>()); }},
+      {"label destroyed at once", [](gx::GameObject* g) { gx::DestroyImmediate(g); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetUp();
+    auto* loc = table();
+    auto* gone = label("btnyes");
+    auto* live = label("btnyes");
+    gx::Ref<gx::Text> goneText(gone->GetComponent<gx::Text>());
+    ASSERT_EQ(goneText->text, "Yes");
+    r.destroy(gone);
+    loc->SetLanguage(1);  // in the same frame as the destruction
+    if (goneText) EXPECT_EQ(goneText->text, "Yes");
+    EXPECT_EQ(live->GetComponent<gx::Text>()->text, "Oui");
+    frame();
+    loc->SetLanguage(0);
+    loc->SetLanguage(1);
+    if (goneText) EXPECT_EQ(goneText->text, "Yes");
+    EXPECT_EQ(live->GetComponent<gx::Text>()->text, "Oui");
+    EXPECT_EQ(label("btnyes")->GetComponent<gx::Text>()->text, "Oui") << "a new label after the destruction";
+  }
 }

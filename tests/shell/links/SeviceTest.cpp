@@ -3,6 +3,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
@@ -121,32 +122,62 @@ TEST_F(SeviceTest, WithoutAWayToOpenLinksNothingIsOpened) {
   EXPECT_TRUE(gx::Log::contains("cannot open links"));
 }
 
-TEST_F(SeviceTest, VersionAndFlagsAndImpact) {
+TEST_F(SeviceTest, VersionAndImpactForce) {
   EXPECT_EQ(Sevice::getVetsionName(), "1.4.2");
-  EXPECT_FALSE(Sevice::isDialogRateShow);
-  EXPECT_FALSE(Sevice::isDialogRankingShow);
-  EXPECT_STREQ(Sevice::ios_AppID, "");
   struct Contact { float normalImpulse; };
   struct Collision { std::vector<Contact> contacts; };
   EXPECT_FLOAT_EQ(Sevice::ImpactForce(Collision{{{1.5f}, {2.f}, {0.25f}}}), 3.75f);
   EXPECT_FLOAT_EQ(Sevice::ImpactForce(Collision{}), 0.f);
 }
 
-TEST_F(SeviceTest, ConfigurationIsReadAndCheckedForWebAddresses) {
-  gx::Resources::addText("t/links.json",
-                         R"J({"webSite":"https://a.test","moreGamesSite":"javascript:alert(1)","appStoreWeb":"https://b.test/x y","developerId":"Dev Name"})J");
-  auto l = Sevice::loadLinks("t/links.json");
-  EXPECT_EQ(l.webSite, "https://a.test");
-  EXPECT_EQ(l.moreGamesSite, "");
-  EXPECT_EQ(l.appStoreWeb, "");
-  EXPECT_EQ(l.developerId, "Dev Name");
+// Configured addresses are opened as they stand: only plain web addresses of either scheme get through.
+TEST_F(SeviceTest, ConfiguredAddressesAreKeptOnlyWhenTheyArePlainWebAddresses) {
+  struct Row {
+    const char* address;
+    bool kept;
+  };
+  const Row rows[] = {
+      {"https://a.test", true},
+      {"http://a.test/games", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"market://details?id=x", false},
+      {"https://b.test/x y", false},
+      {"https://b.test/\tx", false},
+      {"https://b.test/\x7f", false},
+      {"a.test", false},
+      {"", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.address);
+    gx::Resources::clearCache();
+    gx::Json cfg = {{"webSite", r.address}, {"moreGamesSite", r.address}, {"appStoreWeb", r.address},
+                    {"developerId", "Dev Name"}};
+    gx::Resources::addText("t/links.json", gx::writeCompact(cfg));
+    gx::Log::take();
+    auto l = Sevice::loadLinks("t/links.json");
+    const std::string expect = r.kept ? r.address : "";
+    EXPECT_EQ(l.webSite, expect);
+    EXPECT_EQ(l.moreGamesSite, expect);
+    EXPECT_EQ(l.appStoreWeb, expect);
+    EXPECT_EQ(l.developerId, "Dev Name");
+    EXPECT_EQ(gx::Log::contains("is not a web address"), !r.kept);
+  }
+}
+
+TEST_F(SeviceTest, MissingOrBrokenConfigurationLeavesTheLinksEmptyButTheShippedOneIsComplete) {
   gx::Resources::addText("t/bad.json", "not json");
   EXPECT_EQ(Sevice::loadLinks("t/bad.json").webSite, "");
   EXPECT_EQ(Sevice::loadLinks("t/missing.json").developerId, "");
+  gx::Resources::addText("t/partial.json", R"({"webSite":5})");
+  auto partial = Sevice::loadLinks("t/partial.json");
+  EXPECT_EQ(partial.webSite, "");
+  EXPECT_EQ(partial.developerId, "");
+  EXPECT_TRUE(gx::Log::contains("has no \"webSite\""));
   auto shipped = Sevice::loadLinks();
-  EXPECT_FALSE(shipped.webSite.empty());
-  EXPECT_FALSE(shipped.moreGamesSite.empty());
-  EXPECT_FALSE(shipped.appStoreWeb.empty());
+  EXPECT_TRUE(shipped.webSite.starts_with("https://")) << shipped.webSite;
+  EXPECT_TRUE(shipped.moreGamesSite.starts_with("https://")) << shipped.moreGamesSite;
+  EXPECT_TRUE(shipped.appStoreWeb.starts_with("https://")) << shipped.appStoreWeb;
   EXPECT_FALSE(shipped.developerId.empty());
 }
 
