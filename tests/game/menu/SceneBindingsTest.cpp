@@ -48,7 +48,9 @@ TEST_F(SceneBindingsTest, EveryBindingReachesARegisteredMethod) {
         gx::GameObject* target = m->target.get();
         ASSERT_TRUE(target) << "the binding's target path does not resolve";
         EXPECT_TRUE(someoneKnows(*target, m->method)) << "no behaviour of '" << target->name() << "' has it";
-        if (kTakesAControlName.count(m->method)) EXPECT_TRUE(gx::GameObject::Find(m->arg)) << m->arg;
+        if (kTakesAControlName.count(m->method)) {
+          EXPECT_TRUE(gx::GameObject::Find(m->arg)) << m->arg;
+        }
       }
     });
   }

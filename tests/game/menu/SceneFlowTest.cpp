@@ -55,7 +55,9 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
     EXPECT_EQ(active(), r.to) << "one load answers the key; a second one racing it would end elsewhere";
     EXPECT_EQ(gx::Time::timeScale(), 1);
     EXPECT_TRUE(gx::Log::contains(r.from));
-    if (std::string(r.from) != "MainMenu") EXPECT_FALSE(click->isPlaying());
+    if (std::string(r.from) != "MainMenu") {
+      EXPECT_FALSE(click->isPlaying());
+    }
   }
 }
 
