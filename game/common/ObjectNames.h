@@ -37,6 +37,7 @@ inline constexpr const char* kMainMenuPanel = "all_mainMenu";
 inline constexpr const char* kStartButton = "btnStart";
 inline constexpr const char* kRankButton = "btnGC";
 inline constexpr const char* kMoreButton = "btnMore";
+inline constexpr const char* kLanguageButton = "btnLanguage";
 inline constexpr const char* kMusicSwitch = "ToggleMusic";
 inline constexpr const char* kSfxSwitch = "ToggleSfx";
 
@@ -54,7 +55,7 @@ inline constexpr const char* kLevelButtonPrefix = "level";
 inline constexpr const char* kInData[] = {
     kBuilder, kContainerOriginal, kFrame, kTestCube, kGamePanel, kLevelLabel, kInstructionLabel, kHintButton,
     kRetryButton, kMainButton, kMenuButton, kHintSlide, kHintTitle, kYesButton, kNoButton, kMusic,
-    kLevelPanel, kMainMenuPanel, kStartButton, kRankButton, kMoreButton, kMusicSwitch, kSfxSwitch,
+    kLevelPanel, kMainMenuPanel, kStartButton, kRankButton, kMoreButton, kLanguageButton, kMusicSwitch, kSfxSwitch,
     kDifficultyPanel, kLevelContainer, kChooserTitle, kContinueButton, kLevelNumber, kLevelLock,
 };
 

@@ -1,4 +1,5 @@
 // The main menu panel's buttons, switches, fades and street.
+#include "shell/language/BtnLanguage.h"
 #include "game/menu/PanelMain.h"
 
 #include <charconv>
@@ -76,6 +77,8 @@ void PanelMain::OnClick(gx::GameObject* g) {
     gx::Engine::get().loadScene(scenes::kGame, gx::LoadSceneMode::Single);
   } else if (name == objects::kRankButton) {
     openRankList(0);
+  } else if (name == objects::kLanguageButton) {
+    BtnLanguage::Show();
   }
 }
 

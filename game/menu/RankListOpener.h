@@ -1,10 +1,10 @@
-// Opens the rank list dialog by its template name, when the kit provides it.
+// Opens the kit's offline rank list with the game's own count of levels passed.
 #pragma once
 
 namespace gravenix {
 
-// Instantiates "Pelmora/prefab/DialogRankList" under the UI root and sends it "Show" with the index;
-// logs and does nothing when the template does not exist yet.
+// Shows the rank list dialog under the UI root (the one already open when there is one); index as the
+// kit's DialogRankList::Show takes it: 0 from the main menu, -1 over the pause dialog or the win pop-up.
 void openRankList(int index);
 
 }  // namespace gravenix

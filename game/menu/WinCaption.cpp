@@ -1,5 +1,7 @@
-// The win caption's word: English by default, or whatever the installed provider answers.
+// The win caption's word: the localization package's, in the language the player chose.
 #include "game/menu/WinCaption.h"
+
+#include "shell/language/WordId.h"
 
 namespace gravenix {
 
@@ -11,12 +13,10 @@ std::function<std::string()>& provider() {
 }  // namespace
 
 std::string youArePassLevelText() {
-  if (auto& p = provider()) {
-    std::string word = p();
-    // A package without the word must not leave the pop-up saying only a number.
-    if (!word.empty()) return word;
-  }
-  return "You passed level";
+  std::string w = provider() ? provider()() : word(WordId::Youarepasslevel);
+  // A package without the word (it answers the word's name) must not leave the pop-up saying only a number.
+  if (w.empty() || w == "Youarepasslevel") return "You passed level";
+  return w;
 }
 
 void setYouArePassLevelProvider(std::function<std::string()> p) { provider() = std::move(p); }

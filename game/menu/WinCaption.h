@@ -1,4 +1,4 @@
-// The win pop-up's caption word, behind one function so the localization package can supply it.
+// The win pop-up's caption word, from the localization package.
 #pragma once
 
 #include <functional>
@@ -6,9 +6,9 @@
 
 namespace gravenix {
 
-// The text of the word `Youarepasslevel`: English until a provider is set.
+// The text of the word `Youarepasslevel` in the chosen language (tests may put a provider in its place).
 std::string youArePassLevelText();
-// Points the caption at another source (the localization package); an empty function restores English.
+// Points the caption at another source; an empty function restores the package's word.
 void setYouArePassLevelProvider(std::function<std::string()> provider);
 
 }  // namespace gravenix

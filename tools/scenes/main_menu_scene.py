@@ -17,7 +17,11 @@ def main_menu_panel():
     panel = "Canvas/all_mainMenu"
     click = lambda name: [binding(panel, "OnClick", name)]  # noqa: E731
     logo = node("logo", [rect([620, 174], [0, -250], [0.5, 1], [0.5, 1]),
-                         fix_image({"type": "Image", "sprite": "gravenix/ui/logo", "preserveAspect": True})])
+                         fix_image({"type": "Image", "sprite": "gravenix/ui/logo", "preserveAspect": True}),
+                         # The title breathes a little, so the menu never looks frozen.
+                         {"type": "LinearAnimatior", "sizeX": True, "sizeXampl": 0.03, "sizeXfreq": 2.2,
+                          "sizeY": True, "sizeYampl": 0.03, "sizeYfreq": 2.2, "sizeYphase": 0.6,
+                          "rotZ": True, "rotZampl": 1.5, "rotZfreq": 1.1}])
     tagline = label("tagline", "Slide the blocks. Free the red one.", 28, [0, -360], [640, 44], "#FFFFFFB0",
                     amin=(0.5, 1))
     start = pill_button("btnStart", "Play", [0, 150], click("btnStart"), 400, 128, color="#3FB37FFF", size=52)
@@ -25,8 +29,7 @@ def main_menu_panel():
                          color="#3D8FD6FF", size=40)
     row = node("buttons", [rect([520, 150], [0, -170])], [
         round_button("btnGC", "icon_trophy", [-170, 0], click("btnGC"), 124, icon_color="#F2A93BFF"),
-        # The language dialog's button: wired when the dialog arrives.
-        round_button("btnLanguage", "icon_globe", [0, 0], [], 124),
+        round_button("btnLanguage", "icon_globe", [0, 0], click("btnLanguage"), 124),
         round_button("btnMore", "icon_apps", [170, 0], click("btnMore"), 124),
     ])
     captions = node("captions", [rect([520, 40], [0, -262])], [

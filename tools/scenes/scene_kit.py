@@ -69,7 +69,7 @@ def press(on_click, pressed_color, pressed_scale, shrink):
 
 
 def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_color="#2B4C6FFF", amin=(0.5, 0.5),
-                 children=None, shrink=False):
+                 children=None, shrink=True):
     return node(name, [rect([size, size], pos, list(amin), list(amin)),
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": color,
                                   "raycastTarget": True}),
@@ -80,7 +80,7 @@ def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_co
 
 
 def pill_button(name, caption, pos, on_click, width=260, height=96, color="#3FB37FFF", key=None, amin=(0.5, 0.5),
-                size=34, shrink=False):
+                size=34, shrink=True):
     return node(name, [rect([width, height], pos, list(amin), list(amin)),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
                         "raycastTarget": True},

@@ -65,11 +65,7 @@ TEST_F(DataCheckTest, EveryShippedTemplateResolves) {
 }
 
 TEST_F(DataCheckTest, EverySceneTheCodeLoadsExists) {
-  // Scenes that another line of work is adding; each leaves this list when its file lands.
-  const std::set<std::string> arriving = {gravenix::scenes::kMainMenu, gravenix::scenes::kLevelMenu,
-                                          gravenix::scenes::kMainMenuPath};
   for (const char* name : gravenix::scenes::kAll) {
-    if (arriving.count(name)) continue;
     EXPECT_TRUE(gx::Resources::sceneExists(name)) << "the code loads scene '" << name << "', which has no file";
   }
 }
