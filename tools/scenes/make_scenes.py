@@ -11,6 +11,8 @@ import decor_kit  # noqa: E402
 import demo_scene  # noqa: E402
 import editor_scene  # noqa: E402
 import game_scene  # noqa: E402
+import kit_demo_scene  # noqa: E402
+import kit_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 
@@ -20,6 +22,7 @@ SCENES = {
     'Board': board_scene.board_scene,
     'Demo': demo_scene.demo_scene,
     'LevelEditor': editor_scene.editor_scene,
+    'KitDemo': kit_demo_scene.kit_demo_scene,
 }
 
 
@@ -34,3 +37,4 @@ if __name__ == '__main__':
     decor_kit.write_templates(os.path.join(ROOT, '..'))
     for scene_name, build in SCENES.items():
         write(scene_name, build())
+    kit_templates.write_templates()
