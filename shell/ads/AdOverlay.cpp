@@ -97,9 +97,11 @@ void AdOverlay::showBanner(const std::string&) {
   icon->setAnchors({0, 0.5f}, {0, 0.5f});
   icon->setAnchoredPosition({136, 0});
   image(icon->gameObject(), "gravenix/ui/icon_trophy_gold", gx::Color::white(), false, false);
-  label(banner, "Text", "Pelmora Puzzles - more brain teasers, free", 26, {440, 60}, {70, 12}, kInk);
-  label(banner, "Sub", "Test banner from the local ad stand-in", 18, {440, 30}, {70, -26},
-        gx::Color{0.45f, 0.52f, 0.6f, 1});
+  gx::Text* head = label(banner, "Text", "Pelmora Puzzles: more brain teasers", 26, {500, 40}, {80, 14}, kInk);
+  head->wrap = false;
+  gx::Text* sub = label(banner, "Sub", "Test banner from the local ad stand-in", 18, {500, 28}, {80, -22},
+                        gx::Color{0.45f, 0.52f, 0.6f, 1});
+  sub->wrap = false;
 }
 
 void AdOverlay::hideBanner() {
@@ -125,8 +127,8 @@ void AdOverlay::showFullScreen(bool rewarded, float countdown, std::function<voi
   screen_ = screen;
   image(screen, "Pelmora/sprite/white", kBackdrop, false, true);
   gx::GameObject* card = rectUnder(screen, "card", {600, 760}, {0, 20})->gameObject();
-  image(card, "Pelmora/sprite/dialog_bg", gx::Color::white(), true, true);
-  label(card, "header", rewarded ? "Rewarded video" : "Advertisement", 32, {520, 50}, {0, 330});
+  image(card, "Pelmora/sprite/dialog_bg", gx::Color::white(), true, true)->pixelsPerUnitMultiplier = 1;
+  label(card, "header", rewarded ? "Rewarded video" : "Advertisement", 32, {440, 46}, {0, 352});
   gx::GameObject* art = rectUnder(card, "art", {260, 260}, {0, 120})->gameObject();
   image(art, "Pelmora/sprite/button_round", gx::Color{0.93f, 0.96f, 1, 1}, false, false);
   gx::GameObject* trophy = rectUnder(art, "icon", {170, 170})->gameObject();
@@ -137,7 +139,7 @@ void AdOverlay::showFullScreen(bool rewarded, float countdown, std::function<voi
   gx::GameObject* pill = rectUnder(card, "countdownPill", {360, 80}, {0, -250})->gameObject();
   image(pill, "Pelmora/sprite/button", rewarded ? kGreen : kAmber, true, false);
   label(pill, "countdown", "", 30, {340, 70}, {0, 0});
-  gx::RectTransform* close = rectUnder(card, "btnCloseAd", {84, 84}, {262, 330});
+  gx::RectTransform* close = rectUnder(card, "btnCloseAd", {72, 72}, {272, 352});
   gx::GameObject* btn = close->gameObject();
   image(btn, "Pelmora/sprite/button_round", kRed, false, true);
   gx::GameObject* x = rectUnder(btn, "icon", {44, 44})->gameObject();

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/dialogs/DialogSteps.h"
 #include "shell/ui/UIControl.h"
 
@@ -46,7 +47,12 @@ void DialogConfirmControl::styleButton(gx::GameObject* button, gx::Text* caption
   if (caption) caption->setText(text.value_or(""));
   UIControl* ui = UIControl::instane.get();
   if (icon) {
-    if (iconIndex == -1 || !ui) {
+    bool shown = iconIndex != -1 && ui;
+    // A caption without its icon sits in the middle of the button.
+    if (caption)
+      if (auto* rt = caption->gameObject()->GetComponent<gx::RectTransform>())
+        rt->setAnchoredPosition({shown ? captionOffset_ : 0.f, rt->anchoredPosition().y});
+    if (!shown) {
       icon->gameObject()->SetActive(false);
     } else {
       icon->gameObject()->SetActive(true);

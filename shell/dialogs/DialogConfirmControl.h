@@ -44,6 +44,8 @@ class DialogConfirmControl : public gx::Component {
   void styleButton(gx::GameObject* button, gx::Text* caption, gx::Image* icon, const std::optional<std::string>& text,
                    int iconIndex, int bgIndex);
   bool closing_ = false;
+  // Where the template puts a caption beside its icon.
+  static constexpr float captionOffset_ = 22.f;
 };
 
 }  // namespace gravenix

@@ -82,7 +82,7 @@ def serve_list():
 
 
 def car_x(game):
-    for name in ('car_red', 'car_blue', 'car_yellow'):
+    for name in ('car_red(Clone)', 'car_blue(Clone)', 'car_yellow(Clone)'):
         c = game.find(name)
         if c.get('found'):
             return name, c['world'][0]
@@ -133,7 +133,7 @@ def open_watch(game):
 
 
 def rewarded_flow(game, shots):
-    game.frames(60)  # the rewarded ad has loaded
+    game.frames(200)  # the rewarded ad has loaded and the sign-in toast has faded
     check(game.pref('tipRemain') == 0, 'no hints left')
     open_watch(game)
     check(game.find('RewardedAd')['found'], 'the stand-in rewarded ad covers the game')
@@ -151,7 +151,7 @@ def rewarded_flow(game, shots):
 
 
 def nofill_flow(game):
-    game.frames(60)
+    game.frames(260)  # the sign-in toast of the start has faded, so the next toast is the only one
     open_watch(game)
     check(not game.find('RewardedAd')['found'], 'with no fill no ad shows')
     toast = game.find('Toast/Text')
@@ -165,11 +165,11 @@ def demo_flow(game, shots):
     for _ in range(3):
         game.tap('btnToast')
     game.frames(2)
-    toasts = [c for c in game.children('UI') if c['name'] == 'Toast']
+    toasts = [c for c in game.children('UI') if c['name'] == 'Toast' and c['active']]
     check(len(toasts) == 3, 'three presses show three toasts')
     shot(game, shots, 'kit_demo.png')
     game.frames(260)
-    check(not [c for c in game.children('UI') if c['name'] == 'Toast'], 'the toasts fade away')
+    check(not [c for c in game.children('UI') if c['name'] == 'Toast' and c['active']], 'the toasts fade away')
 
     game.tap('btnRate')
     game.frames(10)

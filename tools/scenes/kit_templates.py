@@ -16,6 +16,11 @@ RED = "#E4574CFF"
 BLUE = "#4C8BD9FF"
 
 
+def header(caption, card_height, name="header"):
+    # The card's coloured band carries the dialog's name in white.
+    return label(name, caption, 32, [0, card_height / 2 - 28], [440, 46], "#FFFFFFFF")
+
+
 def dialog_root(name, comps, children):
     return node(name, [stretch(), {"type": "CanvasGroup", "alpha": 1}] + comps, children)
 
@@ -39,11 +44,11 @@ def icon_pill(name, caption, pos, method, width, color, icon):
 
 def confirm():
     card_ = card([
-        label("title", "Confirm", 38, [0, 148], [480, 56], INK),
-        label("content", "Are you sure?", 30, [0, 40], [480, 130], SOFT_INK),
+        header("Confirm", 420, "title"),
+        label("content", "Are you sure?", 30, [0, 50], [480, 150], SOFT_INK),
         icon_pill("buttonYes", "Yes", [130, -112], "onConfirmPostYes", 230, GREEN, "icon_check"),
         icon_pill("buttonNo", "No", [-130, -112], "onConfirmPostNo", 230, GREY, "icon_close"),
-        close_button("buttonClose", ".", "onConfirmClose", [250, 170]),
+        close_button("buttonClose", ".", "onConfirmClose", [262, 182], 64),
     ], size=(580, 420), pos=(0, 0), name="bg")
     return dialog_root("DialogConfirm", [{
         "type": "DialogConfirmControl", "buttonClose": "bg/buttonClose", "buttonYes": "bg/buttonYes",
@@ -97,13 +102,13 @@ def setting_row(name, icon, caption, y, method):
 
 def setting():
     card_ = card([
-        label("title", "Settings", 44, [0, 210], [480, 60], INK),
+        header("Settings", 540, "title"),
         setting_row("rowMusic", "icon_music_on", "Music", 100, "onToggleMusicBG"),
         switch("toggleMusic", ".", "onToggleMusicBG", [165, 100]),
         setting_row("rowSound", "icon_sound_on", "Sound effects", -10, "onToggleSoundEffect"),
         switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, -10]),
         pill_button("btnRate", "Rate Gravenix", [0, -150], [binding(".", "rateGame")], 360, 96, AMBER, size=34),
-        close_button("btnClose", ".", "Close", [260, 220]),
+        close_button("btnClose", ".", "Close", [270, 242], 64),
     ], size=(600, 540), pos=(0, 0), name="bg")
     return dialog_root("DialogSetting", [{"type": "DialogSetting", "toggleMusic": "bg/toggleMusic",
                                           "toggleSoundEffect": "bg/toggleSoundEffect"}], [dim(), card_])
@@ -137,7 +142,7 @@ def rate():
         ]),
     ] + quick, active=False)
     card_ = card([
-        label("title", "Rate us", 44, [0, 250], [480, 60], INK),
+        header("Rate us", 640, "title"),
         panel_rate, panel_feedback,
         node("btnRate", [rect([340, 96], [0, -170]),
                          {"type": "Image", "sprite": "Pelmora/sprite/button", "color": GREEN, "imageType": 1,
@@ -145,7 +150,7 @@ def rate():
                          {"type": "Button", "pressedScale": 0.94, "onClick": [binding(".", "RateIt")]}],
              [node("tvwRate", [stretch()] + text("Rate", 32))]),
         pill_button("btnClose2", "Not now", [0, -262], [binding(".", "Close")], 220, 60, GREY, size=26),
-        close_button("btnClose", ".", "Close", [270, 260]),
+        close_button("btnClose", ".", "Close", [280, 292], 64),
     ], size=(620, 640), pos=(0, 0), name="bg")
     return node("DialogRate", [stretch(), {
         "type": "DialogRate", "star1": "bg/panelRate/stars/star1", "star2": "bg/panelRate/stars/star2",
@@ -157,7 +162,7 @@ def rate():
 
 def remove_ad():
     card_ = card([
-        label("title", "No more ads", 42, [0, 150], [480, 60], INK),
+        header("No more ads", 420, "title"),
         label("text", "Play without banners and videos.", 30, [0, 50], [480, 90], SOFT_INK),
         pill_button("btnOk", "Maybe later", [0, -110], [binding(".", "Close")], 320, 96, GREY, size=32),
     ], size=(580, 420), pos=(0, 0), name="bg")
@@ -166,12 +171,12 @@ def remove_ad():
 
 def apps():
     card_ = card([
-        label("title", "More games", 44, [0, 330], [480, 60], INK),
-        label("subtitle", "From the makers of Gravenix", 26, [0, 280], [480, 40], SOFT_INK),
+        header("More games", 760, "title"),
+        label("subtitle", "From the makers of Gravenix", 28, [0, 300], [480, 40], SOFT_INK),
         label("status", "", 28, [0, 0], [480, 80], SOFT_INK),
-        node("grid", [rect([560, 540], [0, -30]), {"type": "VerticalLayoutGroup", "spacing": 18,
+        node("grid", [rect([560, 600], [0, -40]), {"type": "VerticalLayoutGroup", "spacing": 18,
                                                    "childAlignment": 1}]),
-        close_button("btnClose", ".", "hide", [270, 340]),
+        close_button("btnClose", ".", "hide", [280, 352], 64),
     ], size=(620, 760), pos=(0, 0), name="bg")
     return node("DialogApps", [stretch(), {"type": "CanvasGroup", "alpha": 1},
                                {"type": "DialogApps", "grid": "bg/grid", "rowPrelab": "Pelmora/AppsRow",
