@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/links/Sevice.h"
+#include "shell/promo/DialogApps.h"
 #include "shell/promo/LoadListAds.h"
 #include "shell/promo/PromoAnim.h"
 #include "shell/promo/appaditem.h"
@@ -38,7 +39,8 @@ GX_REGISTER(MainMenuAds) {
       .field("listBous", &MainMenuAds::listBous)
       .field("taked", &MainMenuAds::taked)
       .field("isShowAppName", &MainMenuAds::isShowAppName)
-      .method("LoadAppsToUI", &MainMenuAds::LoadAppsToUI);
+      .method("LoadAppsToUI", &MainMenuAds::LoadAppsToUI)
+      .method("onMoreAppsClick", &MainMenuAds::onMoreAppsClick);
 }
 
 namespace {
@@ -142,6 +144,8 @@ void MainMenuAds::LoadAppsToUI() {
     }
   }
 }
+
+void MainMenuAds::onMoreAppsClick() { DialogApps::show(); }
 
 void MainMenuAds::loadImage(gx::GameObject* item, gx::Image* image, const std::string& url) {
   LoadListAds* holder = LoadListAds::instane.get();

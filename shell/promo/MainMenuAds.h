@@ -40,6 +40,8 @@ class MainMenuAds : public gx::Component {
   void Update() override;
 
   void LoadAppsToUI();
+  // The menu's "more apps" button: the more-apps dialog.
+  void onMoreAppsClick();
   void onItemClick(gx::GameObject* item, const std::optional<std::string>& package, gx::GameObject* anim, int type,
                    const std::optional<std::string>& bonusName, int bonusNumber);
   gx::Routine runCoroutine(gx::Ref<gx::GameObject> item, std::optional<std::string> package, int type,
