@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/progress/GameManager.h"
@@ -19,7 +20,11 @@ bool RewardedHint::watch(BuyHintPanel& panel) {
                                   if (BuyHintPanel* p = owner.get()) p->close();
                                 });
   // A tap that does nothing reads as a broken button; the player is told instead.
-  if (!shown) Toast::show(kNotReady, gx::Color::white());
+  if (!shown) {
+    gx::Log::info(ad ? "No rewarded video is ready yet; the player is told"
+                     : "No rewarded video in this scene; the player is told");
+    Toast::show(kNotReady, gx::Color::white());
+  }
   return shown;
 }
 

@@ -147,7 +147,7 @@ void AdOverlay::showFullScreen(bool rewarded, float countdown, std::function<voi
   auto* button = btn->AddComponent<gx::Button>();
   button->pressedScale = 0.92f;
   gx::Ref<AdOverlay> self(this);
-  button->onClick.addListener(this, [self] {
+  button->onClick.addListener(*this, [self] {
     if (AdOverlay* o = self.get()) o->closeFullScreen();
   });
   btn->SetActive(false);

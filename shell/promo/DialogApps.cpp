@@ -75,7 +75,7 @@ void DialogApps::Start() {
           gx::Ref<DialogApps> self(this);
           gx::Ref<gx::GameObject> anim(ch.get());
           std::string package = app.Package();
-          button->onClick.addListener(this, [self, anim, package] {
+          button->onClick.addListener(*this, [self, anim, package] {
             if (DialogApps* d = self.get()) d->onItemClick(package, anim.get());
           });
         }

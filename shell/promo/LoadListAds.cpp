@@ -101,7 +101,7 @@ void LoadListAds::fetch() {
   o.timeoutMs = limits.timeoutMs;
   o.maxBytes = limits.maxListBytes;
   gx::Ref<LoadListAds> self(this);
-  gx::WebRequest::Get(hostName, this, [self](const gx::WebResult& r) {
+  gx::WebRequest::Get(hostName, *this, [self](const gx::WebResult& r) {
     LoadListAds* holder = self.get();
     if (!holder) return;
     if (!r.ok) {
@@ -198,7 +198,7 @@ void LoadListAds::icon(const std::string& url, gx::Component* owner,
   o.timeoutMs = limits.timeoutMs;
   o.maxBytes = limits.maxIconBytes;
   gx::Ref<LoadListAds> self(this);
-  gx::WebRequest::GetTexture(url, this, [self, url](const gx::WebResult& r) {
+  gx::WebRequest::GetTexture(url, *this, [self, url](const gx::WebResult& r) {
     if (LoadListAds* holder = self.get()) holder->iconArrived(url, r);
   }, o);
 }

@@ -95,7 +95,7 @@ void MainMenuAds::bindSlot(gx::GameObject* slot, std::optional<std::string> pack
   button->onClick.removeAllListeners();
   gx::Ref<MainMenuAds> self(this);
   gx::Ref<gx::GameObject> s(slot), a(anim);
-  button->onClick.addListener(this, [self, s, a, package, type, bonusName, bonusNumber] {
+  button->onClick.addListener(*this, [self, s, a, package, type, bonusName, bonusNumber] {
     if (MainMenuAds* m = self.get()) m->onItemClick(s.get(), package, a.get(), type, bonusName, bonusNumber);
   });
 }
