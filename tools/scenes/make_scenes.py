@@ -12,7 +12,7 @@ import demo_scene  # noqa: E402
 import editor_scene  # noqa: E402
 import game_scene  # noqa: E402
 import kit_demo_scene  # noqa: E402
-import kit_templates  # noqa: E402
+import dialog_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 
@@ -37,4 +37,4 @@ if __name__ == '__main__':
     decor_kit.write_templates(os.path.join(ROOT, '..'))
     for scene_name, build in SCENES.items():
         write(scene_name, build())
-    kit_templates.write_templates()
+    dialog_templates.write_templates()
