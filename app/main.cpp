@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "game/GameTypes.h"
 #include "game/common/SceneNames.h"
+#include "game/sound/musicScript.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   }
   gravenix::registerGameTypes();
   gx::AppConfig cfg;
-  cfg.firstScene = gravenix::scenes::kGame;
+  cfg.firstScene = gravenix::scenes::kStart;
+  // A scene named on the command line is the one to look at, not a detour on the way to the main menu.
+  if (!cl->scene.empty() && cl->scene != cfg.firstScene) gravenix::musicScript::openMainMenuAtStart = false;
   return gx::runApp(*cl, cfg);
 }

@@ -26,6 +26,10 @@
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "game/text/TextLocalizer.h"
+#include "game/menu/LevelMenu.h"
+#include "game/menu/PanelMain.h"
+#include "game/menu/StartSplash.h"
+#include "game/menu/WinPopup.h"
 #include "shell/ShellTypes.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -58,6 +62,10 @@ GX_REGISTER(RandomEvent);
 GX_REGISTER(RandomCar);
 GX_REGISTER(Head);
 GX_REGISTER(Tether);
+GX_REGISTER(LevelMenu);
+GX_REGISTER(PanelMain);
+GX_REGISTER(StartSplash);
+GX_REGISTER(WinPopup);
 
 
 void registerGameTypes() {
@@ -89,6 +97,10 @@ void registerGameTypes() {
   gx::registerType<Tether>("Tether");
   gx::registerType<Vennick_gravenix::flashRed>("flashRed");
   gx::registerType<Vennick_gravenix::Explosion>("Explosion");
+  gx::registerType<LevelMenu>("LevelMenu");
+  gx::registerType<PanelMain>("PanelMain");
+  gx::registerType<StartSplash>("StartSplash");
+  gx::registerType<WinPopup>("WinPopup");
 }
 
 }  // namespace gravenix

@@ -3,7 +3,7 @@
 # Nothing is restored: after a failure the tree holds what the generators write, ready to be reviewed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for step in tools/scenes/make_scenes.py tools/art/make_art.py tools/sound/make_sounds.py; do
+for step in tools/scenes/make_scenes.py tools/art/make_art.py tools/sound/make_sounds.py tools/localize/make_words.py; do
   start=$(date +%s)
   python3 "$step" >/dev/null
   echo "check-generated: $step took $(( $(date +%s) - start ))s"

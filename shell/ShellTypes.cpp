@@ -20,6 +20,20 @@
 #include "shell/services/ServiceSignInSheet.h"
 #include "shell/toasts/ToastControl.h"
 #include "shell/ui/UIControl.h"
+#include "shell/widgets/ShrinkButton.h"
+#include "shell/widgets/ShrinkToggleButton.h"
+#include "shell/widgets/ToggleControl.h"
+#include "shell/widgets/CPanel.h"
+#include "shell/widgets/DelayToDestroyOnStart.h"
+#include "shell/widgets/DestroyOnInvibility.h"
+#include "shell/widgets/DontTouchList.h"
+#include "shell/anim/LinearAnimatior.h"
+#include "shell/language/BtnLanguage.h"
+#include "shell/language/DialogLanguage.h"
+#include "shell/rank/RankList.h"
+#include "shell/rank/DialogRankList.h"
+#include "shell/rank/DialogRankList_Item.h"
+#include "shell/rank/BtnRankList.h"
 #include "shell/ads/AdManager.h"
 #include "shell/ads/AdOverlay.h"
 #include "shell/ads/Ad_Popup.h"
@@ -63,6 +77,20 @@ GX_REGISTER(ServiceOverlay);
 GX_REGISTER(ServiceSignInSheet);
 GX_REGISTER(ToastControl);
 GX_REGISTER(UIControl);
+GX_REGISTER(BtnRankList);
+GX_REGISTER(RankList);
+GX_REGISTER(DialogRankList);
+GX_REGISTER(DialogRankList_Item);
+GX_REGISTER(BtnLanguage);
+GX_REGISTER(DialogLanguage);
+GX_REGISTER(ShrinkButton);
+GX_REGISTER(ShrinkToggleButton);
+GX_REGISTER(ToggleControl);
+GX_REGISTER(CPanel);
+GX_REGISTER(DelayToDestroyOnStart);
+GX_REGISTER(DestroyOnInvibility);
+GX_REGISTER(DontTouchList);
+GX_REGISTER(LinearAnimatior);
 GX_REGISTER(AdManager);
 GX_REGISTER(AdOverlay);
 GX_REGISTER(Ad_Popup);
@@ -109,6 +137,20 @@ void registerShellTypes() {
   gx::registerType<ServiceSignInSheet>("ServiceSignInSheet");
   gx::registerType<ToastControl>("ToastControl");
   gx::registerType<UIControl>("UIControl");
+  gx::registerType<BtnRankList>("BtnRankList");
+  gx::registerType<RankList>("RankList");
+  gx::registerType<DialogRankList>("DialogRankList");
+  gx::registerType<DialogRankList_Item>("DialogRankList_Item");
+  gx::registerType<BtnLanguage>("BtnLanguage");
+  gx::registerType<DialogLanguage>("DialogLanguage");
+  gx::registerType<ShrinkButton>("ShrinkButton");
+  gx::registerType<ShrinkToggleButton>("ShrinkToggleButton");
+  gx::registerType<ToggleControl>("ToggleControl");
+  gx::registerType<CPanel>("CPanel");
+  gx::registerType<DelayToDestroyOnStart>("DelayToDestroyOnStart");
+  gx::registerType<DestroyOnInvibility>("DestroyOnInvibility");
+  gx::registerType<DontTouchList>("DontTouchList");
+  gx::registerType<LinearAnimatior>("LinearAnimatior");
   gx::registerType<AdManager>("AdManager");
   gx::registerType<AdOverlay>("AdOverlay");
   gx::registerType<Ad_Popup>("Ad_Popup");

@@ -31,6 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "engine/localize/LocalizeText.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -67,6 +68,7 @@ GX_REGISTER(RectTransform);
 GX_REGISTER(ScrollRect);
 GX_REGISTER(Shadow);
 GX_REGISTER(Text);
+GX_REGISTER(LocalizeText);
 GX_REGISTER(Toggle);
 GX_REGISTER(ToggleGroup);
 GX_REGISTER(VerticalLayoutGroup);
@@ -105,6 +107,7 @@ void registerEngineTypes() {
   gx::registerType<ScrollRect>("ScrollRect");
   gx::registerType<Shadow>("Shadow");
   gx::registerType<Text>("Text");
+  gx::registerType<LocalizeText>("LocalizeText");
   gx::registerType<Toggle>("Toggle");
   gx::registerType<ToggleGroup>("ToggleGroup");
   gx::registerType<VerticalLayoutGroup>("VerticalLayoutGroup");

@@ -57,7 +57,7 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
   b = Block{};
   b.generation = gen;
   b.lastUsed = uses_;
-  TTF_Font* font = FontLibrary::get().font(px);
+  TTF_Font* font = FontLibrary::get().fontFor(text, px);
   if (!font || text.empty() || !TextureCache::get().renderer()) return b;
 
   auto lines = TextLayout::wrap(text, static_cast<float>(wrapPx), font, static_cast<float>(px));

@@ -32,7 +32,7 @@ struct Measured {
 };
 
 Measured measureAt(const std::string& s, int size, float wrapWidth, float spacing) {
-  TTF_Font* f = FontLibrary::get().font(size);
+  TTF_Font* f = FontLibrary::get().fontFor(s, size);
   auto lines = TextLayout::wrap(s, wrapWidth, f, static_cast<float>(size));
   Measured m;
   for (auto& l : lines) m.width = std::max(m.width, l.width);

@@ -32,11 +32,30 @@ inline constexpr const char* kNoButton = "btnNo";
 inline constexpr const char* kFadePanel = "PanelFade";
 inline constexpr const char* kMusic = "music";
 
+// The main menu panel and its controls.
+inline constexpr const char* kMainMenuPanel = "all_mainMenu";
+inline constexpr const char* kStartButton = "btnStart";
+inline constexpr const char* kRankButton = "btnGC";
+inline constexpr const char* kMoreButton = "btnMore";
+inline constexpr const char* kMusicSwitch = "ToggleMusic";
+inline constexpr const char* kSfxSwitch = "ToggleSfx";
+
+// The level chooser's parts; a level button's number and lock are children of each button.
+inline constexpr const char* kDifficultyPanel = "middle";
+inline constexpr const char* kLevelContainer = "mainContainer";
+inline constexpr const char* kChooserTitle = "txttitle";
+inline constexpr const char* kContinueButton = "confirm";
+inline constexpr const char* kLevelNumber = "Text";
+inline constexpr const char* kLevelLock = "lock";
+inline constexpr const char* kLevelButtonPrefix = "level";
+
 // The names above that shipped scenes or templates must give an object. The rest are made by code
-// (kContainer), optional (kFrameSprite) or belong to the main menu scene (kLevelPanel, kFadePanel).
+// (kContainer, the level buttons), optional (kFrameSprite) or not shipped yet (kFadePanel: the exit dialog).
 inline constexpr const char* kInData[] = {
     kBuilder, kContainerOriginal, kFrame, kTestCube, kGamePanel, kLevelLabel, kInstructionLabel, kHintButton,
     kRetryButton, kMainButton, kMenuButton, kHintSlide, kHintTitle, kYesButton, kNoButton, kMusic,
+    kLevelPanel, kMainMenuPanel, kStartButton, kRankButton, kMoreButton, kMusicSwitch, kSfxSwitch,
+    kDifficultyPanel, kLevelContainer, kChooserTitle, kContinueButton, kLevelNumber, kLevelLock,
 };
 
 }  // namespace gravenix::objects

@@ -202,6 +202,8 @@ void MainScript::Update() {
   if (gx::Input::GetKeyDown(gx::KeyCode::Escape)) backPressed_ = true;
   if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(gx::Time::timeSinceLevelLoad())) + gx::Random::Range(2, 4);
+  // Beside the menus the panel waits off screen; its cars would only crowd the menu's own street.
+  if (gx::GameObject* g = all_game.get(); all_level && g && g->transform().localPosition().x != 0) return;
   spawnCar();
 }
 

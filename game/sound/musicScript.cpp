@@ -28,7 +28,9 @@ void musicScript::Start() {
     gameObject()->setParent(nullptr);
   }
   gx::DontDestroyOnLoad(gameObject());
-  if (gx::Resources::sceneExists(kMainMenuScene)) {
+  if (!openMainMenuAtStart) {
+    gx::Log::info("musicScript: staying in '" + gx::Engine::get().activeScene().name() + "' as asked");
+  } else if (gx::Resources::sceneExists(kMainMenuScene)) {
     gx::Engine::get().loadSceneAsync(kMainMenuScene, gx::LoadSceneMode::Single);
   } else {
     gx::Log::info(std::string("musicScript: there is no scene '") + kMainMenuScene + "' to load; staying in '" +

@@ -28,6 +28,8 @@ class musicScript : public gx::Component {
 
   // The persistent music object leads the back key through the scenes; a play controller then leaves it alone.
   static bool leadsBackKey() { return static_cast<bool>(current_); }
+  // Off when the run was asked to open another scene directly (the command line's --scene).
+  static inline bool openMainMenuAtStart = true;
 
   void Start() override;
   void Update() override;

@@ -37,13 +37,10 @@ def main(binary):
 
         game = Game(binary, '--scene', 'Game', '--data-dir', data)
         game.frames(5)
-        game.ask(op='log')
+        check(game.ask(op='scene')['active'] == 'Game', 'a scene named on the command line is kept')
         game.ask(op='key', key='back')
-        game.frames(3)
-        lines = game.ask(op='log')['lines']
-        loads = [l for l in lines if "couldn't be loaded" in l]
-        check(len(loads) == 1 and 'LevelMenu' in loads[0], 'one back key press asks once, for the level menu')
-        check(game.ask(op='scene')['active'] == 'Game', 'and, with no level menu yet, the game stays')
+        game.frames(5)
+        check(game.ask(op='scene')['active'] == 'LevelMenu', 'the back key leads from the game to the level menu')
         game.quit()
     finally:
         shutil.rmtree(data, ignore_errors=True)

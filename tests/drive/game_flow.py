@@ -36,6 +36,9 @@ def main(binary):
         check(game.find('panelWin').get('active') is True, 'the win panel appears')
         check(game.pref('levelPassed0') == 1, 'levelPassed0 = 1 is stored')
         check(game.pref('gravenix_0_0') == 1, 'gravenix_0_0 = 1 is stored')
+        if game.find('ReviewSheet')['found']:  # the store's review sheet comes first; not now
+            game.tap('ReviewSheet/card/btnLater')
+            game.frames(2)
         game.tap('btnNext')
         game.frames(5)
         check(game.find('lb_level').get('text') == '2', 'continue shows level 2')

@@ -172,12 +172,33 @@ def g_pause(c):
     return c.union(m, c.rrect([108, 36, 144, 156], 14))
 
 
+def g_globe(c):
+    m = c.arc([26, 26, 166, 166], 0, 360, 14)
+    m = c.arc([64, 26, 128, 166], 0, 360, 12, m)           # meridian
+    m = c.line([(30, 96), (162, 96)], 12, m)               # equator
+    m = c.line([(44, 60), (148, 60)], 10, m)
+    m = c.line([(44, 132), (148, 132)], 10, m)
+    return m
+
+
+def g_apps(c):
+    m = c.mask()
+    for i in range(2):
+        for j in range(2):
+            x, y = 34 + i * 68, 34 + j * 68
+            if i == 1 and j == 0:
+                c.ellipse([x, y, x + 56, y + 56], m)       # one round tile: a shelf of apps, not a level grid
+            else:
+                c.rrect([x, y, x + 56, y + 56], 14, m)
+    return m
+
+
 GLYPHS = {'icon_hint': g_hint, 'icon_retry': g_retry, 'icon_home': g_home, 'icon_menu': g_menu,
           'icon_close': g_close, 'icon_next': g_next, 'icon_back': g_back, 'icon_star': g_star,
           'icon_star_empty': g_star_empty, 'icon_lock': g_lock, 'icon_check': g_check,
           'icon_sound_on': g_sound_on, 'icon_sound_off': g_sound_off, 'icon_music_on': g_music_on,
           'icon_music_off': g_music_off, 'icon_settings': g_settings, 'icon_trophy': g_trophy,
-          'icon_video': g_video, 'icon_pause': g_pause}
+          'icon_video': g_video, 'icon_pause': g_pause, 'icon_globe': g_globe, 'icon_apps': g_apps}
 
 
 def coloured(glyph, top, bottom, outline):
@@ -268,8 +289,8 @@ def bg_game():
     return out.quantize(colors=96, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
 
 
-def road():
-    W, H = 1440, 120
+def road(H=120):
+    W = 1440
     c = Canvas(W, H, s=2)
     asphalt = hexc('#3B4556')
     full = c.rrect([0, 10, W, H - 10], 0)
@@ -325,6 +346,19 @@ def car(col):
     return c.result()
 
 
+def switch_off(glyph):
+    """A sound switch's "off" face: the round button greyed, with the struck-out glyph, drawn whole so the
+    switch can show it over its "on" face as one image."""
+    from fx_art import button_round
+    face = np.asarray(button_round(), dtype=np.float32)
+    tint = np.array(hexc('#9AA8B8')[:3], dtype=np.float32) / 255.0
+    face[..., :3] *= tint
+    base = Image.fromarray(face.clip(0, 255).astype(np.uint8), 'RGBA')
+    g = icon(glyph).resize((round(base.width * 0.52), round(base.height * 0.52)), Image.LANCZOS)
+    base.alpha_composite(g, ((base.width - g.width) // 2, (base.height - g.height) // 2))
+    return base
+
+
 def make(root):
     d = os.path.join(root, 'assets/gravenix/ui')
     out = {}
@@ -339,6 +373,8 @@ def make(root):
     put('icon_trophy_gold', coloured(g_trophy, hexc('#FFE27A'), hexc('#FFB420'), hexc('#C77A0A')))
     put('icon_hint_gold', coloured(g_hint, hexc('#FFF0A0'), hexc('#FFC83A'), hexc('#C78A0A')))
     put('icon_lock_grey', coloured(g_lock, hexc('#DCE3EA'), hexc('#A3B1C0'), hexc('#5E6B7B')))
+    put('switch_music_off', switch_off(g_music_off))
+    put('switch_sound_off', switch_off(g_sound_off))
     put('logo', logo())
     bg = bg_game()
     os.makedirs(d, exist_ok=True)
@@ -348,6 +384,8 @@ def make(root):
     os.replace(f'{d}/bg_game_meta_tmp.sprite.json', f'{d}/bg_game.sprite.json')
     out['gravenix/ui/bg_game'] = bg.convert('RGBA')
     put('road', road())
+    # The main menu's street: two lanes, one each way.
+    put('road_wide', road(220))
     for k, col in P.CAR.items():
         # The game shrinks each car to 0.3 of its size; a lower density keeps them readable on the road.
         put('car_' + k, car(col), ppu=90)

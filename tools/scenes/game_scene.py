@@ -1,6 +1,13 @@
 # The game panel scene "Game": board, labels, hint and win panels, services.
+import functools
+
+import scene_kit
 from scene_kit import *  # noqa: F401,F403
 from decor_kit import decorations
+
+# Every button of the game panel and its pop-ups shrinks while held, also under a paused game.
+round_button = functools.partial(scene_kit.round_button, shrink=True)
+pill_button = functools.partial(scene_kit.pill_button, shrink=True)
 
 
 def pause_button(path):
@@ -12,6 +19,8 @@ def pause_button(path):
 
 def game_scene():
     main = "Canvas/gamePanel"
+    # The background slides with the game panel: beside a menu it must not cover the menu.
+    bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
     top = [
         round_button("btnMain", "icon_home", [84, -92], [binding(main, "buttonHandler", "btnMain")], 116,
                      amin=(0, 1)),
@@ -41,7 +50,7 @@ def game_scene():
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
         "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
         "StarDrop2": "StarDrop2", "effect": "effect"}],
-        [node("all_game", [stretch()], top + [board()] + bottom)])
+        [node("all_game", [stretch()], [bg] + top + [board()] + bottom)])
     tip_panel = node("TipPanel", [stretch(), {"type": "TipPanel"}], [
         card([
             label("header", "Hint", 32, [0, 232], [500, 50]),
@@ -54,9 +63,13 @@ def game_scene():
             pill_button("btnBuy", "Get more hints", [0, -206], [binding("PopupCanvas/TipPanel", "buyNow")], 300, 64,
                         color="#F2A93BFF", size=26),
         ], size=(600, 520), pos=(720, 40), name="bg")])
-    win = node("panelWin", [stretch()], [dim(), card([
+    win_path = "PopupCanvas/panelWin"
+    win = node("panelWin", [stretch(), {"type": "WinPopup", "btnNext": win_path + "/card/btnNext",
+                                        "text": win_path + "/card/winTitle", "effect": "effect"}], [dim(), card([
         label("header", "Well done!", 32, [0, 252], [500, 50]),
-        label("winTitle", "Level complete!", 44, [0, 150], [520, 70], "#2B4C6FFF"),
+        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF"),
+        round_button("btnRank", "icon_trophy", [-190, -200], [binding(win_path, "onShowRanking")], 84,
+                     icon_color="#F2A93BFF"),
         node("stars", [rect([420, 130], [0, 40])], [
             node("s1", [rect([110, 110], [-130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
             node("s2", [rect([140, 140], [0, 14]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
@@ -81,9 +94,8 @@ def game_scene():
     effects = [node("StarDrop1", template="gravenix/prefab/StarDrop1"),
                node("StarDrop2", template="gravenix/prefab/StarDrop2"),
                node("effect", template="gravenix/prefab/Confetti")]
-    bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
     # The banner at the bottom, the interstitial shown on continuing after wins, the rewarded hint video.
     ads = node("Ads", [{"type": "AdManager"}, {"type": "Ad_Popup"}, {"type": "Ad_Rewand"}])
     # Services first: the bus, the text table and the audio are awake before the panels that use them.
-    return {"objects": services() + [camera(), canvas("Canvas", [bg, game_panel]), popups] + effects + decorations()
+    return {"objects": services() + [camera(), canvas("Canvas", [game_panel]), popups] + effects + decorations()
                 + [ads]}

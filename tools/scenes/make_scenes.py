@@ -13,6 +13,11 @@ import editor_scene  # noqa: E402
 import game_scene  # noqa: E402
 import kit_demo_scene  # noqa: E402
 import dialog_templates  # noqa: E402
+import level_menu_scene  # noqa: E402
+import main_menu_scene  # noqa: E402
+import start_scene  # noqa: E402
+import kit_showcase_scene  # noqa: E402
+import kit_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 
@@ -23,6 +28,10 @@ SCENES = {
     'Demo': demo_scene.demo_scene,
     'LevelEditor': editor_scene.editor_scene,
     'KitDemo': kit_demo_scene.kit_demo_scene,
+    'Start': start_scene.start_scene,
+    'MainMenu': main_menu_scene.main_menu_scene,
+    'LevelMenu': level_menu_scene.level_menu_scene,
+    'KitShowcase': kit_showcase_scene.kit_showcase_scene,
 }
 
 
@@ -38,3 +47,4 @@ if __name__ == '__main__':
     for scene_name, build in SCENES.items():
         write(scene_name, build())
     dialog_templates.write_templates()
+    kit_templates.write_all()

@@ -61,25 +61,30 @@ def binding(target, method, arg=None):
     return b
 
 
+def press(on_click, pressed_color, pressed_scale, shrink):
+    # A shrinking button takes 90 % of its own size while held (on real time) instead of the tint's shrink.
+    if shrink:
+        return {"type": "ShrinkButton", "pressedColor": pressed_color, "onClick": on_click}
+    return {"type": "Button", "pressedScale": pressed_scale, "pressedColor": pressed_color, "onClick": on_click}
+
+
 def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_color="#2B4C6FFF", amin=(0.5, 0.5),
-                 children=None):
+                 children=None, shrink=False):
     return node(name, [rect([size, size], pos, list(amin), list(amin)),
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": color,
                                   "raycastTarget": True}),
-                       {"type": "Button", "pressedScale": 0.92,
-                        "pressedColor": "#D8E2ECFF", "onClick": on_click}],
+                       press(on_click, "#D8E2ECFF", 0.92, shrink)],
                 [node("icon", [rect([size * 0.52, size * 0.52]),
                                fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon, "color": icon_color})])]
                 + (children or []))
 
 
 def pill_button(name, caption, pos, on_click, width=260, height=96, color="#3FB37FFF", key=None, amin=(0.5, 0.5),
-                size=34):
+                size=34, shrink=False):
     return node(name, [rect([width, height], pos, list(amin), list(amin)),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
                         "raycastTarget": True},
-                       {"type": "Button", "pressedScale": 0.94, "pressedColor": "#D0D0D0FF",
-                        "onClick": on_click}],
+                       press(on_click, "#D0D0D0FF", 0.94, shrink)],
                 [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key))])
 
 

@@ -83,6 +83,32 @@ def board_screens(data):
     game.quit()
 
 
+def menu_screens(data):
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--data-dir', data, '--seed', '4')
+    game.frames(700)  # long enough for the street to fill
+    shot(game, 'menu-main.png')
+    game.tap('btnStart')  # three easy levels, so the chooser has something to show
+    game.frames(10)
+    for _ in range(3):
+        solve(game, tool)
+        game.frames(150)
+        game.tap('btnNext')
+        game.frames(10)
+    game.ask(op='key', key='back')  # the game alone leads back to the level menu
+    game.frames(30)
+    game.tap('btneasy')
+    game.frames(60)
+    shot(game, 'menu-levels.png')
+    game.tap('level4')
+    game.frames(80)
+    solve(game, tool)
+    game.frames(180)
+    shot(game, 'menu-win.png')
+    game.quit()
+
+
 def demo_screens(data):
     game = Game(BIN, '--scene', 'Demo', '--data-dir', data, '--seed', '5')
     game.frames(40)
@@ -133,8 +159,11 @@ def decor_screens(data):
 
 if __name__ == '__main__':
     data = tempfile.mkdtemp(prefix='gravenix-shots-')
+    # Pictures of the game, not of the store's review sheet that a win may bring.
+    os.environ['GRAVENIX_REVIEW'] = 'silent'
+
     try:
-        which = sys.argv[1:] or ['game', 'board', 'demo']
+        which = sys.argv[1:] or ['game', 'board', 'demo', 'menu']
         for w in which:
             globals()[w + '_screens'](data)
     finally:

@@ -308,7 +308,7 @@ TEST_F(Renderer2DTest, TextIsDrawnInsideItsRectangle) {
     for (int x = 170; x < 550 && !lit; ++x) lit = pixel("t.png", x, y).r > 128;
   EXPECT_TRUE(lit);
   EXPECT_EQ(pixel("t.png", 360, 500), (Rgb{0, 0, 0}));
-  TTF_Font* f = FontLibrary::get().font(32);
+  TTF_Font* f = FontLibrary::get().fontFor(t->text, 32);
   for (Uint32 cp : {0x1EC7u, 0x0110u, 0x4E2Du, 0x0416u}) EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << std::hex << cp;
 }
 

@@ -19,6 +19,7 @@
 #include "game/editor/LevelEditor.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/sound/musicScript.h"
 
 namespace gravenix {
 namespace {
@@ -39,11 +40,15 @@ class LevelEditorTest : public ::testing::Test {
     gx::Input::clear();
     gx::Screen::setSize(720, 1280);
     gx::installSceneFiles();
+    // Opened directly, as with --scene LevelEditor: its music object must not go on to the main menu.
+    musicScript::openMainMenuAtStart = false;
     ASSERT_TRUE(gx::Engine::get().loadSceneNow("LevelEditor"));
     frames(2);
     ed = LevelEditor::find();
     ASSERT_NE(ed, nullptr);
   }
+
+  void TearDown() override { musicScript::openMainMenuAtStart = true; }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) gx::Engine::get().step(1.f / 60);

@@ -1,0 +1,80 @@
+// The level chooser on the level panel: difficulties, 250 level buttons with locks and solved colours, slides and fades.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace gx {
+class GameObject;
+class Image;
+}  // namespace gx
+
+namespace gravenix {
+
+class MainScript;
+
+class LevelMenu : public gx::Component {
+ public:
+  gx::Ref<gx::GameObject> mainContainer;
+  gx::Ref<gx::GameObject> btnParent;
+  std::array<gx::Vec3, 4> corners{};
+  float moveX = 0;
+  float moveY = 0;
+  gx::Ref<gx::GameObject> all_mainMenu;
+  gx::Ref<gx::GameObject> all_level;
+  gx::Ref<gx::GameObject> all_game;
+  gx::Ref<gx::GameObject> difficultPanel;
+  gx::Vec3 middlestart;
+  gx::Ref<gx::GameObject> levelButton;
+  int page = 0;
+  std::vector<gx::Ref<gx::GameObject>> gContainer;
+  std::vector<gx::Ref<gx::GameObject>> pageDots;
+  gx::Ref<gx::Image> mask;
+  std::vector<gx::Ref<gx::GameObject>> buttonArray;
+  bool enableLock = false;
+  bool canmove = true;
+
+  void OnEnable() override;
+  void Start() override;
+
+  void selectDifficulty(gx::GameObject* g);
+  void chooseDiff();
+  void clickLevel(gx::GameObject* tbtn);
+  void continueLevel();
+  void backMain();
+  // The main menu's way in: the level panel slides in from the right as the main menu leaves to the left.
+  void showLevels();
+  void clickDot(gx::GameObject* tdot);
+  void returnPage();
+  void move(float dis);
+  void refreshLevel();
+  void loadGameScene();
+  void loadMainScene();
+  void fadeIn(const std::string& sceneName);
+  void fadeOut();
+  void dotclicked();
+  void fadeInOver(const std::string& sceneName);
+  void fadeOutOver();
+  void OnUpdateTween(float value);
+
+  // Difficulty of a difficulty button's name, -1 for any other name.
+  static int difficultyOf(const std::string& buttonName);
+  static constexpr std::array<const char*, 5> kDifficultyButtons{"btneasy", "btnmedium", "btnadvanced", "btnhard",
+                                                                 "btnexpert"};
+  // The colours of a level button's image.
+  static constexpr gx::Color kSolved{1, 0.49333334f, 0, 1};
+  static constexpr gx::Color kUnsolved{0.5f, 0.5f, 0.5f, 1};
+
+ private:
+  void buildButtons();
+  void refreshButtons();
+  void pageTween(gx::GameObject* row);
+  static MainScript* controller(gx::GameObject* game);
+};
+
+}  // namespace gravenix

@@ -1,0 +1,138 @@
+// The main menu panel's buttons, switches, fades and street.
+#include "game/menu/PanelMain.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/ArgTween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "game/menu/CarStreet.h"
+#include "game/menu/NextLevel.h"
+#include "game/menu/RankListOpener.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/SceneNames.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
+
+namespace gravenix {
+
+GX_REGISTER(PanelMain) {
+  t.field("cars", &PanelMain::cars)
+      .field("mask", &PanelMain::mask)
+      .field("road1", &PanelMain::road1)
+      .field("road2", &PanelMain::road2)
+      .field("time", &PanelMain::time)
+      .field("sfxInited", &PanelMain::sfxInited);
+  t.method("OnClick", [](PanelMain& p, const std::string& a) { p.OnClick(gx::GameObject::Find(a)); })
+      .method("OnToggle", [](PanelMain& p, const std::string& a) {
+        gx::GameObject* g = gx::GameObject::Find(a);
+        p.OnToggle(g ? g->GetComponent<gx::Toggle>() : nullptr);
+      })
+      .method("fadeIn", &PanelMain::fadeIn)
+      .method("fadeOut", &PanelMain::fadeOut)
+      .method("fadeInOver", &PanelMain::fadeInOver)
+      .method("fadeOutOver", &PanelMain::fadeOutOver)
+      .method("OnUpdateTween", [](PanelMain& p, const std::string& a) {
+        float v = 0;
+        std::from_chars(a.data(), a.data() + a.size(), v);
+        p.OnUpdateTween(v);
+      });
+}
+
+using gx::ArgTween;
+
+void PanelMain::Start() {
+  GameManager::getInstance().init();
+  showStoredSwitches();
+}
+
+void PanelMain::showStoredSwitches() {
+  // What the player chose last run is what the switches show; set quietly, so nothing is stored or stopped.
+  const GameData& gd = GameData::getInstance();
+  auto show = [](const char* name, bool on) {
+    if (gx::GameObject* g = gx::GameObject::Find(name))
+      if (auto* t = g->GetComponent<gx::Toggle>()) t->setIsOn(on, false);
+  };
+  show(objects::kMusicSwitch, gd.isSoundOn == 1);
+  show(objects::kSfxSwitch, gd.isSfxOn == 1);
+}
+
+void PanelMain::OnClick(gx::GameObject* g) {
+  GameData& gd = GameData::getInstance();
+  if (gd.isLock || !g) return;
+  const std::string& name = g->name();
+  if (name == objects::kStartButton) {
+    const int v = gd.levelPass.empty() ? 0 : gd.levelPass[0];
+    gx::Log::info("Debug Level Passed " + std::to_string(v));
+    const LevelChoice next = startLevel(gd.levelPass);
+    gd.cLevel = next.level;
+    GameData::difficulty = next.difficulty;
+    gx::Engine::get().loadScene(scenes::kGame, gx::LoadSceneMode::Single);
+  } else if (name == objects::kRankButton) {
+    openRankList(0);
+  }
+}
+
+void PanelMain::OnToggle(gx::Toggle* toggle) {
+  if (!toggle) return;
+  GameData& gd = GameData::getInstance();
+  const std::string& name = toggle->gameObject()->name();
+  if (name == objects::kMusicSwitch) {
+    gd.isSoundOn = toggle->isOn ? 1 : 0;
+    if (toggle->isOn) GameManager::getInstance().stopBGMusic();
+    GameManager::setSound(gd.isSoundOn);
+  } else if (name == objects::kSfxSwitch) {
+    gd.isSfxOn = toggle->isOn ? 1 : 0;
+    if (toggle->isOn) GameManager::getInstance().stopAllSFX();
+    GameManager::setSfx(gd.isSfxOn);
+    if (sfxInited) GameManager::getInstance().playSfx("click");
+    sfxInited = true;
+  }
+}
+
+void PanelMain::fadeIn(const std::string& sceneName) {
+  gx::Image* m = mask.get();
+  if (!m || m->gameObject()->activeSelf()) return;
+  m->gameObject()->SetActive(true);
+  m->tint = {0, 0, 0, 0};
+  ArgTween::ValueTo(m->gameObject(), ArgTween::Hash("from", 0, "to", 1, "time", 1, "onupdate", "OnUpdateTween",
+                                                    "onupdatetarget", gameObject(), "oncomplete", "fadeInOver",
+                                                    "oncompleteparams", sceneName, "oncompletetarget", gameObject()));
+}
+
+void PanelMain::OnUpdateTween(float value) {
+  if (gx::Image* m = mask.get()) m->tint = {0, 0, 0, value};
+}
+
+void PanelMain::fadeInOver(const std::string& sceneName) {
+  gx::Engine::get().loadScene(sceneName, gx::LoadSceneMode::Single);
+}
+
+void PanelMain::fadeOut() {
+  gx::Image* m = mask.get();
+  if (!m) return;
+  m->gameObject()->SetActive(true);
+  m->tint = {0, 0, 0, 1};
+  ArgTween::ValueTo(m->gameObject(), ArgTween::Hash("from", 1, "to", 0, "time", 1, "onupdate", "OnUpdateTween",
+                                                    "onupdatetarget", gameObject(), "oncomplete", "fadeOutOver",
+                                                    "oncompletetarget", gameObject()));
+}
+
+void PanelMain::fadeOutOver() {
+  if (gx::Image* m = mask.get()) m->gameObject()->SetActive(false);
+}
+
+void PanelMain::Update() {
+  const float s = gx::Time::timeSinceLevelLoad();
+  if (s < static_cast<float>(time)) return;
+  time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);
+  startCarPair(cars, road1.get(), road2.get());
+}
+
+}  // namespace gravenix

@@ -1,0 +1,270 @@
+// The level chooser: built buttons, locks and solved colours per difficulty, the input lock, slides and fades.
+#include <string>
+#include <vector>
+
+#include "game/play/MainScript.h"
+#include "tests/game/menu/MenuFixture.h"
+
+using namespace gravenix;
+
+namespace {
+
+class LevelMenuTest : public gravenix::testing::MenuFixture {
+ protected:
+  gx::GameObject* button(int n) {
+    LevelMenu* m = chooser();
+    return m && n >= 1 && n <= static_cast<int>(m->buttonArray.size()) ? m->buttonArray[static_cast<size_t>(n - 1)].get()
+                                                                       : nullptr;
+  }
+  bool lockShown(int n) {
+    gx::GameObject* l = button(n) ? button(n)->findChild("lock") : nullptr;
+    return l && l->activeSelf();
+  }
+  bool numberShown(int n) {
+    gx::GameObject* t = button(n) ? button(n)->findChild("Text") : nullptr;
+    return t && t->activeSelf();
+  }
+  bool inGrid(int n) {
+    gx::GameObject* b = button(n);
+    return b && b->parent() == chooser()->btnParent.get() && b->activeSelf();
+  }
+  gx::Color colour(int n) { return button(n)->GetComponent<gx::Image>()->tint; }
+  void press(const char* difficulty) { chooser()->selectDifficulty(find(difficulty)); }
+};
+
+TEST_F(LevelMenuTest, BuildsEveryButtonOnceWithItsNumberAndSize) {
+  open("LevelMenu");
+  LevelMenu* m = chooser();
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->buttonArray.size(), 250u);
+  struct Case { int n; int fontSize; };
+  for (Case c : {Case{1, 33}, Case{9, 33}, Case{99, 33}, Case{100, 25}, Case{250, 25}}) {
+    SCOPED_TRACE(c.n);
+    gx::GameObject* b = button(c.n);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name(), "level" + std::to_string(c.n));
+    auto* t = b->findChild("Text")->GetComponent<gx::Text>();
+    EXPECT_EQ(t->text, std::to_string(c.n));
+    EXPECT_EQ(t->fontSize, c.fontSize);
+  }
+  EXPECT_TRUE(find("mainContainer"));
+  EXPECT_TRUE(find("all_game")) << "the game scene is added beside the chooser";
+  EXPECT_EQ(find("btnmedium")->GetComponentInChildren<gx::Text>()->text, "Medium");
+  EXPECT_EQ(find("txttitle")->GetComponent<gx::Text>()->text, "Choose a level");
+  EXPECT_EQ(find("confirm")->GetComponentInChildren<gx::Text>()->text, "Continue");
+  // A second difficulty re-parents the same buttons, it does not make new ones.
+  press("btnmedium");
+  seconds(0.6f);
+  press("btneasy");
+  EXPECT_EQ(m->buttonArray.size(), 250u);
+  EXPECT_EQ(m->btnParent->childCount(), 251) << "250 buttons and the template";
+}
+
+TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
+  struct Expect { int n; bool inGrid, lock, number, solved; };
+  struct Case {
+    const char* name;
+    int solvedEasy;      // easy levels 1..k solved in earlier runs
+    const char* button;  // the difficulty pressed
+    int difficulty;
+    std::vector<Expect> expect;
+  } cases[] = {
+      {"fresh medium", 0, "btnmedium", 1,
+       {{1, true, false, true, false}, {2, true, true, false, false}, {50, true, true, false, false},
+        {51, false, true, false, false}, {250, false, true, false, false}}},
+      {"three easy solved", 3, "btneasy", 0,
+       {{3, true, false, true, true}, {4, true, false, true, false}, {5, true, true, false, false},
+        {250, true, true, false, false}}},
+      {"a name outside the table keeps easy", 3, "btnexpert_typo", 0,
+       {{4, true, false, true, false}, {5, true, true, false, false}, {250, true, true, false, false}}},
+      {"a broken negative counter still opens level 1", -4, "btneasy", 0,
+       {{1, true, false, true, false}, {2, true, true, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    solved(0, c.solvedEasy);
+    open("LevelMenu");
+    gx::GameObject* middle = find("middle");
+    const float shownY = middle->transform().localPosition().y;
+    int before = clicks();
+    if (gx::GameObject* b = find(c.button)) chooser()->selectDifficulty(b);
+    else {
+      gx::GameObject* odd = gx::GameObject::create(c.button);
+      chooser()->selectDifficulty(odd);
+    }
+    EXPECT_EQ(clicks(), before + 1);
+    EXPECT_EQ(GameData::difficulty, c.difficulty);
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(middle->transform().localPosition().y, shownY + chooser()->moveY) << "the panel went down";
+    EXPECT_FALSE(GameData::getInstance().isLock);
+    int grid = 0;
+    for (int n = 1; n <= 250; ++n) grid += inGrid(n);
+    EXPECT_EQ(grid, GameData::totalLevel[static_cast<size_t>(c.difficulty)]);
+    for (const Expect& e : c.expect) {
+      SCOPED_TRACE("level " + std::to_string(e.n));
+      EXPECT_EQ(inGrid(e.n), e.inGrid);
+      if (!e.inGrid) {
+        EXPECT_EQ(button(e.n)->parent(), nullptr);
+        continue;
+      }
+      EXPECT_EQ(lockShown(e.n), e.lock);
+      EXPECT_EQ(numberShown(e.n), e.number);
+      EXPECT_EQ(colour(e.n), e.solved ? LevelMenu::kSolved : LevelMenu::kUnsolved);
+    }
+  }
+}
+
+TEST_F(LevelMenuTest, ALockedLevelOnlyClicksAnOpenOneSlidesInAndStarts) {
+  solved(0, 3);
+  open("LevelMenu");
+  press("btneasy");
+  seconds(0.6f);
+  GameData& gd = GameData::getInstance();
+  gd.cLevel = 0;
+  int before = clicks();
+  chooser()->clickLevel(button(5));
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(gd.cLevel, 0);
+  EXPECT_FALSE(gd.isLock);
+  EXPECT_EQ(gx::ArgTween::Count(find("all_level")), 0);
+
+  chooser()->clickLevel(button(4));
+  EXPECT_EQ(gd.cLevel, 3);
+  EXPECT_TRUE(gd.isLock);
+  EXPECT_EQ(find("lb_level")->GetComponent<gx::Text>()->text, "4") << "the game panel shows the level at once";
+  seconds(1.1f);
+  EXPECT_FALSE(gd.isLock);
+  EXPECT_FLOAT_EQ(localX("all_game"), 0);
+  EXPECT_FLOAT_EQ(localX("all_level"), -chooser()->moveX);
+  frames(3);
+  EXPECT_TRUE(find("gridContainer")) << "the board of the chosen level is built";
+}
+
+TEST_F(LevelMenuTest, TheInputLockHoldsOffSecondPressesButNotBack) {
+  struct Case {
+    const char* name;
+    bool ignored;
+  } cases[] = {{"difficulty", true}, {"level", true}, {"back", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    open("LevelMenu");
+    press("btnmedium");  // the difficulty panel slides for 0.5 s and holds the lock
+    ASSERT_TRUE(GameData::getInstance().isLock);
+    int before = clicks();
+    const std::string scene = active();
+    if (std::string(c.name) == "difficulty") press("btnhard");
+    else if (std::string(c.name) == "level") chooser()->clickLevel(button(1));
+    else chooser()->backMain();
+    EXPECT_EQ(clicks() - before, c.ignored ? 0 : 1);
+    EXPECT_EQ(GameData::difficulty, 1);
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_EQ(chooser()->mask->gameObject()->activeSelf(), !c.ignored) << "only back gets through: it fades out";
+  }
+}
+
+TEST_F(LevelMenuTest, FadesRunOnUnscaledTimeAndASecondFadeIsIgnored) {
+  open("LevelMenu");
+  LevelMenu* m = chooser();
+  gx::Time::setTimeScale(0);  // as under the pause dialog: fades still run
+  m->backMain();  // no main menu panel here: fade to black, then the main menu
+  gx::Image* mask = m->mask.get();
+  ASSERT_TRUE(mask->gameObject()->activeSelf());
+  seconds(0.5f);
+  const float halfway = mask->tint.a;
+  EXPECT_GT(halfway, 0.f);
+  EXPECT_LT(halfway, 1.f);
+  m->fadeIn("Game");  // ignored: a fade runs
+  EXPECT_FLOAT_EQ(mask->tint.a, halfway);
+  EXPECT_EQ(active(), "LevelMenu");
+  seconds(0.6f);
+  frames(2);
+  EXPECT_EQ(active(), "MainMenu");
+  EXPECT_FALSE(GameData::getInstance().isLock);
+
+  LevelMenu* again = chooser();
+  ASSERT_TRUE(again);
+  again->fadeOut();
+  EXPECT_FLOAT_EQ(again->mask->tint.a, 1);
+  seconds(1.1f);
+  EXPECT_FALSE(again->mask->gameObject()->activeSelf());
+}
+
+TEST_F(LevelMenuTest, PanelsSlideBetweenMenuAndLevels) {
+  open("MainMenu");
+  LevelMenu* m = chooser();
+  const float w = m->moveX;
+  ASSERT_GT(w, 0);
+  EXPECT_FLOAT_EQ(localX("all_level"), w) << "waits one panel width to the right";
+  EXPECT_FLOAT_EQ(localX("all_game"), w);
+  m->showLevels();
+  EXPECT_TRUE(GameData::getInstance().isLock);
+  m->showLevels();  // a second press during the slide
+  seconds(1.1f);
+  EXPECT_FLOAT_EQ(localX("all_level"), 0);
+  EXPECT_FLOAT_EQ(localX("all_mainMenu"), -w);
+  EXPECT_FALSE(GameData::getInstance().isLock);
+  m->backMain();
+  seconds(1.1f);
+  EXPECT_FLOAT_EQ(localX("all_mainMenu"), 0);
+  EXPECT_FLOAT_EQ(localX("all_level"), w);
+  EXPECT_FALSE(GameData::getInstance().isLock);
+}
+
+TEST_F(LevelMenuTest, ContinueOpensTheNextUnsolvedLevelAndNeverOnePastTheLast) {
+  struct Case { const char* button; int solvedUpTo; int expected; };
+  for (Case c : {Case{"btnmedium", 0, 0}, Case{"btnmedium", 3, 3}, Case{"btnmedium", 50, 49},
+                 Case{"btneasy", 250, 249}}) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.solvedUpTo));
+    SetUp();
+    solved(LevelMenu::difficultyOf(c.button), c.solvedUpTo);
+    open("LevelMenu");
+    press(c.button);
+    seconds(0.6f);
+    chooser()->continueLevel();
+    EXPECT_EQ(GameData::getInstance().cLevel, c.expected);
+    seconds(1.1f);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+    EXPECT_FLOAT_EQ(localX("all_game"), 0);
+    EXPECT_EQ(find("lb_level")->GetComponent<gx::Text>()->text, std::to_string(c.expected + 1));
+  }
+}
+
+TEST_F(LevelMenuTest, PagingMovesTheRowOnlyWhenAllowed) {
+  open("LevelMenu");
+  LevelMenu* m = chooser();
+  auto* row = gx::GameObject::create("row");
+  auto* dots = gx::GameObject::create("dots");
+  for (int i = 0; i < 3; ++i) {
+    auto* page = gx::GameObject::create("page" + std::to_string(i), row);
+    page->transform().setLocalPosition({720.f * i, 0, 0});
+    m->gContainer.emplace_back(page);
+    auto* holder = gx::GameObject::create("dot_" + std::to_string(i), dots);
+    auto* dot = gx::GameObject::create("dot", holder);
+    dot->AddComponent<gx::Image>();
+    m->pageDots.emplace_back(dot);
+  }
+  m->clickDot(m->pageDots[2].get());
+  EXPECT_EQ(m->page, 2);
+  EXPECT_FALSE(m->canmove);
+  const float before = localX("mainContainer");
+  const float held = find("levelScroll")->transform().localPosition().x;
+  m->move(10);  // the row is moving: the container's children stay
+  EXPECT_FLOAT_EQ(find("levelScroll")->transform().localPosition().x, held);
+  seconds(0.4f);
+  EXPECT_FLOAT_EQ(row->transform().localPosition().x, -1440);
+  EXPECT_TRUE(m->canmove);
+  EXPECT_FLOAT_EQ(m->pageDots[2]->GetComponent<gx::Image>()->tint.a, 1);
+  EXPECT_FLOAT_EQ(m->pageDots[0]->GetComponent<gx::Image>()->tint.a, 0.5f);
+  const float scrollX = find("levelScroll")->transform().localPosition().x;
+  m->move(10);
+  EXPECT_FLOAT_EQ(find("levelScroll")->transform().localPosition().x, scrollX + 10);
+  EXPECT_FLOAT_EQ(localX("mainContainer"), before);
+  // A dot whose holder carries no page number does nothing.
+  auto* stray = gx::GameObject::create("x", gx::GameObject::create("dots"));
+  m->clickDot(stray);
+  EXPECT_EQ(m->page, 2);
+}
+
+}  // namespace

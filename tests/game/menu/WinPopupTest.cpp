@@ -1,0 +1,138 @@
+// The win pop-up: its caption, the review request at every showing, and what becomes of the answers.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/review/ReviewService.h"
+#include "game/menu/WinPopup.h"
+#include "game/play/MainScript.h"
+#include "tests/game/menu/MenuFixture.h"
+
+using namespace gravenix;
+
+namespace {
+
+// A store that records what the pop-up asks of it and answers when told to.
+class ScriptedStore : public gx::ReviewService {
+ public:
+  struct Pending {
+    Owner owner;
+    std::function<void(const gx::ReviewRequest&)> done;
+  };
+  std::vector<Pending> requests;
+  std::vector<int> launched;
+
+  void RequestReviewFlow(Owner owner, std::function<void(const gx::ReviewRequest&)> done) override {
+    requests.push_back({std::move(owner), std::move(done)});
+  }
+  void LaunchReviewFlow(const gx::ReviewInfo& info, Owner, std::function<void()>) override {
+    launched.push_back(info.id);
+  }
+  void answer(size_t i, bool error, int id) {
+    gx::ReviewRequest r;
+    r.isError = error;
+    if (!error) r.info = std::make_shared<gx::ReviewInfo>(gx::ReviewInfo{id});
+    if (gx::ownerAlive(requests[i].owner)) requests[i].done(r);
+  }
+};
+
+class WinPopupTest : public gravenix::testing::MenuFixture {
+ protected:
+  ScriptedStore* store = nullptr;
+  MainScript* main = nullptr;
+  void SetUp() override {
+    MenuFixture::SetUp();
+    auto s = std::make_unique<ScriptedStore>();
+    store = s.get();
+    gx::ReviewService::install(std::move(s));
+  }
+  void TearDown() override {
+    gx::ReviewService::install(nullptr);
+    MenuFixture::TearDown();
+  }
+  void play(int level) {
+    GameData::getInstance().cLevel = level;
+    open("Game");
+    main = find("gamePanel")->GetComponent<MainScript>();
+  }
+  std::string caption() { return find("winTitle")->GetComponent<gx::Text>()->text; }
+  void win() {
+    main->gameWin();
+    frames(1);
+  }
+  void next() {
+    main->OnContinueEventHandler();
+    frames(1);
+  }
+};
+
+TEST_F(WinPopupTest, TheCaptionNamesTheLevelFromOne) {
+  struct Case { int level; const char* word; std::string expected; };
+  for (const Case& c : {Case{0, nullptr, "You passed level 1"}, Case{11, nullptr, "You passed level 12"},
+                        Case{249, "Bravo, niveau", "Bravo, niveau 250"}, Case{4, "", "You passed level 5"}}) {
+    SCOPED_TRACE(c.expected);
+    SetUp();
+    if (c.word) setYouArePassLevelProvider([w = std::string(c.word)] { return w; });
+    play(c.level);
+    win();
+    EXPECT_EQ(caption(), c.expected);
+    EXPECT_TRUE(find("winTitle")) << "the pop-up is shown";
+    auto* popup = find("panelWin")->GetComponent<WinPopup>();
+    EXPECT_TRUE(popup->btnNext->interactable);
+    EXPECT_TRUE(popup->effect->gameObject()->activeSelf());
+    TearDown();
+  }
+}
+
+TEST_F(WinPopupTest, EveryWinRequestsAReviewAndLaunchesOnlyWhatSucceeded) {
+  play(0);
+  win();
+  ASSERT_EQ(store->requests.size(), 1u);
+  store->answer(0, false, 7);
+  EXPECT_EQ(store->launched, std::vector<int>{7}) << "launched with the object the request handed back";
+  next();
+  win();
+  ASSERT_EQ(store->requests.size(), 2u) << "two wins, two requests";
+  store->answer(1, true, 0);
+  EXPECT_EQ(store->launched.size(), 1u) << "an error is dropped";
+  EXPECT_EQ(caption(), "You passed level 2");
+  next();
+  win();
+  ASSERT_EQ(store->requests.size(), 3u);
+  open("MainMenu");  // the player left before the store answered
+  store->answer(2, false, 9);
+  EXPECT_EQ(store->launched.size(), 1u);
+}
+
+TEST_F(WinPopupTest, TheStandInAnswersLaterAndShowsItsSheetOncePerRun) {
+  gx::ReviewService::install(nullptr);
+  auto& local = gx::LocalReviewService::instance();
+  struct Case { gx::LocalReviewService::Outcome outcome; int launches; bool sheet; };
+  for (Case c : {Case{gx::LocalReviewService::Outcome::Success, 2, true},
+                 Case{gx::LocalReviewService::Outcome::Error, 0, false}}) {
+    SCOPED_TRACE(c.sheet ? "success" : "error");
+    SetUp();
+    gx::ReviewService::install(nullptr);
+    local.setOutcome(c.outcome);
+    play(0);
+    win();
+    EXPECT_EQ(local.requests(), 1);
+    EXPECT_EQ(local.launches(), 0) << "the answer comes later";
+    seconds(0.5f);
+    EXPECT_EQ(local.sheetShown(), c.sheet);
+    EXPECT_EQ(find("ReviewSheet") != nullptr, c.sheet);
+    if (c.sheet) local.dismissSheet();
+    frames(2);
+    EXPECT_FALSE(find("ReviewSheet"));
+    next();
+    win();
+    seconds(0.5f);
+    EXPECT_EQ(local.requests(), 2);
+    EXPECT_EQ(local.launches(), c.launches);
+    EXPECT_FALSE(find("ReviewSheet")) << "once a run at most";
+    TearDown();
+  }
+}
+
+}  // namespace
