@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/audio/AudioMasterManager.h"
-#include "shell/services/DialogRanking.h"
+#include "shell/rank/DialogRankList.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogSteps.h"
 
@@ -57,7 +57,7 @@ void DialogPause::onSettingClick() { DialogSetting::Show(); }
 
 void DialogPause::onRankClick() {
   if (auto open = openRankList) open(-1);
-  else DialogRanking::ShowDialog();
+  else DialogRankList::Show(-1);
 }
 
 }  // namespace gravenix

@@ -14,8 +14,7 @@ class DialogPause : public gx::Component {
   static constexpr const char* kName = "DialogPause";
   static constexpr const char* kMenuScene = "MainMenu";
 
-  // The rank list opened by onRankClick with an index; until a rank list installs itself the leaderboard
-  // dialog opens instead.
+  // Replaces what onRankClick opens (the offline rank list at index -1) when set.
   static inline std::function<void(int index)> openRankList;
 
   static void Show();

@@ -19,7 +19,7 @@ void BtnLanguage::ShowDialog() { Show(dialogLanguage); }
 
 void BtnLanguage::Awake() {
   // Owned by this behaviour, so a press after it is gone reaches nobody.
-  if (auto* b = GetComponent<gx::Button>()) b->onClick.addListener(this, [this] { ShowDialog(); });
+  if (auto* b = GetComponent<gx::Button>()) b->onClick.addListener(*this, [this] { ShowDialog(); });
 }
 
 gx::GameObject* BtnLanguage::Show(const std::shared_ptr<const gx::Prefab>& dialog) {

@@ -46,7 +46,7 @@ void DialogLanguage::Start() {
     if (auto* b = item->GetComponent<gx::Button>()) {
       int number = lang.number;
       // Owned by the dialog: a press after the dialog is gone reaches nobody.
-      b->onClick.addListener(this, [this, number] { onItemClick(number); });
+      b->onClick.addListener(*this, [this, number] { onItemClick(number); });
     }
   }
 }
