@@ -34,6 +34,27 @@
 #include "shell/rank/DialogRankList.h"
 #include "shell/rank/DialogRankList_Item.h"
 #include "shell/rank/BtnRankList.h"
+#include "shell/ads/AdManager.h"
+#include "shell/ads/AdOverlay.h"
+#include "shell/ads/Ad_Popup.h"
+#include "shell/ads/Ad_Rewand.h"
+#include "shell/ads/PopUpAd.h"
+#include "shell/ads/RewandAd.h"
+#include "shell/dialogs/ButtonPause.h"
+#include "shell/dialogs/DialogConfirmControl.h"
+#include "shell/dialogs/DialogPause.h"
+#include "shell/dialogs/DialogRate.h"
+#include "shell/dialogs/DialogRemoveAd.h"
+#include "shell/dialogs/DialogSetting.h"
+#include "shell/dialogs/ExitApp.h"
+#include "shell/services/DialogRanking.h"
+#include "shell/services/LoginButton.h"
+#include "shell/promo/LoadListAds.h"
+#include "shell/promo/MainMenuAds.h"
+#include "shell/promo/DialogApps.h"
+#include "shell/promo/appaditem.h"
+#include "shell/demo/TestLib_ToastandDialog.h"
+#include "shell/demo/CommonLib_DevName.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace gravenix {
@@ -70,6 +91,27 @@ GX_REGISTER(DelayToDestroyOnStart);
 GX_REGISTER(DestroyOnInvibility);
 GX_REGISTER(DontTouchList);
 GX_REGISTER(LinearAnimatior);
+GX_REGISTER(AdManager);
+GX_REGISTER(AdOverlay);
+GX_REGISTER(Ad_Popup);
+GX_REGISTER(Ad_Rewand);
+GX_REGISTER(PopUpAd);
+GX_REGISTER(RewandAd);
+GX_REGISTER(ButtonPause);
+GX_REGISTER(DialogConfirmControl);
+GX_REGISTER(DialogPause);
+GX_REGISTER(DialogRate);
+GX_REGISTER(DialogRemoveAd);
+GX_REGISTER(DialogSetting);
+GX_REGISTER(ExitApp);
+GX_REGISTER(DialogRanking);
+GX_REGISTER(LoginButton);
+GX_REGISTER(LoadListAds);
+GX_REGISTER(MainMenuAds);
+GX_REGISTER(DialogApps);
+GX_REGISTER(appaditem);
+GX_REGISTER(TestLib_ToastandDialog);
+GX_REGISTER(CommonLib_DevName);
 
 
 void registerShellTypes() {
@@ -109,6 +151,27 @@ void registerShellTypes() {
   gx::registerType<DestroyOnInvibility>("DestroyOnInvibility");
   gx::registerType<DontTouchList>("DontTouchList");
   gx::registerType<LinearAnimatior>("LinearAnimatior");
+  gx::registerType<AdManager>("AdManager");
+  gx::registerType<AdOverlay>("AdOverlay");
+  gx::registerType<Ad_Popup>("Ad_Popup");
+  gx::registerType<Ad_Rewand>("Ad_Rewand");
+  gx::registerType<PopUpAd>("PopUpAd");
+  gx::registerType<RewandAd>("RewandAd");
+  gx::registerType<ButtonPause>("ButtonPause");
+  gx::registerType<DialogConfirmControl>("DialogConfirmControl");
+  gx::registerType<DialogPause>("DialogPause");
+  gx::registerType<DialogRate>("DialogRate");
+  gx::registerType<DialogRemoveAd>("DialogRemoveAd");
+  gx::registerType<DialogSetting>("DialogSetting");
+  gx::registerType<ExitApp>("ExitApp");
+  gx::registerType<DialogRanking>("DialogRanking");
+  gx::registerType<LoginButton>("LoginButton");
+  gx::registerType<LoadListAds>("LoadListAds");
+  gx::registerType<MainMenuAds>("MainMenuAds");
+  gx::registerType<DialogApps>("DialogApps");
+  gx::registerType<appaditem>("appaditem");
+  gx::registerType<TestLib_ToastandDialog>("TestLib_ToastandDialog");
+  gx::registerType<CommonLib_DevName>("CommonLib_DevName");
 }
 
 }  // namespace gravenix

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberRange.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace gx {
@@ -224,7 +225,8 @@ Json Driver::run(const Json& cmd) {
 
 void Driver::runOnStdio() {
   std::string line;
-  while (!quit_ && std::getline(std::cin, line)) {
+  // The game itself may ask to quit (an exit dialog's "Yes"); the run then ends as after a "quit" command.
+  while (!quit_ && !Platform::quitRequested() && std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     std::string answer = handle(line);

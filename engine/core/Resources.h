@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,8 @@ struct Sprite {
   // Nine-slice borders in pixels: left, bottom, right, top.
   float border[4] = {0, 0, 0, 0};
   mutable std::shared_ptr<void> texture;  // owned by the drawing layer
+  // Pixels made in code or downloaded: RGBA, 4 bytes a pixel, rows from the top; used when there is no file.
+  std::shared_ptr<const std::vector<unsigned char>> pixels;
   Vec2 size() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
   // Bounds in the sprite's own units, around its pivot.
   Bounds localBounds() const {

@@ -170,6 +170,8 @@ bool Platform::isAllowedUrl(std::string_view url) {
   if (colon == std::string_view::npos) return false;
   std::string scheme = lower(url.substr(0, colon));
   std::string_view rest = url.substr(colon + 1);
+  // A mail link carries no "//": an address, then an optional query of escaped fields.
+  if (scheme == "mailto") return !rest.empty() && rest[0] != '?' && rest.find('@') != std::string_view::npos;
   if (rest.substr(0, 2) != "//") return false;
   rest.remove_prefix(2);
   if (rest.empty()) return false;
@@ -180,7 +182,7 @@ bool Platform::isAllowedUrl(std::string_view url) {
 
 bool Platform::OpenURL(const std::string& url) {
   if (!isAllowedUrl(url)) {
-    Log::warning("OpenURL refused '" + printable(url) + "': only http, https and market addresses are opened");
+    Log::warning("OpenURL refused '" + printable(url) + "': only http, https, market and mailto addresses are opened");
     return false;
   }
   State& s = state();

@@ -28,7 +28,7 @@ class Platform {
   static void setConfigFile(std::filesystem::path file);
   static void reloadConfig();
 
-  // http, https (with a host) and market addresses, scheme in any case, with no whitespace or control characters.
+  // http, https (with a host), market and mailto addresses, scheme in any case, with no whitespace or control characters.
   static bool isAllowedUrl(std::string_view url);
   // Opens an allowed address in the system's handler (xdg-open on desktop, started without a shell).
   // Headless, or with GX_NO_OPEN_URL set, the address is only recorded. Refused addresses are logged.

@@ -109,6 +109,15 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
       if (!held) Log::warning("TextureCache: cannot read image for sprite '" + s->path + "': " + SDL_GetError());
       fresh->failed = true;
     }
+  } else if (s->pixels && s->pixelWidth > 0 && s->pixelHeight > 0 &&
+             s->pixels->size() == static_cast<size_t>(s->pixelWidth) * static_cast<size_t>(s->pixelHeight) * 4) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(s->pixels->data()), s->pixelWidth,
+                                                           s->pixelHeight, 32, s->pixelWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surf) {
+      fresh->tex = fromSurface(surf);
+      SDL_FreeSurface(surf);
+    }
+    fresh->failed = !fresh->tex;
   } else {
     fresh->failed = true;  // made in code: drawn as its colour
   }

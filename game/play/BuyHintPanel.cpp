@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/play/RewardedHint.h"
 #include "game/progress/GameData.h"
 
 namespace gravenix {
@@ -38,7 +39,7 @@ void BuyHintPanel::watch() {
     return;
   }
   hook = {};
-  gx::Log::info("No rewarded video is available yet");
+  RewardedHint::watch(*this);
 }
 
 void BuyHintPanel::close() {

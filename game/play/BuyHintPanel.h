@@ -11,8 +11,8 @@ namespace gravenix {
 
 class BuyHintPanel : public gx::Component {
  public:
-  // Wired by the advertising layer, which owns the hook: it falls silent when that owner is destroyed
-  // (a scene change), and until then the watch button says that no video is ready.
+  // An override of the watch button, owned by whoever sets it: it falls silent when that owner is destroyed
+  // (a scene change). Without one the button shows the scene's rewarded video.
   static void setWatchVideo(const gx::Object& owner, std::function<void()> fn);
   static void clearWatchVideo();
 

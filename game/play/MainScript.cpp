@@ -158,11 +158,13 @@ void MainScript::gameWin() {
     }
   }
   GameManager::getInstance().submitGameCenter();
+  ++GameManager::getInstance().winsThisRun;
 }
 
 void MainScript::OnContinueEventHandler() {
   GameData& gd = GameData::getInstance();
   if (gd.isWin) {
+    GameManager::getInstance().continueAfterWin();
     int last = GameData::isValidDifficulty(GameData::difficulty) ? GameData::totalLevel[GameData::difficulty] - 1 : 0;
     gd.cLevel = std::min(gd.cLevel + 1, last);
     if (gravenix* b = builder()) b->clear(true);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "game/progress/Const.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
+#include "shell/ads/Ad_Popup.h"
 #include "shell/toasts/Toast.h"
 #include "game/common/ObjectNames.h"
 
@@ -77,6 +79,20 @@ void GameManager::makeReward() {
   setTipRemain(gd.tipRemain);
   if (gx::Component* main = gd.main.get()) gx::SendMessage(main->gameObject(), "refreshView");
   PlayerPrefs::Save();
+}
+
+void GameManager::initAds() {}
+
+bool GameManager::showInterestitial() {
+  if (!GameData::isAds || musicScript::nTick != 0) return false;
+  musicScript::nTick = kInterstitialCoolDown;
+  return true;
+}
+
+void GameManager::continueAfterWin() {
+  if (winsThisRun >= kInterstitialFromWin) GameData::isAds = true;
+  if (!showInterestitial()) return;
+  if (Ad_Popup* ad = gx::GameObject::FindObjectOfType<Ad_Popup>()) ad->ShowAd({}, {});
 }
 
 std::string GameManager::levelKey(int difficulty, int level) {

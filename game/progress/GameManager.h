@@ -41,6 +41,19 @@ class GameManager {
   void initLocalize();
   void makeReward();
 
+  // ---- Ads ----
+  // Interstitials show on continuing after a win from this win of the run on, at most once per cool-down.
+  static constexpr int kInterstitialFromWin = 6;
+  static constexpr int kInterstitialCoolDown = 30;  // seconds, counted down by the music object
+  int winsThisRun = 0;
+  // Start-up hook of the ad layer; nothing to do, the ad components load themselves.
+  void initAds();
+  // Arms the cool-down when GameData.isAds is set and it has run out; true when it armed it.
+  bool showInterestitial();
+  // After a won level is continued: counts towards the pacing and shows the scene's interstitial when due.
+  void continueAfterWin();
+  // ---- end of ads ----
+
   // ---- Game services: sign-in, scores, achievements and screens through the engine's social interface ----
   // Answers are bound to this token, which dies with the manager, so none reaches a destroyed one.
   std::shared_ptr<const void> servicesLifetime = std::make_shared<char>(0);

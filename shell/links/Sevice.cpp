@@ -72,6 +72,45 @@ std::string Sevice::escape(std::string_view text) {
   return out;
 }
 
+bool Sevice::isMailAddress(std::string_view address) {
+  size_t at = address.find('@');
+  if (at == 0 || at == std::string_view::npos || address.find('@', at + 1) != std::string_view::npos) return false;
+  std::string_view domain = address.substr(at + 1);
+  if (domain.empty() || domain.find('.') == std::string_view::npos || domain.front() == '.' || domain.back() == '.')
+    return false;
+  for (char c : address)
+    if (!isAlpha(c) && !isDigit(c) && c != '.' && c != '_' && c != '+' && c != '-' && c != '@') return false;
+  return address.find("..") == std::string_view::npos;
+}
+
+std::optional<std::string>& Sevice::mailState() {
+  static std::optional<std::string> address;
+  return address;
+}
+
+const std::string& Sevice::feedbackMail() {
+  std::optional<std::string>& a = mailState();
+  if (!a) {
+    a = "";
+    auto res = gx::Resources::loadText("config/links.json");
+    auto cfg = res ? gx::parseJson(res->text) : std::nullopt;
+    const gx::Json* v = nullptr;
+    if (cfg && cfg->is_object())
+      if (auto it = cfg->find("feedbackMail"); it != cfg->end() && it->is_string()) v = &*it;
+    if (v && isMailAddress(v->get<std::string>())) *a = v->get<std::string>();
+    else gx::Log::warning("Link configuration has no valid \"feedbackMail\"; feedback cannot be mailed");
+  }
+  return *a;
+}
+
+void Sevice::setFeedbackMail(std::string address) { mailState() = std::move(address); }
+
+std::string Sevice::GetMailLink(std::string_view subject, std::string_view body) {
+  const std::string& to = feedbackMail();
+  if (!isMailAddress(to)) return "";
+  return "mailto:" + to + "?subject=" + escape(subject) + "&body=" + escape(body);
+}
+
 std::string Sevice::GetAppLink(std::string_view packageName, bool native) {
   return GetAppLink(platform().kind, packageName, native);
 }
@@ -192,6 +231,7 @@ Sevice::Links Sevice::loadLinks(const std::string& resourcePath) {
 void Sevice::resetForTests() {
   platformState().reset();
   linksState().reset();
+  mailState().reset();
   isDialogRateShow = false;
   isDialogRankingShow = false;
 }

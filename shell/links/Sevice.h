@@ -39,6 +39,14 @@ class Sevice : public gx::Component {
   static std::string GetAppLink(RuntimePlatform platform, std::string_view packageName, bool native);
   static std::string GetDevLink(RuntimePlatform platform);
   static std::string getVetsionName();
+  // A mail link to the feedback address with subject and body percent-escaped, so no typed text can add
+  // recipients, headers or parts to the link; empty when no valid address is configured.
+  static std::string GetMailLink(std::string_view subject, std::string_view body);
+  // local@domain with letters, digits and . _ + - only, the domain in at least two parts.
+  static bool isMailAddress(std::string_view address);
+  // Where the rate dialog's feedback goes ("feedbackMail" of the link configuration); empty when not valid.
+  static const std::string& feedbackMail();
+  static void setFeedbackMail(std::string address);
 
   // Sum of the normal impulses of a 2D collision's contact points (anything with `contacts`
   // whose elements have `normalImpulse`).
@@ -70,6 +78,7 @@ class Sevice : public gx::Component {
   static void open(const std::string& url);
   static std::optional<PlatformInfo>& platformState();
   static std::optional<Links>& linksState();
+  static std::optional<std::string>& mailState();
 };
 
 }  // namespace gravenix

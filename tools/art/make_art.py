@@ -23,7 +23,7 @@ def main():
     sprites = {}
     b, info = board_art.make(ROOT)
     sprites.update({'gravenix/sprite/' + k: v for k, v in b.items()})
-    for mod in ('fx_art', 'ui_art', 'editor_art', 'decor_art', 'kit_art'):
+    for mod in ('fx_art', 'ui_art', 'editor_art', 'decor_art', 'kit_art', 'promo_art'):
         if os.path.exists(os.path.join(HERE, mod + '.py')):
             m = __import__(mod)
             sprites.update(m.make(ROOT))

@@ -10,6 +10,13 @@ round_button = functools.partial(scene_kit.round_button, shrink=True)
 pill_button = functools.partial(scene_kit.pill_button, shrink=True)
 
 
+def pause_button(path):
+    # The pause button carries its own behaviour, so the binding's target is the button itself.
+    btn = round_button("btnPause", "icon_pause", [-206, -92], [binding(path, "onClick")], 100, amin=(1, 1))
+    btn["components"].append({"type": "ButtonPause"})
+    return btn
+
+
 def game_scene():
     main = "Canvas/gamePanel"
     # The background slides with the game panel: beside a menu it must not cover the menu.
@@ -19,6 +26,7 @@ def game_scene():
                      amin=(0, 1)),
         round_button("btnMenu", "icon_menu", [-84, -92], [binding(main, "buttonHandler", "btnMenu")], 116,
                      amin=(1, 1)),
+        pause_button(main + "/all_game/btnPause"),
         label("levelTitle", "LEVEL", 30, [0, -62], [300, 40], "#FFFFFFB0", amin=(0.5, 1)),
         label("lb_level", "1", 72, [0, -118], [300, 84], amin=(0.5, 1)),
         label("lb_ins", "", 28, [0, -222], [640, 84], "#FFFFFFE0", amin=(0.5, 1)),
@@ -86,5 +94,8 @@ def game_scene():
     effects = [node("StarDrop1", template="gravenix/prefab/StarDrop1"),
                node("StarDrop2", template="gravenix/prefab/StarDrop2"),
                node("effect", template="gravenix/prefab/Confetti")]
+    # The banner at the bottom, the interstitial shown on continuing after wins, the rewarded hint video.
+    ads = node("Ads", [{"type": "AdManager"}, {"type": "Ad_Popup"}, {"type": "Ad_Rewand"}])
     # Services first: the bus, the text table and the audio are awake before the panels that use them.
-    return {"objects": services() + [camera(), canvas("Canvas", [game_panel]), popups] + effects + decorations()}
+    return {"objects": services() + [camera(), canvas("Canvas", [game_panel]), popups] + effects + decorations()
+                + [ads]}

@@ -11,6 +11,8 @@ import decor_kit  # noqa: E402
 import demo_scene  # noqa: E402
 import editor_scene  # noqa: E402
 import game_scene  # noqa: E402
+import kit_demo_scene  # noqa: E402
+import dialog_templates  # noqa: E402
 import level_menu_scene  # noqa: E402
 import main_menu_scene  # noqa: E402
 import start_scene  # noqa: E402
@@ -25,6 +27,7 @@ SCENES = {
     'Board': board_scene.board_scene,
     'Demo': demo_scene.demo_scene,
     'LevelEditor': editor_scene.editor_scene,
+    'KitDemo': kit_demo_scene.kit_demo_scene,
     'Start': start_scene.start_scene,
     'MainMenu': main_menu_scene.main_menu_scene,
     'LevelMenu': level_menu_scene.level_menu_scene,
@@ -43,4 +46,5 @@ if __name__ == '__main__':
     decor_kit.write_templates(os.path.join(ROOT, '..'))
     for scene_name, build in SCENES.items():
         write(scene_name, build())
+    dialog_templates.write_templates()
     kit_templates.write_all()

@@ -77,7 +77,7 @@ class PlatformTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(PlatformTest, OnlyHttpHttpsAndMarketAddressesAreAllowed) {
+TEST_F(PlatformTest, OnlyHttpHttpsMarketAndMailtoAddressesAreAllowed) {
   struct Case {
     std::string url;
     bool allowed;
@@ -92,7 +92,11 @@ TEST_F(PlatformTest, OnlyHttpHttpsAndMarketAddressesAreAllowed) {
       {"javascript:alert(1)", false},
       {"ftp://example.invalid/", false},
       {"intent://scan/#Intent;scheme=zxing;end", false},
-      {"mailto:someone@example.invalid", false},
+      {"mailto:someone@example.invalid", true},  // the rate dialog's feedback mail
+      {"mailto:someone@example.invalid?subject=a%20b&body=c", true},
+      {"mailto:?subject=x", false},
+      {"mailto:", false},
+      {"mailto:someone@example.invalid?body=a b", false},
       {"", false},
       {"http", false},
       {"http:", false},

@@ -16,13 +16,14 @@ long long nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void sendAll(int fd, const std::string& data) {
+bool sendAll(int fd, const std::string& data) {
   size_t sent = 0;
   while (sent < data.size()) {
     ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;  // the client went away, as timeouts and size caps make it do
+    if (n <= 0) return false;  // the client went away, as timeouts and size caps make it do
     sent += static_cast<size_t>(n);
   }
+  return true;
 }
 
 const char* reason(int status) {
@@ -110,7 +111,15 @@ void LoopbackServer::serve(int fd) {
     head += "Content-Type: " + r.contentType + "\r\n";
     if (r.sendLength) head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     head += "Connection: close\r\n" + r.headers + "\r\n";
-    sendAll(fd, head + r.body);
+    if (r.dripMs <= 0) {
+      sendAll(fd, head + r.body);
+    } else {
+      sendAll(fd, head);
+      for (size_t i = 0; i < r.body.size() && !stopped(); ++i) {
+        if (!sendAll(fd, r.body.substr(i, 1))) break;
+        ::usleep(static_cast<useconds_t>(r.dripMs) * 1000);
+      }
+    }
   }
   ::close(fd);
 }

@@ -35,9 +35,10 @@ class ShrinkTest : public KitScene, public ::testing::WithParamInterface<ShrinkC
     b->AddComponent<gx::Image>();
     if (c.toggle) {
       auto* t = b->AddComponent<ShrinkToggleButton>();
-      t->onValueChanged.addListener(*canvas, [this](bool) { ++changes; });
+      t->onValueChanged.addListener(*t, [this](bool) { ++changes; });
     } else {
-      b->AddComponent<ShrinkButton>()->onClick.addListener(*canvas, [this] { ++changes; });
+      auto* button = b->AddComponent<ShrinkButton>();
+      button->onClick.addListener(*button, [this] { ++changes; });
     }
     b->transform().setLocalScale({c.startScale, c.startScale, 1});
     frame();

@@ -1,0 +1,58 @@
+// The settings dialog's switches, store link and close.
+#include "shell/dialogs/DialogSetting.h"
+
+#include "engine/audio/MasterAudio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Platform.h"
+#include "shell/dialogs/DialogSteps.h"
+#include "shell/events/EventManager.h"
+#include "shell/links/Sevice.h"
+#include "shell/settings/CommonLib_ToastandDialog.h"
+
+namespace gravenix {
+
+GX_REGISTER(DialogSetting) {
+  t.field("toggleMusic", &DialogSetting::toggleMusic)
+      .field("toggleSoundEffect", &DialogSetting::toggleSoundEffect)
+      .method("onToggleMusicBG", [](DialogSetting& d, const std::string& a) { d.onToggleMusicBG(a == "true"); })
+      .method("onToggleSoundEffect", [](DialogSetting& d, const std::string& a) { d.onToggleSoundEffect(a == "true"); })
+      .method("rateGame", &DialogSetting::rateGame)
+      .method("Close", &DialogSetting::Close);
+}
+
+void DialogSetting::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::RootOrigin, true); }
+
+void DialogSetting::Start() {
+  DialogSteps::fadeIn(gameObject());
+  // Shown without telling the handlers: opening the dialog must not store or mute anything.
+  if (gx::Toggle* m = toggleMusic.get()) m->setIsOn(CommonLib_ToastandDialog::setting_MusicBG, false);
+  if (gx::Toggle* s = toggleSoundEffect.get()) s->setIsOn(CommonLib_ToastandDialog::setting_SoundEffect, false);
+}
+
+void DialogSetting::onToggleMusicBG(bool isChecked) {
+  CommonLib_ToastandDialog::setMusicBGSetting(isChecked);
+  if (isChecked) gx::MasterAudio::UnmuteBus("BG");
+  else gx::MasterAudio::MuteBus("BG");
+}
+
+void DialogSetting::onToggleSoundEffect(bool isChecked) {
+  CommonLib_ToastandDialog::setSoundSetting(isChecked);
+  if (isChecked) gx::MasterAudio::UnmuteBus("Sound");
+  else gx::MasterAudio::MuteBus("Sound");
+}
+
+void DialogSetting::rateGame() {
+  std::string link = Sevice::GetAppLink("", true);
+  if (!link.empty()) gx::Platform::OpenURL(link);
+}
+
+void DialogSetting::Close() {
+  if (closing_) return;
+  closing_ = true;
+  gx::Ref<DialogSetting> self(this);
+  EventManager::TriggerEvent("ToggleListUIHideWhenShowDialog", nullptr, "1", std::nullopt);
+  if (DialogSetting* still = self.get()) DialogSteps::fadeOutAndDestroy(still->gameObject());
+}
+
+}  // namespace gravenix

@@ -1,0 +1,27 @@
+// The steps every kit dialog shares: one of each under the UI root, fading in and out on real time.
+#pragma once
+
+#include <string>
+
+namespace gx {
+class GameObject;
+}
+
+namespace gravenix {
+
+class DialogSteps {
+ public:
+  enum class Place { WorldOrigin, RootOrigin, AsTemplate };
+
+  // Null (nothing done) without a UI root, or when the root already has a child of that name (also while it
+  // fades out); otherwise the template's copy under the root, placed and named. hideOthers raises
+  // "ToggleListUIHideWhenShowDialog" with "0" first.
+  static gx::GameObject* open(const std::string& templatePath, const std::string& childName, Place place,
+                              bool hideOthers);
+  // Opacity 0, then to 1 over the kit's dialog time; the fade belongs to the dialog.
+  static void fadeIn(gx::GameObject* dialog);
+  // To opacity 0 over the kit's dialog time, then the dialog is destroyed (unless it is already gone).
+  static void fadeOutAndDestroy(gx::GameObject* dialog);
+};
+
+}  // namespace gravenix

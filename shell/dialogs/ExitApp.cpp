@@ -1,0 +1,23 @@
+// The back key's exit confirmation.
+#include "shell/dialogs/ExitApp.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "shell/dialogs/DialogConfirm.h"
+
+namespace gravenix {
+
+GX_REGISTER(ExitApp) {}
+
+void ExitApp::showExitDialog() {
+  DialogConfirm::show("Exit", std::string("Do you want to exit the game?"), false, [] { gx::Platform::Quit(); }, [] {},
+                      std::string("Yes"), 8, 5, std::string("No"), -1, 2);
+}
+
+void ExitApp::Update() {
+  // A second press while the dialog is open is refused by the one-dialog rule.
+  if (gx::Input::GetKeyDown(gx::KeyCode::Escape)) showExitDialog();
+}
+
+}  // namespace gravenix

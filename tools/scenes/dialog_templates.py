@@ -1,0 +1,259 @@
+# The kit's dialog templates under assets/Pelmora (and Prefads): confirm, pause, settings, rate, remove ads,
+# more apps, leaderboard, and the main menu's promotion slot.
+import json
+import os
+
+from scene_kit import *  # noqa: F401,F403
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
+
+INK = "#2B4C6FFF"
+SOFT_INK = "#4A6380FF"
+GREEN = "#3FB37FFF"
+GREY = "#8A9BB0FF"
+AMBER = "#F2A93BFF"
+RED = "#E4574CFF"
+BLUE = "#4C8BD9FF"
+
+
+def header(caption, card_height, name="header"):
+    # The card's coloured band carries the dialog's name in white.
+    return label(name, caption, 32, [0, card_height / 2 - 28], [440, 46], "#FFFFFFFF")
+
+
+def dialog_root(name, comps, children):
+    return node(name, [stretch(), {"type": "CanvasGroup", "alpha": 1}] + comps, children)
+
+
+def close_button(name, target, method, pos, size=72):
+    return round_button(name, "icon_close", pos, [binding(target, method)], size, color=RED, icon_color="#FFFFFFFF")
+
+
+def icon_pill(name, caption, pos, method, width, color, icon):
+    # A caption button with an icon at its left; the confirm dialog swaps both from the UI root's lists.
+    return node(name, [rect([width, 96], pos),
+                       {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
+                        "raycastTarget": True},
+                       {"type": "Button", "pressedScale": 0.94, "pressedColor": "#D0D0D0FF",
+                        "onClick": [binding(".", method)]}],
+                [node("icon", [rect([46, 46], [-width / 2 + 46, 0]),
+                               fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon,
+                                          "color": "#FFFFFFFF", "preserveAspect": True})]),
+                 node("Text", [rect([width - 110, 80], [22, 0])] + text(caption, 32))])
+
+
+def confirm():
+    card_ = card([
+        header("Confirm", 420, "title"),
+        label("content", "Are you sure?", 30, [0, 50], [480, 150], SOFT_INK),
+        icon_pill("buttonYes", "Yes", [130, -112], "onConfirmPostYes", 230, GREEN, "icon_check"),
+        icon_pill("buttonNo", "No", [-130, -112], "onConfirmPostNo", 230, GREY, "icon_close"),
+        close_button("buttonClose", ".", "onConfirmClose", [262, 182], 64),
+    ], size=(580, 420), pos=(0, 0), name="bg")
+    return dialog_root("DialogConfirm", [{
+        "type": "DialogConfirmControl", "buttonClose": "bg/buttonClose", "buttonYes": "bg/buttonYes",
+        "buttonNo": "bg/buttonNo", "title": "bg/title", "content": "bg/content", "btnYes_txt": "bg/buttonYes/Text",
+        "btnNo_txt": "bg/buttonNo/Text", "btnYes_icon": "bg/buttonYes/icon", "btnNo_icon": "bg/buttonNo/icon"}],
+        [dim(), card_])
+
+
+def pause():
+    def tool(name, icon, x, method, caption, color="#FFFFFFFF", icon_color=INK):
+        return [round_button(name, icon, [x, -150], [binding(".", method)], 112, color=color, icon_color=icon_color),
+                label(name + "Caption", caption, 24, [x, -226], [130, 34], SOFT_INK)]
+    card_ = card([
+        node("badge", [rect([120, 120], [0, 250]),
+                       fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": AMBER})],
+             [node("icon", [rect([64, 64]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_pause",
+                                                       "color": "#FFFFFFFF"})])]),
+        label("title", "Paused", 46, [0, 140], [480, 64], INK),
+        label("hint", "Take a breath. The board will wait.", 26, [0, 82], [480, 40], SOFT_INK),
+        pill_button("btnResume", "Resume", [0, -10], [binding(".", "onResumeClick")], 360, 110, GREEN, size=42),
+    ] + tool("btnRestart", "icon_retry", -195, "onRestartClick", "Restart")
+      + tool("btnExit", "icon_home", -65, "onExitClick", "Menu")
+      + tool("btnSetting", "icon_settings", 65, "onSettingClick", "Settings")
+      + tool("btnRank", "icon_trophy", 195, "onRankClick", "Ranking", icon_color="#F2A93BFF"),
+        size=(600, 640), pos=(0, 0), name="bg")
+    return dialog_root("DialogPause", [{"type": "DialogPause"}], [dim(), card_])
+
+
+def switch(name, target, method, pos):
+    return node(name, [rect([150, 76], pos),
+                       {"type": "Image", "sprite": "Pelmora/sprite/button", "imageType": 1, "color": "#C5CFDAFF",
+                        "raycastTarget": True},
+                       {"type": "Toggle", "isOn": True, "graphic": "bg/%s/on" % name,
+                        "onValueChanged": [binding(target, method)]}], [
+        node("knobOff", [rect([60, 60], [-36, 0]),
+                         fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round"})]),
+        node("on", [stretch(), {"type": "Image", "sprite": "Pelmora/sprite/button", "imageType": 1,
+                                "color": GREEN, "raycastTarget": False}], [
+            node("knob", [rect([60, 60], [36, 0]),
+                          fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round"})])]),
+    ])
+
+
+def setting_row(name, icon, caption, y, method):
+    return node(name, [rect([480, 100], [0, y])], [
+        node("icon", [rect([64, 64], [-200, 0]), fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon,
+                                                              "color": INK})]),
+        label("caption", caption, 32, [-40, 0], [220, 60], INK, align=3),
+    ])
+
+
+def setting():
+    card_ = card([
+        header("Settings", 540, "title"),
+        setting_row("rowMusic", "icon_music_on", "Music", 100, "onToggleMusicBG"),
+        switch("toggleMusic", ".", "onToggleMusicBG", [165, 100]),
+        setting_row("rowSound", "icon_sound_on", "Sound effects", -10, "onToggleSoundEffect"),
+        switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, -10]),
+        pill_button("btnRate", "Rate Gravenix", [0, -150], [binding(".", "rateGame")], 360, 96, AMBER, size=34),
+        close_button("btnClose", ".", "Close", [270, 242], 64),
+    ], size=(600, 540), pos=(0, 0), name="bg")
+    return dialog_root("DialogSetting", [{"type": "DialogSetting", "toggleMusic": "bg/toggleMusic",
+                                          "toggleSoundEffect": "bg/toggleSoundEffect"}], [dim(), card_])
+
+
+def rate():
+    stars = []
+    for i in range(5):
+        stars.append(node("star%d" % (i + 1), [rect([92, 92], [-200 + i * 100, 0]),
+                                              {"type": "Image", "sprite": "gravenix/ui/icon_star_gold",
+                                               "preserveAspect": True, "raycastTarget": True},
+                                              {"type": "Button", "pressedScale": 0.85,
+                                               "onClick": [binding(".", "onRatePress", str(i + 1))]}]))
+    panel_rate = node("panelRate", [rect([560, 300], [0, 40])], [
+        label("question", "Enjoying Gravenix?", 36, [0, 110], [520, 56], INK),
+        label("ask", "Tap a star to rate it.", 26, [0, 60], [520, 40], SOFT_INK),
+        node("stars", [rect([520, 110], [0, -40])], stars),
+    ])
+    phrases = ["Too hard", "Too easy", "More levels"]
+    quick = [pill_button("quick%d" % i, p, [-180 + i * 180, -40], [binding(".", "addTextToFeedback", p)], 168, 60,
+                         BLUE, size=24) for i, p in enumerate(phrases)]
+    panel_feedback = node("panelFeedback", [rect([560, 300], [0, 40])], [
+        label("question", "How can we do better?", 34, [0, 120], [520, 56], INK),
+        node("editText", [rect([500, 110], [0, 40]),
+                          {"type": "Image", "sprite": "Pelmora/sprite/panel", "imageType": 1,
+                           "color": "#EEF2F7FF", "raycastTarget": True},
+                          {"type": "InputField", "textComponent": "bg/panelFeedback/editText/Text",
+                           "placeholder": "bg/panelFeedback/editText/Placeholder", "characterLimit": 300}], [
+            node("Placeholder", [rect([470, 96])] + text("Write to the developer...", 26, "#8A9BB0FF", 0)),
+            node("Text", [rect([470, 96])] + text("", 26, INK, 0)),
+        ]),
+    ] + quick, active=False)
+    card_ = card([
+        header("Rate us", 640, "title"),
+        panel_rate, panel_feedback,
+        node("btnRate", [rect([340, 96], [0, -170]),
+                         {"type": "Image", "sprite": "Pelmora/sprite/button", "color": GREEN, "imageType": 1,
+                          "raycastTarget": True},
+                         {"type": "Button", "pressedScale": 0.94, "onClick": [binding(".", "RateIt")]}],
+             [node("tvwRate", [stretch()] + text("Rate", 32))]),
+        pill_button("btnClose2", "Not now", [0, -262], [binding(".", "Close")], 220, 60, GREY, size=26),
+        close_button("btnClose", ".", "Close", [280, 292], 64),
+    ], size=(620, 640), pos=(0, 0), name="bg")
+    return node("DialogRate", [stretch(), {
+        "type": "DialogRate", "star1": "bg/panelRate/stars/star1", "star2": "bg/panelRate/stars/star2",
+        "star3": "bg/panelRate/stars/star3", "star4": "bg/panelRate/stars/star4", "star5": "bg/panelRate/stars/star5",
+        "star_Unselect": "gravenix/ui/icon_star_empty_grey", "star_Selected": "gravenix/ui/icon_star_gold",
+        "panelRate": "bg/panelRate", "panelFeedback": "bg/panelFeedback", "btnClose2": "bg/btnClose2",
+        "tvwRate": "bg/btnRate/tvwRate", "editText": "bg/panelFeedback/editText"}], [dim(), card_])
+
+
+def remove_ad():
+    card_ = card([
+        header("No more ads", 420, "title"),
+        label("text", "Play without banners and videos.", 30, [0, 50], [480, 90], SOFT_INK),
+        pill_button("btnOk", "Maybe later", [0, -110], [binding(".", "Close")], 320, 96, GREY, size=32),
+    ], size=(580, 420), pos=(0, 0), name="bg")
+    return node("DialogRemoveAd", [stretch(), {"type": "DialogRemoveAd"}], [dim(), card_])
+
+
+def apps():
+    card_ = card([
+        header("More games", 760, "title"),
+        label("subtitle", "From the makers of Gravenix", 28, [0, 300], [480, 40], SOFT_INK),
+        label("status", "", 28, [0, 0], [480, 80], SOFT_INK),
+        node("grid", [rect([560, 600], [0, -40]), {"type": "VerticalLayoutGroup", "spacing": 18,
+                                                   "childAlignment": 1}]),
+        close_button("btnClose", ".", "hide", [280, 352], 64),
+    ], size=(620, 760), pos=(0, 0), name="bg")
+    return node("DialogApps", [stretch(), {"type": "CanvasGroup", "alpha": 1},
+                               {"type": "DialogApps", "grid": "bg/grid", "rowPrelab": "Pelmora/AppsRow",
+                                "ItemPrelad": "Pelmora/AppsItem"}], [dim(), card_])
+
+
+def apps_row():
+    return node("row", [rect([560, 200]), {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": 4}])
+
+
+def apps_item():
+    return node("item", [rect([170, 200]), fix_image({"type": "Image", "color": "#FFFFFF00", "raycastTarget": True}),
+                         {"type": "Button", "pressedScale": 0.92}], [
+        node("frame", [rect([150, 150], [0, 22]),
+                       fix_image({"type": "Image", "sprite": "Pelmora/sprite/panel", "imageType": 1,
+                                  "color": "#EEF2F7FF"})]),
+        node("Image", [rect([128, 128], [0, 22]),
+                       fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_empty_grey",
+                                  "color": "#FFFFFF80", "preserveAspect": True})]),
+        node("Text", [rect([170, 40], [0, -78])] + text("", 22, INK, 4, wrap=False)),
+    ])
+
+
+def ranking():
+    def board_button(name, caption, y, method, color):
+        return pill_button(name, caption, [0, y], [binding(".", method)], 400, 96, color, size=32)
+    card_ = card([
+        node("badge", [rect([120, 120], [0, 250]),
+                       fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": AMBER})],
+             [node("icon", [rect([70, 70]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_trophy",
+                                                       "color": "#FFFFFFFF"})])]),
+        label("title", "Leaderboards", 44, [0, 140], [480, 60], INK),
+        board_button("btnEasy", "Easy", 40, "showLevelEasy", GREEN),
+        board_button("btnMedium", "Medium", -70, "showLevelMedium", BLUE),
+        board_button("btnHard", "Hard", -180, "showLevelHard", RED),
+        close_button("btnClose", ".", "CloseClick", [260, 280]),
+    ], size=(600, 660), pos=(0, 0), name="bg")
+    return node("DialogRanking", [stretch(), {"type": "CanvasGroup", "alpha": 1}, {"type": "DialogRanking"}],
+                [dim(), card_])
+
+
+def promo_slot():
+    # A main-menu slot: MainMenuAds fills "Image" with the app's icon and "Text" with its name.
+    return node("slot", [rect([140, 170]), fix_image({"type": "Image", "color": "#FFFFFF00", "raycastTarget": True}),
+                         {"type": "Button", "pressedScale": 0.92}, {"type": "appaditem"}], [
+        node("frame", [rect([124, 124], [0, 18]),
+                       fix_image({"type": "Image", "sprite": "Pelmora/sprite/panel", "imageType": 1,
+                                  "color": "#FFFFFFD8"})]),
+        node("Image", [rect([108, 108], [0, 18]),
+                       fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_empty_grey",
+                                  "color": "#FFFFFF60", "preserveAspect": True})]),
+        node("Text", [rect([150, 34], [0, -66])] + text("", 20, "#FFFFFFFF", 4, wrap=False), active=False),
+    ])
+
+
+TEMPLATES = {
+    'Pelmora/DialogConfirm': confirm,
+    'Pelmora/DialogPause': pause,
+    'Pelmora/DialogSetting': setting,
+    'Pelmora/DialogRate': rate,
+    'Prefads/UI/DialogRemoveAd': remove_ad,
+    'Pelmora/DialogApps': apps,
+    'Pelmora/AppsRow': apps_row,
+    'Pelmora/AppsItem': apps_item,
+    'Pelmora/DialogRanking': ranking,
+    'Pelmora/PromoSlot': promo_slot,
+}
+
+
+def write_templates():
+    for path, build in TEMPLATES.items():
+        out = os.path.join(ASSETS, path + '.json')
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out, 'w') as f:
+            json.dump(build(), f, indent=1)
+            f.write('\n')
+
+
+if __name__ == '__main__':
+    write_templates()
