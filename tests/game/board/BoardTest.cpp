@@ -243,10 +243,15 @@ TEST_F(BoardTest, ALockedBoardIgnoresPressesButTheDragSoundStillPlaysOnce) {
   gx::Input::injectPointer(win(before + gx::Vec3{1, 0.5f, 0}), true);
   frames(1);
   EXPECT_EQ(occupied(0, 1), 1);  // not lifted out of the grid
+  gx::Log::take();
   drag(before + gx::Vec3{1, 0.5f, 0}, 2, 0);
   frames(20);
   EXPECT_EQ(b->transform().position(), before);
-  EXPECT_FALSE(b->GetComponent<BlockOnMouseDrag>()->CanPlaySound);  // played on the first drag frame only
+  int shots = 0;
+  for (const auto& line : gx::Log::take()) shots += line.text.find("car move 2") != std::string::npos;
+  EXPECT_EQ(shots, 1);  // played on the first drag frame only
+  // The release re-arms it, so the next drag, on an unlocked board, is heard.
+  EXPECT_TRUE(b->GetComponent<BlockOnMouseDrag>()->CanPlaySound);
 }
 
 TEST_F(BoardTest, TheEditorsTestPlayBuildsTheHandedOverLevelNotTheResourceLine) {
