@@ -27,6 +27,7 @@
 #include "game/play/MovePanel.h"
 #include "engine/ui/Image.h"
 #include "shell/toasts/Toast.h"
+#include "shell/ui/UIControl.h"
 #include "game/board/gravenix.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
@@ -211,6 +212,12 @@ void MainScript::toastDifficultyDone() {
                          : "Every level of every difficulty is solved.";
   gx::Log::info("MainScript: " + title + " " + next);
   Toast::showToastTwoRow(title, next, gx::Color{1, 0.85f, 0.3f, 1}, gx::Color::white(), 3.f, false);
+  // Raised over the win panel's card, so the message never hides its buttons.
+  if (gx::GameObject* ui = UIControl::root(); ui && ui->childCount() > 0)
+    if (gx::GameObject* toast = ui->child(ui->childCount() - 1); toast && toast->name() == "Toast") {
+      gx::Vec3 p = toast->transform().position();
+      toast->transform().setPosition({p.x, 4.4f, p.z});
+    }
 }
 
 bool MainScript::closeTopPanel() {

@@ -75,6 +75,7 @@ def main(binary, levels_tool, shots=None):
         play(game, best[:1], cell)
         check(game.find('lb_moves')['text'] == '1', 'one move counted')
         if shots:
+            game.frames(240)  # the sign-in toast of the start has faded
             game.ask(op='screenshot', file=os.path.join(shots, 'moves_game_panel.png'))
         play(game, best[1:], cell)
         check(game.pref('best_0_0') == par and game.pref('stars_0_0') == 3, 'the best is stored as the win is decided')
