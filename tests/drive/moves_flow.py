@@ -119,13 +119,21 @@ def main(binary, levels_tool, shots=None):
         game.tap('btnTip')
         game.frames(20)
         check(game.find('PopupCanvas/TipPanel/shield')['found'] is True, 'the hint panel is up')
+        game.ask(op='log')
         game.tap('btnMain')
         game.frames(5)
-        check(game.ask(op='scene')['active'] == 'Game', 'the home button under the panel does not answer')
+        # A scene load shows in the log even where the target scene is not shipped.
+        loads = [line for line in game.ask(op='log')['lines'] if 'Menu' in line]
+        check(game.ask(op='scene')['active'] == 'Game' and not loads, 'the home button under the panel does not answer')
         game.ask(op='key', key='back')
         game.frames(20)
+        loads = [line for line in game.ask(op='log')['lines'] if 'Menu' in line]
+        check(not loads, 'back asks for no scene while the panel is open')
         check(game.find('PopupCanvas/TipPanel/shield')['found'] is False, 'back closes the hint panel')
         check(game.ask(op='scene')['active'] == 'Game' and len(blocks(game)) == len(at_start), 'the level is still on')
+        game.tap('btnMain')
+        game.frames(5)
+        check(any('MainMenu' in line for line in game.ask(op='log')['lines']), 'with the panel closed, home answers')
         check(game.quit() == 0, 'the game quits cleanly')
 
         # The last unsolved level of a difficulty: its win says so and offers the next one.
