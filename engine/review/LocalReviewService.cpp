@@ -121,7 +121,7 @@ void LocalReviewService::showSheet() {
     box(b, {200, 76}, pos);
     b->AddComponent<Image>()->tint = c;
     caption(b, "label", text, 28, {0, 0}, Color::white())->gameObject()->GetComponent<RectTransform>()->sizeDelta = {200, 76};
-    b->AddComponent<Button>()->onClick.addListener(root, [this] { dismissSheet(); });
+    b->AddComponent<Button>()->onClick.addListener(*root, [this] { dismissSheet(); });
   };
   button("btnRate", "Rate", {110, -80}, {0.25f, 0.7f, 0.5f, 1});
   button("btnLater", "Not now", {-110, -80}, {0.54f, 0.61f, 0.69f, 1});

@@ -175,7 +175,7 @@ void LevelMenu::buildButtons() {
     b->setName(objects::kLevelButtonPrefix + std::to_string(n));
     if (auto* button = b->GetComponent<gx::Button>()) {
       gx::Ref<gx::GameObject> ref(b);
-      button->onClick.addListener(this, [self, ref] {
+      button->onClick.addListener(*this, [self, ref] {
         if (LevelMenu* m = self.get(); m && ref) m->clickLevel(ref.get());
       });
     }
