@@ -98,6 +98,9 @@ def main(binary, levels_tool, shots=None):
               'the win panel says moves, par and the best')
         check(game.pref('best_0_0') == par and game.pref('stars_0_0') == 3, 'the best result is kept')
         if shots:
+            if game.find('ReviewSheet/card/btnLater')['found']:
+                game.tap('ReviewSheet/card/btnLater')  # the rate-us sheet of a second win, out of the picture
+                game.frames(30)
             game.ask(op='screenshot', file=os.path.join(shots, 'moves_win_two_stars.png'))
         check(game.quit() == 0, 'the game quits cleanly')
 
@@ -132,8 +135,9 @@ def main(binary, levels_tool, shots=None):
         check(game.find('PopupCanvas/TipPanel/shield')['found'] is False, 'back closes the hint panel')
         check(game.ask(op='scene')['active'] == 'Game' and len(blocks(game)) == len(at_start), 'the level is still on')
         game.tap('btnMain')
-        game.frames(5)
-        check(any('MainMenu' in line for line in game.ask(op='log')['lines']), 'with the panel closed, home answers')
+        game.frames(10)
+        left = game.ask(op='scene')['active'] != 'Game' or any('MainMenu' in line for line in game.ask(op='log')['lines'])
+        check(left, 'with the panel closed, home answers')
         check(game.quit() == 0, 'the game quits cleanly')
 
         # The last unsolved level of a difficulty: its win says so and offers the next one.

@@ -33,8 +33,8 @@ def game_scene():
                                     [node("tipCount", [stretch()] + text("3", 30) + [{"type": "TipCount"}])])]),
         label("retryCaption", "Retry", 24, [-130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
         label("tipCaption", "Hint", 24, [130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
-        round_button("btnUndo", "icon_back", [-290, 290], [binding(main, "undo")], 104, amin=(0.5, 0)),
-        label("undoCaption", "Undo", 24, [-290, 215], [140, 34], "#FFFFFFC0", amin=(0.5, 0)),
+        round_button("btnUndo", "icon_back", [0, 290], [binding(main, "undo")], 100, amin=(0.5, 0)),
+        label("undoCaption", "Undo", 24, [0, 205], [100, 34], "#FFFFFFC0", amin=(0.5, 0)),
     ]
     game_panel = node("gamePanel", [stretch(), {
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
