@@ -21,6 +21,7 @@
 #include "game/play/MainScript.h"
 #include "game/play/TipCount.h"
 #include "game/play/TipPanel.h"
+#include "game/play/MovePanel.h"
 #include "game/screens/EngineDemo.h"
 #include "game/sound/SettingLoad.h"
 #include "game/sound/musicScript.h"
@@ -49,6 +50,7 @@ GX_REGISTER(BuyHintPanel);
 GX_REGISTER(MainScript);
 GX_REGISTER(TipCount);
 GX_REGISTER(TipPanel);
+GX_REGISTER(MovePanel);
 GX_REGISTER(EngineDemo);
 GX_REGISTER(SettingLoad);
 GX_REGISTER(musicScript);
@@ -82,6 +84,7 @@ void registerGameTypes() {
   gx::registerType<MainScript>("MainScript");
   gx::registerType<TipCount>("TipCount");
   gx::registerType<TipPanel>("TipPanel");
+  gx::registerType<MovePanel>("MovePanel");
   gx::registerType<EngineDemo>("EngineDemo");
   gx::registerType<SettingLoad>("SettingLoad");
   gx::registerType<musicScript>("musicScript");

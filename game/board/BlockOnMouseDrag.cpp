@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/FluentTween.h"
 #include "engine/tween/ArgTween.h"
 #include "game/progress/GameData.h"
@@ -77,6 +78,19 @@ void BlockOnMouseDrag::OnMouseDown() {
   SlideRange r = board.range(block);
   min = r.min;
   max = r.max;
+  showHeld(true);
+}
+
+void BlockOnMouseDrag::showHeld(bool on) {
+  if (on == held_) return;
+  held_ = on;
+  // The held block stands out warm and a little larger, above its neighbours, until it is let go.
+  if (on) restScale_ = transform().localScale();
+  transform().setLocalScale(on ? restScale_ * 1.06f : restScale_);
+  if (auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>()) {
+    sr->stateTint = on ? gx::Color{1, 1, 0.72f, 1} : gx::Color{1, 1, 1, 1};
+    sr->sortingOrder += on ? 10 : -10;
+  }
 }
 
 void BlockOnMouseDrag::OnMouseDrag() {
@@ -104,8 +118,11 @@ void BlockOnMouseDrag::OnMouseDrag() {
 
 void BlockOnMouseDrag::OnMouseUp() {
   GameData& gd = GameData::getInstance();
-  if (!started_ || !canMove || gd.isLock) return;
+  // The drag sound is re-armed whatever the release does: a drag on a locked board used it up, and
+  // the next real drag would otherwise be silent.
   CanPlaySound = true;
+  showHeld(false);
+  if (!started_ || !canMove || gd.isLock) return;
   offset = {};
   gx::GameObject* go = gameObject();
   gx::Vec3 at = transform().position();
@@ -114,15 +131,11 @@ void BlockOnMouseDrag::OnMouseUp() {
   // agree; rounding the offset from the start cell instead would part them on ties from odd columns.
   cellOf(at, tx, ty);
   if (horizontal()) {
-    float target = gd.startPos.x + tw * static_cast<float>(tx);
-    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", target, "delay", 0.f, "easetype", "linear",
-                                            "time", 0.2f, "OnComplete", [] {}));
+    slideTo(gd.startPos.x + tw * static_cast<float>(tx));
     gx::DOPunchScale(go, {0.3f, 0, 0.3f}, 0.6f, 5, 1);
   } else {
-    float target = gd.startPos.y + tw * static_cast<float>(ty);
     gx::DOPunchScale(go, {0, 0.3f, 0.3f}, 0.6f, 5, 1);
-    gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "y", target, "delay", 0.f, "easetype", "linear",
-                                            "time", 0.2f, "OnComplete", [] {}));
+    slideTo(gd.startPos.y + tw * static_cast<float>(ty));
   }
   Board& board = Board::current();
   if (!board.slideTo(block, horizontal() ? tx : ty))
@@ -133,15 +146,36 @@ void BlockOnMouseDrag::OnMouseUp() {
   if (kindOfDigit(type) == BlockKind::Key && board.won()) {
     canMove = false;
     gd.isLock = true;
+    // The win is kept the moment it is decided: closing the game during the exit slide must not lose it.
+    gx::Ref<BlockOnMouseDrag> self(this);
+    if (gx::Component* main = gd.main.get()) gx::SendMessage(main->gameObject(), "storeWin");
+    if (!self) return;
     if (MessageFaceManager* faces = MessageFaceManager::instane.get())
       faces->showHappy(gameObject(), 0.2f, gx::Vec3{0.5f, 1, 0});
     AudioMasterManager::Shot("yes");
-    gx::Ref<BlockOnMouseDrag> self(this);
     gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", at.x + 2 * gd.tileWidth + 1, "delay", 0.f,
                                             "easetype", "linear", "time", 2.0f, "OnComplete", [self] {
                                               if (BlockOnMouseDrag* b = self.get()) b->onWin();
                                             }));
   }
+}
+
+void BlockOnMouseDrag::slideTo(float target) {
+  // Every snap and undo slide is counted, so the last one to end is what clears sliding().
+  ++slides_;
+  sliding_ = true;
+  gx::Ref<BlockOnMouseDrag> self(this);
+  gx::ArgTween::MoveTo(gameObject(), gx::ArgTween::Hash("islocal", false, horizontal() ? "x" : "y", target, "delay",
+                                                        0.f, "easetype", "linear", "time", 0.2f, "OnComplete", [self] {
+                                                          if (BlockOnMouseDrag* b = self.get())
+                                                            if (--b->slides_ <= 0) b->sliding_ = false, b->slides_ = 0;
+                                                        }));
+}
+
+void BlockOnMouseDrag::glideTo(int anchor) {
+  const GameData& gd = GameData::getInstance();
+  float tw = gd.tileWidth == 0 ? 1 : gd.tileWidth;
+  slideTo((horizontal() ? gd.startPos.x : gd.startPos.y) + tw * static_cast<float>(anchor));
 }
 
 void BlockOnMouseDrag::onWin() {

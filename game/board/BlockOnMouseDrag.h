@@ -31,13 +31,24 @@ class BlockOnMouseDrag : public gx::Component {
   void OnMouseUp() override;
 
   bool horizontal() const { return slidesAlongX(kindOfDigit(type)); }
+  // Held in the player's hand (shown lifted) or still sliding to a cell.
+  bool held() const { return held_; }
+  bool sliding() const { return sliding_; }
+  // The picture follows the board model back to an anchor coordinate along the block's axis (an undo).
+  void glideTo(int anchor);
   // The cell of a world position on the board in play, rounding ties to even.
   static void cellOf(gx::Vec3 world, int& cx, int& cy);
 
  private:
   gx::Vec3 pointerWorld() const;
   void onWin();
+  void slideTo(float target);
+  void showHeld(bool on);
   bool started_ = false;
+  bool held_ = false;
+  bool sliding_ = false;
+  int slides_ = 0;
+  gx::Vec3 restScale_;
 };
 
 }  // namespace gravenix

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 #include "game/puzzle/LevelParser.h"
 #include "game/puzzle/LevelValidator.h"
 #include "game/puzzle/MoveRules.h"
+#include "game/puzzle/Solver.h"
 
 namespace gravenix {
 
@@ -83,6 +86,17 @@ void Board::load(puzzle::Level level) {
   removed_.assign(level_.blocks.size(), false);
   held_ = -1;
   loaded_ = true;
+  moves_ = 0;
+  ++generation_;
+  // The solver's search is well under a millisecond for a shipped level, so par is worked out here
+  // rather than shipped beside every level line.
+  try {
+    par_ = puzzle::Solver::optimalMoves(level_);
+  } catch (const std::invalid_argument& e) {
+    gx::Log::warning(std::string("Board: no par for this level (") + e.what() + ")");
+    par_ = -1;
+  }
+  history_.clear();
 }
 
 bool Board::onBoard(int block) const { return valid(block) && !removed_[static_cast<size_t>(block)]; }
@@ -120,14 +134,28 @@ bool Board::slideTo(int block, int anchor) {
   int& at = b.horizontal() ? b.x : b.y;
   if (anchor == at) return true;
   if (!puzzle::MoveRules::legal(inPlay(), {i, anchor - at})) return false;
+  history_.push({block, at, anchor});
+  ++moves_;
   at = anchor;
   return true;
+}
+
+std::optional<MadeMove> Board::undo() {
+  if (held_ >= 0 || history_.empty()) return std::nullopt;
+  std::optional<MadeMove> m = history_.pop();
+  if (!onBoard(m->block)) return std::nullopt;
+  puzzle::Block& b = level_.blocks[static_cast<size_t>(m->block)];
+  (b.horizontal() ? b.x : b.y) = m->from;
+  --moves_;
+  return m;
 }
 
 void Board::remove(int block) {
   if (!valid(block)) return;
   removed_[static_cast<size_t>(block)] = true;
   if (held_ == block) held_ = -1;
+  // An undo past the hint would slide blocks through the cells the removed block freed.
+  history_.clear();
 }
 
 void Board::lift(int block) { held_ = onBoard(block) ? block : -1; }

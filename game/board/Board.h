@@ -9,6 +9,7 @@
 
 #include "engine/core/Json.h"
 #include "game/board/BlockKind.h"
+#include "game/board/MoveHistory.h"
 #include "game/puzzle/Level.h"
 
 namespace gravenix {
@@ -64,6 +65,20 @@ class Board {
   int held() const { return held_; }
   bool won() const { return loaded_ && level_.won(); }
 
+  // Moves made since the level was loaded: a slide that changes the block's cell is one, an undo takes
+  // one back. A hint does not count and does not give any back.
+  int moves() const { return moves_; }
+  // The fewest moves that solve the level as loaded, by the puzzle's solver; -1 when it has none.
+  int par() const { return par_; }
+  // Counts up at every load, so what was worked out for one level is not taken for the next.
+  int generation() const { return generation_; }
+  // Only moves since the last load or hint can be taken back: a hint's removed block cannot return.
+  const MoveHistory& history() const { return history_; }
+  void forgetHistory() { history_.clear(); }
+  // Puts the last move's block back where it was; none when there is nothing to take back or a block
+  // is in hand.
+  std::optional<MadeMove> undo();
+
   // [column][row], 1 where a block on the board stands; the block in hand is left out.
   std::vector<std::vector<int>> occupancy() const;
 
@@ -75,6 +90,10 @@ class Board {
   std::vector<bool> removed_;
   int held_ = -1;
   bool loaded_ = false;
+  int moves_ = 0;
+  int par_ = -1;
+  int generation_ = 0;
+  MoveHistory history_;
   static inline std::unique_ptr<Board> Instance;
 };
 

@@ -20,6 +20,10 @@ inline constexpr const char* kHintButton = "btnTip";
 inline constexpr const char* kRetryButton = "btnRetry";
 inline constexpr const char* kMainButton = "btnMain";
 inline constexpr const char* kMenuButton = "btnMenu";
+inline constexpr const char* kMovesLabel = "lb_moves";
+inline constexpr const char* kParLabel = "lb_par";
+inline constexpr const char* kDifficultyLabel = "lb_difficulty";
+inline constexpr const char* kUndoButton = "btnUndo";
 
 // The hint panel's parts.
 inline constexpr const char* kHintSlide = "bg";
@@ -27,6 +31,13 @@ inline constexpr const char* kHintStockLabel = "bg/lb_notip";
 inline constexpr const char* kHintTitle = "tipTitle";
 inline constexpr const char* kYesButton = "btnYes";
 inline constexpr const char* kNoButton = "btnNo";
+inline constexpr const char* kTipPanel = "TipPanel";
+// Under the sliding part: takes every press while the panel is up.
+inline constexpr const char* kHintShield = "shield";
+
+// The win panel's parts, under it.
+inline constexpr const char* kWinStars[] = {"stars/s1", "stars/s2", "stars/s3"};
+inline constexpr const char* kWinMovesLabel = "card/lb_winMoves";
 
 // Scene flow.
 inline constexpr const char* kFadePanel = "PanelFade";
@@ -57,6 +68,7 @@ inline constexpr const char* kInData[] = {
     kRetryButton, kMainButton, kMenuButton, kHintSlide, kHintTitle, kYesButton, kNoButton, kMusic,
     kLevelPanel, kMainMenuPanel, kStartButton, kRankButton, kMoreButton, kLanguageButton, kMusicSwitch, kSfxSwitch,
     kDifficultyPanel, kLevelContainer, kChooserTitle, kContinueButton, kLevelNumber, kLevelLock,
+    kMovesLabel, kParLabel, kDifficultyLabel, kUndoButton, kTipPanel,
 };
 
 }  // namespace gravenix::objects

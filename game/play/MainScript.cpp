@@ -20,6 +20,14 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/progress/BestResult.h"
+#include "game/board/Board.h"
+#include "game/play/BuyHintPanel.h"
+#include "game/play/TipPanel.h"
+#include "game/play/MovePanel.h"
+#include "engine/ui/Image.h"
+#include "shell/toasts/Toast.h"
+#include "shell/ui/UIControl.h"
 #include "game/board/gravenix.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
@@ -49,7 +57,8 @@ GX_REGISTER(MainScript) {
       .method("loadLevelScene", &MainScript::loadLevelScene)
       .method("RateIt", &MainScript::RateIt)
       .method("onBackClick", &MainScript::onBackClick)
-      .method("gameWin", &MainScript::gameWin);
+      .method("gameWin", &MainScript::gameWin)
+      .method("storeWin", &MainScript::storeWin);
 }
 
 namespace {
@@ -142,23 +151,95 @@ void MainScript::gameWin() {
     drop->Play();
   }
   if (gx::GameObject* w = panelWin.get()) w->SetActive(true);
-
-  int d = GameData::difficulty;
-  if (GameData::isValidLevel(d, gd.cLevel)) {
-    size_t di = static_cast<size_t>(d);
-    if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
-      GameManager::setLevelPassed(d, gd.cLevel + 1);
-      gd.levelPass[di] = gd.cLevel + 1;
-    }
-    if (!gd.levelStates.empty() && di < gd.levelStates.size() &&
-        gd.cLevel < static_cast<int>(gd.levelStates[di].size())) {
-      gd.levelStates[di][static_cast<size_t>(gd.cLevel)] = 1;
-      GameManager::setLevelState(d, gd.cLevel, 1);
-      gd.bestScore = countSolved();
-    }
-  }
+  storeWin();
+  showStars(lastStars_);
+  if (completedDifficulty_) toastDifficultyDone();
   GameManager::getInstance().submitGameCenter();
   ++GameManager::getInstance().winsThisRun;
+}
+
+void MainScript::storeWin() {
+  GameData& gd = GameData::getInstance();
+  const Board& board = Board::current();
+  // One board, one stored win, however many times the win is reported.
+  Stored now{board.loaded() ? board.generation() : -1, GameData::difficulty, gd.cLevel};
+  if (board.loaded() && stored_ == now) return;
+  stored_ = now;
+  lastStars_ = BestResult::starsFor(board.moves(), board.par());
+  completedDifficulty_ = false;
+  int d = GameData::difficulty;
+  if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
+  size_t di = static_cast<size_t>(d);
+  if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
+    GameManager::setLevelPassed(d, gd.cLevel + 1);
+    gd.levelPass[di] = gd.cLevel + 1;
+  }
+  if (!gd.levelStates.empty() && di < gd.levelStates.size() &&
+      gd.cLevel < static_cast<int>(gd.levelStates[di].size())) {
+    auto& states = gd.levelStates[di];
+    bool wasDone = std::count(states.begin(), states.end(), 1) == static_cast<long>(states.size());
+    states[static_cast<size_t>(gd.cLevel)] = 1;
+    GameManager::setLevelState(d, gd.cLevel, 1);
+    gd.bestScore = countSolved();
+    completedDifficulty_ = !wasDone && std::count(states.begin(), states.end(), 1) == static_cast<long>(states.size());
+  }
+  BestResult::record(d, gd.cLevel, board.moves(), board.par());
+}
+
+void MainScript::showStars(int stars) {
+  gx::GameObject* w = panelWin.get();
+  if (!w) return;
+  // An unearned star stays in its place, greyed, so the player sees how many there were to get.
+  for (int i = 0; i < 3; ++i)
+    if (gx::GameObject* s = w->findChild(std::string("card/") + objects::kWinStars[i]))
+      if (auto* img = s->GetComponent<gx::Image>())
+        img->tint = i < stars ? gx::Color{1, 1, 1, 1} : gx::Color{0.3f, 0.36f, 0.46f, 0.6f};
+  const Board& board = Board::current();
+  std::string line = std::to_string(board.moves()) + (board.moves() == 1 ? " move" : " moves");
+  if (board.par() > 0) line += ", par " + std::to_string(board.par());
+  const GameData& gd = GameData::getInstance();
+  if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
+    line += ", best " + std::to_string(best);
+  if (gx::GameObject* l = w->findChild(objects::kWinMovesLabel))
+    if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = line;
+}
+
+
+void MainScript::toastDifficultyDone() {
+  int d = GameData::difficulty;
+  std::string title = MovePanel::difficultyName(d) + " complete!";
+  std::string next = GameData::isValidDifficulty(d + 1)
+                         ? "Try " + MovePanel::difficultyName(d + 1) + " next, from the level menu."
+                         : "Every level of every difficulty is solved.";
+  gx::Log::info("MainScript: " + title + " " + next);
+  Toast::showToastTwoRow(title, next, gx::Color{1, 0.85f, 0.3f, 1}, gx::Color::white(), 3.f, false);
+  // Raised over the win panel's card, so the message never hides its buttons.
+  if (gx::GameObject* ui = UIControl::root(); ui && ui->childCount() > 0)
+    if (gx::GameObject* toast = ui->child(ui->childCount() - 1); toast && toast->name() == "Toast") {
+      gx::Vec3 p = toast->transform().position();
+      toast->transform().setPosition({p.x, 4.4f, p.z});
+    }
+}
+
+bool MainScript::closeTopPanel() {
+  auto* m = dynamic_cast<MainScript*>(GameData::getInstance().main.get());
+  if (!m) return false;
+  if (gx::GameObject* buy = m->panelBuyCoinC.get(); buy && buy->activeInHierarchy()) {
+    if (auto* p = buy->GetComponent<BuyHintPanel>()) p->close();
+    else buy->SetActive(false), GameData::getInstance().isLock = false;
+    return true;
+  }
+  if (gx::GameObject* tipGo = gx::GameObject::Find(objects::kTipPanel))
+    if (auto* tip = tipGo->GetComponent<TipPanel>(); tip && (tip->isShowed || !tip->canShow)) {
+      // Mid-slide the press is spent on nothing: the slide already ends where it is going.
+      if (tip->isShowed && tip->canShow) tip->noHandler();
+      return true;
+    }
+  if (gx::GameObject* w = m->panelWin.get(); w && w->activeInHierarchy()) {
+    m->OnContinueEventHandler();
+    return true;
+  }
+  return false;
 }
 
 void MainScript::OnContinueEventHandler() {
@@ -166,6 +247,8 @@ void MainScript::OnContinueEventHandler() {
   if (gd.isWin) {
     GameManager::getInstance().continueAfterWin();
     int last = GameData::isValidDifficulty(GameData::difficulty) ? GameData::totalLevel[GameData::difficulty] - 1 : 0;
+    // Next on the last level replays it; the player is told where the next levels are.
+    if (gd.cLevel >= last) toastDifficultyDone();
     gd.cLevel = std::min(gd.cLevel + 1, last);
     if (gravenix* b = builder()) b->clear(true);
     gx::GameObject* game = all_game ? all_game.get() : gx::GameObject::Find(objects::kGamePanel);
@@ -210,8 +293,10 @@ void MainScript::Update() {
 void MainScript::FixedUpdate() {
   if (!backPressed_) return;
   backPressed_ = false;
-  // One press, one scene load: where the music object leads the back key, it alone answers it.
+  // One press, one scene load: where the music object leads the back key, it alone answers it (and
+  // asks closeTopPanel first, as here).
   if (musicScript::leadsBackKey()) return;
+  if (closeTopPanel()) return;
   if (!Sevice::isDialogRateShow) onBackClick();
 }
 

@@ -48,6 +48,13 @@ class MainScript : public gx::Component {
   void RateIt();
   void onBackClick();
   void gameWin();
+  // Keeps the win of the level on the board: solved flag, counter, best result. Runs when the win is
+  // decided and again, doing nothing, when the exit slide ends.
+  void storeWin();
+  // The back key's first answer: closes the game's open dialog or panel; false when none was open.
+  static bool closeTopPanel();
+  // Stars of the last win, from its moves against the level's par.
+  int lastStars() const { return lastStars_; }
 
   // Button bindings in scene files call the operations above by name.
 
@@ -56,7 +63,16 @@ class MainScript : public gx::Component {
 
  private:
   void spawnCar();
+  void showStars(int stars);
+  void toastDifficultyDone();
   bool backPressed_ = false;
+  // The board, difficulty and level whose win was last stored.
+  struct Stored {
+    int generation = -1, difficulty = -1, level = -1;
+    bool operator==(const Stored&) const = default;
+  } stored_;
+  int lastStars_ = 0;
+  bool completedDifficulty_ = false;
 };
 
 }  // namespace gravenix

@@ -14,6 +14,7 @@
 #include "game/board/GravenixData.h"
 #include "game/text/Localization.h"
 #include "game/common/ObjectNames.h"
+#include "shell/toasts/Toast.h"
 
 namespace gravenix {
 
@@ -76,9 +77,25 @@ void TipPanel::Update() {
   }
 }
 
+namespace {
+// A hint takes a block other than the key; with only the key left there is nothing for one to do.
+bool onlyKeyLeft() {
+  const Board& board = Board::current();
+  if (!board.loaded()) return false;
+  for (int i = 0; i < board.blockCount(); ++i)
+    if (board.onBoard(i) && board.kind(i) != BlockKind::Key) return false;
+  return true;
+}
+}  // namespace
+
 void TipPanel::showTipPanel() {
   GameManager::getInstance().playSfx("click");
-  if (!GameData::getInstance().isLock) showOrHideTipPanel();
+  if (GameData::getInstance().isLock) return;
+  if (onlyKeyLeft()) {
+    Toast::show("Only the key block is left: slide it out!");
+    return;
+  }
+  showOrHideTipPanel();
 }
 
 void TipPanel::showOrHideTipPanel() {
@@ -100,6 +117,8 @@ void TipPanel::showOrHideTipPanel() {
                                            0.2f, "OnComplete", [self] { if (self) self->OnShowCompleted(); }));
     startX = b->transform().position().x;
     canShow = false;
+    // While the panel is up nothing under it answers a press.
+    if (gx::GameObject* shield = gameObject()->findChild(objects::kHintShield)) shield->SetActive(true);
     GameData::getInstance().isLock = true;
     ownsLock_ = true;
     checkUI();
@@ -114,6 +133,7 @@ void TipPanel::OnShowCompleted() {
 void TipPanel::OnHideCompleted() {
   isShowed = false;
   canShow = true;
+  if (gx::GameObject* shield = gameObject()->findChild(objects::kHintShield)) shield->SetActive(false);
   GameData& gd = GameData::getInstance();
   gd.isLock = false;  // the panel only ever opens over an unlocked board, so this lock is its own
   ownsLock_ = false;
@@ -127,15 +147,20 @@ void TipPanel::OnHideCompleted() {
 }
 
 void TipPanel::yesHandler() {
-  if (!isShowed) return;
+  // isShowed stays set through the hide slide, so a second quick press would spend a second hint.
+  if (!isShowed || !canShow) return;
   GameManager::getInstance().playSfx("click");
   showOrHideTipPanel();
-  if (GameData::getInstance().tipRemain > 0) showTip();
-  else isOpenStore = true;
+  if (GameData::getInstance().tipRemain > 0) {
+    showTip();
+  } else {
+    Toast::show("No hints left");
+    isOpenStore = true;
+  }
 }
 
 void TipPanel::buyNow() {
-  if (!isShowed) return;
+  if (!isShowed || !canShow) return;
   GameManager::getInstance().playSfx("click");
   showOrHideTipPanel();
   isOpenStore = true;
@@ -155,7 +180,8 @@ void TipPanel::showTip() {
     GameManager::setTipRemain(gd.tipRemain);
     refreshController();
   }
-  canTick = gd.tipRemain == 0;
+  // The label keeps counting while hints remain; stopping it would leave the count it showed before.
+  canTick = true;
   gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
   if (!grid) return;
   // The first block of the level, other than the key, that is still on the board.
@@ -173,6 +199,7 @@ void TipPanel::showTip() {
   if (grid->childCount() == 3 && gd.tipRemain > 0) setInteractable(objects::kHintButton, false);
   gx::Destroy(block);
   Board& board = Board::current();
+  // Removing the block also ends the undo history: the moves before it may have needed its cells.
   board.remove(drag->block);
   GravenixData::getInstance().show(board);
 }

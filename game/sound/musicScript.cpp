@@ -1,5 +1,6 @@
 // The persistent music object: first-start scene load, one-shot recycling, the cool-down clock and the back key.
 #include "game/sound/musicScript.h"
+#include "game/play/MainScript.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -99,6 +100,8 @@ void musicScript::onBackKey() {
   if (scene == scenes::kGame) {
     // The rate dialog claims the back key while it shows.
     if (Sevice::isDialogRateShow) return;
+    // An open dialog or panel of the game takes the press first.
+    if (MainScript::closeTopPanel()) return;
     GameManager::getInstance().stopAllSFX();
     gx::Engine::get().loadScene(scenes::kLevelMenu, gx::LoadSceneMode::Single);
   } else if (scene == scenes::kLevelMenu) {

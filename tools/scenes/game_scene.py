@@ -30,6 +30,11 @@ def game_scene():
         label("levelTitle", "LEVEL", 30, [0, -62], [300, 40], "#FFFFFFB0", amin=(0.5, 1)),
         label("lb_level", "1", 72, [0, -118], [300, 84], amin=(0.5, 1)),
         label("lb_ins", "", 28, [0, -222], [640, 84], "#FFFFFFE0", amin=(0.5, 1)),
+        label("lb_difficulty", "", 24, [0, -22], [300, 32], "#FFE08AFF", amin=(0.5, 1)),
+        label("movesTitle", "MOVES", 22, [-170, -62], [140, 32], "#FFFFFFB0", amin=(0.5, 1)),
+        label("lb_moves", "0", 46, [-170, -106], [140, 56], amin=(0.5, 1)),
+        label("parTitle", "PAR", 22, [170, -62], [140, 32], "#FFFFFFB0", amin=(0.5, 1)),
+        label("lb_par", "-", 46, [170, -106], [140, 56], "#FFE08AFF", amin=(0.5, 1)),
     ]
     bottom = [
         node("road", [rect([720, 60], [0, 136], [0.5, 0], [0.5, 0]),
@@ -43,16 +48,21 @@ def game_scene():
                                     [node("tipCount", [stretch()] + text("3", 30) + [{"type": "TipCount"}])])]),
         label("retryCaption", "Retry", 24, [-130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
         label("tipCaption", "Hint", 24, [130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
+        round_button("btnUndo", "icon_back", [0, 290], [binding(main, "undo")], 100, amin=(0.5, 0)),
+        label("undoCaption", "Undo", 24, [0, 205], [100, 34], "#FFFFFFC0", amin=(0.5, 0)),
     ]
     game_panel = node("gamePanel", [stretch(), {
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
                                        "gravenix/prefab/car_yellow"],
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
         "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
-        "StarDrop2": "StarDrop2", "effect": "effect"}],
+        "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}],
         [node("all_game", [stretch()], [bg] + top + [board()] + bottom)])
+    # The shield is shown by the panel while it is up, so presses never reach the buttons under it.
+    shield = node("shield", [stretch(), {"type": "Image", "color": "#0A1A2A70", "raycastTarget": True}],
+                  active=False)
     tip_panel = node("TipPanel", [stretch(), {"type": "TipPanel"}], [
-        card([
+        shield, card([
             label("header", "Hint", 32, [0, 232], [500, 50]),
             label("tipTitle", "", 34, [0, 96], [520, 150], "#2B4C6FFF"),
             label("lb_notip", "", 30, [0, -12], [520, 50], "#E4574CFF", key=None),
@@ -75,6 +85,7 @@ def game_scene():
             node("s2", [rect([140, 140], [0, 14]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
             node("s3", [rect([110, 110], [130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
         ]),
+        label("lb_winMoves", "", 26, [0, -28], [520, 36], "#4A6380FF"),
         pill_button("btnNext", "Next", [0, -100], [binding(main, "OnContinueEventHandler")], 300, 104,
                     color="#3FB37FFF", size=40),
         pill_button("btnHome", "Menu", [0, -200], [binding(main, "loadMainScene")], 220, 70, color="#8A9BB0FF",

@@ -309,6 +309,8 @@ TEST_F(BoardTest, ALockedBoardIgnoresPressesButTheDragSoundStillPlaysOnce) {
   EXPECT_EQ(occupied(0, 1), 1);
   EXPECT_EQ(occupied(2, 1), 0);
   EXPECT_EQ(dragSounds(), 1);  // on the first drag frame only
+  // The release re-arms it, so the next drag, on an unlocked board, is heard.
+  EXPECT_TRUE(b->GetComponent<BlockOnMouseDrag>()->CanPlaySound);
 }
 
 TEST_F(BoardTest, TheEditorsTestPlayBuildsTheHandedOverLevelNotTheResourceLine) {

@@ -1,0 +1,102 @@
+// Undo asks the board model for its last move and slides that block's picture back; the labels follow the model.
+#include "game/play/MovePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/board/Board.h"
+#include "game/board/GravenixData.h"
+#include "game/common/ObjectNames.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
+#include "game/text/Localization.h"
+#include "shell/toasts/Toast.h"
+
+namespace gravenix {
+
+GX_REGISTER(MovePanel) {
+  t.method("undo", [](MovePanel& m, const std::string&) { m.undo(); });
+}
+
+namespace {
+void setText(const char* name, const std::string& text) {
+  if (gx::GameObject* g = gx::GameObject::Find(name))
+    if (auto* t = g->GetComponentInChildren<gx::Text>()) t->text = text;
+}
+
+// The drag behaviour of each block picture still on the board, by its index in the board's level.
+BlockOnMouseDrag* pictureOf(int block) {
+  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
+  if (!grid) return nullptr;
+  for (auto& child : grid->children()) {
+    if (child->isPendingDestroy()) continue;
+    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
+  }
+  return nullptr;
+}
+
+bool anyBlockMoving() {
+  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
+  if (!grid) return false;
+  for (auto& child : grid->children())
+    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && (d->held() || d->sliding())) return true;
+  return false;
+}
+}  // namespace
+
+std::string MovePanel::difficultyName(int difficulty) {
+  static const char* keys[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+  if (difficulty < 0 || difficulty >= 5) return {};
+  return Localization::Get(keys[difficulty]);
+}
+
+std::string MovePanel::undoRefusal() {
+  const GameData& gd = GameData::getInstance();
+  const Board& board = Board::current();
+  if (gd.isWin || board.won()) return "The level is won";
+  // The hint panel, a level sliding in and the win all lock the board; an undo must wait as a drag does.
+  if (gd.isLock) return "The board is busy";
+  if (board.held() >= 0 || anyBlockMoving()) return "A block is still moving";
+  if (board.history().empty()) return board.moves() > 0 ? "Moves before a hint cannot be undone" : "Nothing to undo";
+  return {};
+}
+
+bool MovePanel::undo() {
+  GameManager::getInstance().playSfx("click");
+  std::string why = undoRefusal();
+  if (!why.empty()) {
+    // Mid-slide and after the win the press is simply spent; the other refusals are worth a word.
+    if (why == "Nothing to undo" || why == "Moves before a hint cannot be undone") Toast::show(why);
+    return false;
+  }
+  Board& board = Board::current();
+  std::optional<MadeMove> m = board.undo();
+  if (!m) return false;
+  GravenixData::getInstance().show(board);
+  if (BlockOnMouseDrag* pic = pictureOf(m->block)) pic->glideTo(m->from);
+  Update();
+  return true;
+}
+
+void MovePanel::Update() {
+  const Board& board = Board::current();
+  int moves = board.loaded() ? board.moves() : 0;
+  int par = board.loaded() ? board.par() : -1;
+  if (moves != shownMoves_ || board.generation() != shownGeneration_) {
+    shownMoves_ = moves;
+    setText(objects::kMovesLabel, std::to_string(moves));
+  }
+  if (par != shownPar_ || board.generation() != shownGeneration_) {
+    shownPar_ = par;
+    // A level the solver cannot finish (only the editor can make one) has no par to show.
+    setText(objects::kParLabel, par > 0 ? std::to_string(par) : "-");
+  }
+  shownGeneration_ = board.generation();
+  if (GameData::difficulty != shownDifficulty_) {
+    shownDifficulty_ = GameData::difficulty;
+    setText(objects::kDifficultyLabel, difficultyName(GameData::difficulty));
+  }
+}
+
+}  // namespace gravenix

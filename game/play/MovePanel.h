@@ -1,0 +1,29 @@
+// The game panel's move counter, par and difficulty labels, and its undo button.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace gravenix {
+
+class MovePanel : public gx::Component {
+ public:
+  void Update() override;
+
+  // Takes back the last move; a slide in progress, a locked board or a won level refuse it.
+  // Returns whether a move was taken back.
+  bool undo();
+  // Why an undo would do nothing now, or empty when it would take a move back.
+  static std::string undoRefusal();
+
+  static std::string difficultyName(int difficulty);
+
+ private:
+  int shownMoves_ = -1;
+  int shownPar_ = -2;
+  int shownGeneration_ = -1;
+  int shownDifficulty_ = -1;
+};
+
+}  // namespace gravenix

@@ -1,0 +1,56 @@
+// Stars from moves against par, and the best of them per level in the store.
+#include "game/progress/BestResult.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/progress/GameData.h"
+
+namespace gravenix {
+
+int BestResult::twoStarSlack(int par) { return std::max(2, (par + 1) / 2); }
+
+int BestResult::starsFor(int moves, int par) {
+  if (par <= 0 || moves <= par) return 3;
+  return moves <= par + twoStarSlack(par) ? 2 : 1;
+}
+
+std::string BestResult::movesKey(int difficulty, int level) {
+  return "best_" + std::to_string(difficulty) + "_" + std::to_string(level);
+}
+
+std::string BestResult::starsKey(int difficulty, int level) {
+  return "stars_" + std::to_string(difficulty) + "_" + std::to_string(level);
+}
+
+int BestResult::stars(int difficulty, int level) {
+  if (!GameData::isValidLevel(difficulty, level)) return 0;
+  int s = gx::PlayerPrefs::GetInt(starsKey(difficulty, level), 0);
+  if (s < 0 || s > 3) {
+    gx::Log::warning("Stored stars " + std::to_string(s) + " of level " + std::to_string(level) + " of difficulty " +
+                     std::to_string(difficulty) + " are out of range; shown as none");
+    return 0;
+  }
+  return s;
+}
+
+int BestResult::bestMoves(int difficulty, int level) {
+  if (!GameData::isValidLevel(difficulty, level)) return 0;
+  int m = gx::PlayerPrefs::GetInt(movesKey(difficulty, level), 0);
+  return m > 0 ? m : 0;
+}
+
+bool BestResult::record(int difficulty, int level, int moves, int par) {
+  if (!GameData::isValidLevel(difficulty, level) || moves < 0) return false;
+  int best = bestMoves(difficulty, level);
+  int got = starsFor(moves, par);
+  bool better = best == 0 || moves < best || got > stars(difficulty, level);
+  if (!better) return false;
+  // Both are kept at their best on their own, so a changed par can only raise the stars shown.
+  if (best == 0 || moves < best) gx::PlayerPrefs::SetInt(movesKey(difficulty, level), std::max(moves, 1));
+  if (got > stars(difficulty, level)) gx::PlayerPrefs::SetInt(starsKey(difficulty, level), got);
+  return true;
+}
+
+}  // namespace gravenix

@@ -1,0 +1,384 @@
+// Moves, par, stars, undo and the play feedback on the game panel, and the faults mended beside them.
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/board/Board.h"
+#include "game/play/BuyHintPanel.h"
+#include "game/play/MovePanel.h"
+#include "game/progress/BestResult.h"
+#include "engine/render/SpriteRenderer.h"
+#include "shell/ui/UIControl.h"
+#include "tests/game/PlayFixture.h"
+
+using namespace gravenix;
+using gravenix::testing::kKeyAndThree;
+using gx::PlayerPrefs;
+
+namespace {
+// kKeyAndThree: key at (0,3); A vertical at column 2 rows 2-3; B at column 3 rows 3-4; C at column 4
+// rows 0-2. Par 3: A down, B down, the key out.
+class MovesTest : public gravenix::testing::PlayFixture {
+ protected:
+  MovePanel* moves = nullptr;
+  gx::GameObject* shield = nullptr;
+
+  void begin(int levels = 1, int difficulty = 0, int level = 0) {
+    gx::GameObject::create("UI")->AddComponent<UIControl>();
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += std::string(kKeyAndThree) + "\n";
+    start(text, difficulty, level);
+    auto* game = gx::GameObject::Find("all_game");
+    label("lb_moves", game);
+    label("lb_par", game);
+    label("lb_difficulty", game);
+    button("btnUndo", game);
+    auto* card = gx::GameObject::create("card", panelWin);
+    auto* stars = gx::GameObject::create("stars", card);
+    for (const char* s : {"s1", "s2", "s3"}) button(s, stars);
+    label("lb_winMoves", card);
+    shield = gx::GameObject::create("shield", tips->gameObject());
+    shield->SetActive(false);
+    panelBuy->AddComponent<BuyHintPanel>();
+    moves = gx::GameObject::Find("gamePanel")->AddComponent<MovePanel>();
+    frames(2);
+  }
+
+  BlockOnMouseDrag* drag(int block) {
+    for (auto& c : grid()->children())
+      if (auto* d = c->GetComponent<BlockOnMouseDrag>(); d && d->block == block && !c->isPendingDestroy()) return d;
+    return nullptr;
+  }
+  // Presses inside the block's first cell, moves by (dx, dy) cells over four frames and lets go.
+  void slide(int block, float dx, float dy, bool settle = true) {
+    BlockOnMouseDrag* d = drag(block);
+    ASSERT_TRUE(d);
+    float tw = GameData::getInstance().tileWidth;
+    gx::Vec3 from = d->transform().position() + gx::Vec3{0.5f, 0.5f, 0} * tw;
+    gx::Input::injectPointer(cam->WorldToWindowPoint(from), true);
+    frames(1);
+    for (int i = 1; i <= 4; ++i) {
+      gx::Input::injectPointer(cam->WorldToWindowPoint(from + gx::Vec3{dx, dy, 0} * (tw * i / 4.f)), true);
+      frames(1);
+    }
+    gx::Input::injectPointer(cam->WorldToWindowPoint(from + gx::Vec3{dx, dy, 0} * tw), false);
+    frames(1);
+    if (settle) frames(15);
+  }
+  void solveInPar() {
+    slide(1, 0, -2);
+    slide(2, 0, -2);
+    slide(0, 4, 0, false);
+  }
+  std::vector<gx::Vec3> positions() {
+    std::vector<gx::Vec3> out;
+    for (int i = 0; i < Board::current().blockCount(); ++i)
+      if (BlockOnMouseDrag* d = drag(i)) out.push_back(d->transform().position());
+    return out;
+  }
+  void back() {
+    gx::Input::injectKey(gx::KeyCode::Escape, true);
+    frames(1);
+    gx::Input::injectKey(gx::KeyCode::Escape, false);
+    frames(3);
+  }
+  // Whether a toast under the UI root carries the text.
+  bool toasted(const std::string& part) {
+    gx::GameObject* ui = UIControl::root();
+    if (!ui) return false;
+    std::vector<gx::Text*> texts;
+    ui->GetComponentsInChildren<gx::Text>(texts, true);
+    for (gx::Text* t : texts)
+      if (t->text.find(part) != std::string::npos) return true;
+    return false;
+  }
+  float tintOf(const char* star) {
+    gx::GameObject* s = panelWin->findChild(std::string("card/stars/") + star);
+    return s ? s->GetComponent<gx::Image>()->tint.r : -1;
+  }
+};
+
+void expectNear(const std::vector<gx::Vec3>& a, const std::vector<gx::Vec3>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE("block " + std::to_string(i));
+    EXPECT_NEAR(a[i].x, b[i].x, 1e-4);
+    EXPECT_NEAR(a[i].y, b[i].y, 1e-4);
+  }
+}
+}  // namespace
+
+TEST_F(MovesTest, TheCounterCountsReleasesOnAnotherCellOnly) {
+  begin();
+  EXPECT_EQ(text("lb_moves"), "0");
+  EXPECT_EQ(text("lb_par"), "3");
+  EXPECT_EQ(text("lb_difficulty"), "btneasy");  // the key itself: this scene has no text table
+  struct Case { const char* name; int block; float dx, dy; int moves; };
+  const Case cases[] = {
+      {"A nudged a third of a cell and let go", 1, 0, -0.3f, 0},
+      {"A pressed and let go without moving", 1, 0, 0, 0},
+      {"the key pushed against A", 0, 2, 0, 0},
+      {"C pushed against the bottom edge", 3, 0, -2, 0},
+      {"A down two rows", 1, 0, -2, 1},
+      {"B down two rows", 2, 0, -2, 2},
+      {"C up a third of a cell", 3, 0, 0.3f, 2},
+      {"C up three rows", 3, 0, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slide(c.block, c.dx, c.dy);
+    EXPECT_EQ(Board::current().moves(), c.moves);
+    EXPECT_EQ(text("lb_moves"), std::to_string(c.moves));
+  }
+}
+
+TEST_F(MovesTest, UndoTakesBackEveryMoveDownToTheStart) {
+  begin();
+  std::vector<gx::Vec3> start = positions();
+  puzzle::Level level = Board::current().level();
+  slide(1, 0, -2);
+  slide(2, 0, -2);
+  slide(3, 0, 3);
+  EXPECT_EQ(text("lb_moves"), "3");
+  for (int left = 2; left >= 0; --left) {
+    SCOPED_TRACE("undo to " + std::to_string(left));
+    EXPECT_TRUE(moves->undo());
+    frames(15);
+    EXPECT_EQ(text("lb_moves"), std::to_string(left));
+  }
+  expectNear(positions(), start);
+  EXPECT_EQ(Board::current().level(), level);
+  // The grid agrees with the pictures again: A can go down two rows as at the start.
+  EXPECT_EQ(GravenixData::getInstance().blockState[2][3], 1);
+  EXPECT_EQ(GravenixData::getInstance().blockState[4][3], 0);
+  EXPECT_FALSE(moves->undo());
+  EXPECT_TRUE(toasted("Nothing to undo"));
+  slide(1, 0, -2);  // and the level plays on from there
+  EXPECT_EQ(Board::current().moves(), 1);
+}
+
+TEST_F(MovesTest, UndoIsRefusedOrItsHistoryClearedWhereItMustBe) {
+  struct Case {
+    const char* name;
+    std::function<void()> after;  // what happens after A's move
+    int movesLeft;                         // what the counter says after the refused undo
+  };
+  const Case cases[] = {
+      {"during the snap slide", []  {}, 1},
+      {"after a hint", [this] {
+         frames(15);
+         tips->showTipPanel();
+         frames(15);
+         tips->yesHandler();
+         frames(15);
+       }, 1},
+      {"after a retry", [this] {
+         frames(15);
+         main->OnRetryClick();
+         frames(3);
+       }, 0},
+      {"while the hint panel is open", [this] {
+         frames(15);
+         tips->showTipPanel();
+         frames(15);
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    PlayerPrefs::SetInt("tipRemain", 3);
+    begin();
+    slide(1, 0, -2, false);
+    c.after();
+    EXPECT_FALSE(moves->undo());
+    frames(15);
+    EXPECT_EQ(Board::current().moves(), c.movesLeft);
+  }
+}
+
+TEST_F(MovesTest, AWinInParIsStoredWhenDecidedWithThreeStarsAndAWorseOneKeepsTheBest) {
+  begin(3);
+  solveInPar();
+  // Decided, and the exit slide has 2 s to go: the result is already in the store.
+  EXPECT_EQ(PlayerPrefs::GetInt("gravenix_0_0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("levelPassed0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("best_0_0"), 3);
+  EXPECT_EQ(BestResult::stars(0, 0), 3);
+  EXPECT_FALSE(moves->undo());  // undo after the win does nothing
+  frames(150);
+  ASSERT_TRUE(panelWin->activeSelf());
+  for (const char* s : {"s1", "s2", "s3"}) EXPECT_EQ(tintOf(s), 1.f) << s;
+  EXPECT_EQ(text("lb_winMoves"), "3 moves, par 3, best 3");
+  EXPECT_EQ(GameData::getInstance().bestScore, 1);  // the end of the slide stores nothing twice
+
+  // The same level again in five moves: two stars shown, the best kept.
+  main->OnContinueEventHandler();
+  GameData::getInstance().cLevel = 0;
+  main->OnRetryClick();
+  frames(3);
+  slide(1, 0, -2);
+  slide(1, 0, 1);
+  slide(2, 0, -2);
+  slide(0, 1, 0);
+  slide(0, 3, 0, false);
+  frames(150);
+  ASSERT_TRUE(panelWin->activeSelf());
+  EXPECT_EQ(tintOf("s1"), 1.f);
+  EXPECT_EQ(tintOf("s2"), 1.f);
+  EXPECT_LT(tintOf("s3"), 1.f);
+  EXPECT_EQ(main->lastStars(), 2);
+  EXPECT_EQ(text("lb_winMoves"), "5 moves, par 3, best 3");
+  EXPECT_EQ(PlayerPrefs::GetInt("best_0_0"), 3);
+  EXPECT_EQ(BestResult::stars(0, 0), 3);
+}
+
+TEST_F(MovesTest, TheHeldBlockIsHighlightedUntilItIsLetGo) {
+  begin();
+  BlockOnMouseDrag* a = drag(1);
+  auto* sr = a->gameObject()->GetComponent<gx::SpriteRenderer>();
+  gx::Vec3 scale = a->transform().localScale();
+  float tw = GameData::getInstance().tileWidth;
+  gx::Input::injectPointer(cam->WorldToWindowPoint(a->transform().position() + gx::Vec3{0.5f, 0.5f, 0} * tw), true);
+  frames(2);
+  EXPECT_TRUE(a->held());
+  EXPECT_LT(sr->stateTint.b, 1.f);
+  EXPECT_GT(a->transform().localScale().x, scale.x);
+  gx::Input::injectPointer(cam->WorldToWindowPoint(a->transform().position() + gx::Vec3{0.5f, 0.5f, 0} * tw), false);
+  frames(40);
+  EXPECT_FALSE(a->held());
+  EXPECT_EQ(sr->stateTint.b, 1.f);
+  EXPECT_NEAR(a->transform().localScale().x, scale.x, 1e-4);
+}
+
+TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
+  struct Case { const char* name; std::function<void()> press; const char* toast; };
+  const Case cases[] = {
+      {"a hint with only the key left", [this] {
+         for (int i = 0; i < 3; ++i) {
+           tips->showTipPanel();
+           frames(15);
+           tips->yesHandler();
+           frames(15);
+         }
+         tips->showTipPanel();
+         frames(15);
+         EXPECT_FALSE(tips->isShowed);
+       }, "Only the key block is left"},
+      {"yes with no hints left", [this] {
+         GameData::getInstance().tipRemain = 0;
+         tips->showTipPanel();
+         frames(15);
+         tips->yesHandler();
+         frames(15);
+         EXPECT_TRUE(panelBuy->activeSelf());  // and the obtain-hints panel still opens
+       }, "No hints left"},
+      {"the win that completes a difficulty", [this] {
+         auto& states = GameData::getInstance().levelStates[1];
+         std::fill(states.begin() + 1, states.end(), 1);
+         solveInPar();
+         frames(150);
+       }, "btnmedium complete!"},
+      {"next on the last level", [this] {
+         solveInPar();
+         frames(150);
+         main->OnContinueEventHandler();
+       }, "btnadvanced next"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    PlayerPrefs::SetInt("tipRemain", 3);
+    begin(50, 1, std::string(c.name) == "next on the last level" ? 49 : 0);
+    c.press();
+    EXPECT_TRUE(toasted(c.toast));
+  }
+}
+
+TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
+  struct Case { const char* name; std::function<void()> open; std::function<bool()> closed; };
+  const Case cases[] = {
+      {"the hint panel", [this] { tips->showTipPanel(); frames(15); },
+       [this] { frames(15); return !tips->isShowed && !GameData::getInstance().isLock; }},
+      {"the obtain-hints panel", [this] { panelBuy->SetActive(true); GameData::getInstance().isLock = true; },
+       [this] { return !panelBuy->activeSelf() && !GameData::getInstance().isLock; }},
+      {"the win panel", [this] { solveInPar(); frames(150); },
+       [this] { return !panelWin->activeSelf() && GameData::getInstance().cLevel == 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    begin(3);
+    c.open();
+    gx::Log::take();
+    back();
+    EXPECT_TRUE(c.closed());
+    EXPECT_FALSE(gx::Log::contains("MainMenu"));
+    EXPECT_TRUE(grid());
+    back();  // with none open, the back key leaves as before
+    EXPECT_TRUE(gx::Log::contains("MainMenu"));
+  }
+}
+
+// Each sequence below showed a fault before it was mended.
+TEST_F(MovesTest, TwoQuickYesPressesDuringTheHideSlideSpendOneHint) {
+  PlayerPrefs::SetInt("tipRemain", 3);
+  begin();
+  tips->showTipPanel();
+  frames(15);
+  tips->yesHandler();
+  frames(2);
+  tips->yesHandler();  // the panel is still sliding out
+  frames(15);
+  EXPECT_EQ(GameData::getInstance().tipRemain, 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), 2);
+  EXPECT_EQ(grid()->childCount(), 4);  // key, two blocks, exit
+}
+
+TEST_F(MovesTest, TheHintsLeftLabelKeepsCountingAfterAHint) {
+  PlayerPrefs::SetInt("tipRemain", 3);
+  begin();
+  tips->showTipPanel();
+  frames(25);
+  EXPECT_EQ(text("lb_notip"), "tipRemain 3");
+  tips->yesHandler();
+  frames(15);
+  tips->showTipPanel();
+  frames(25);
+  EXPECT_EQ(text("lb_notip"), "tipRemain 2");
+}
+
+TEST_F(MovesTest, ADragOnALockedBoardLeavesTheNextDragItsSound) {
+  begin();
+  BlockOnMouseDrag* a = drag(1);
+  GameData::getInstance().isLock = true;
+  slide(1, 0, -2);
+  EXPECT_TRUE(a->CanPlaySound);
+  EXPECT_EQ(Board::current().moves(), 0);
+  GameData::getInstance().isLock = false;
+  gx::Log::take();
+  slide(1, 0, -2);
+  EXPECT_EQ(Board::current().moves(), 1);
+  EXPECT_TRUE(gx::Log::contains("car move 2"));
+}
+
+TEST_F(MovesTest, AWinSurvivesTheSceneEndingDuringTheExitSlide) {
+  begin();
+  solveInPar();
+  frames(30);
+  gx::Engine::reset();  // the game closes half a second into the slide
+  EXPECT_EQ(PlayerPrefs::GetInt("gravenix_0_0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("levelPassed0"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("best_0_0"), 3);
+}
+
+TEST_F(MovesTest, TheHintPanelShieldsTheButtonsUnderItWhileItIsUp) {
+  begin();
+  EXPECT_FALSE(shield->activeSelf());
+  tips->showTipPanel();
+  EXPECT_TRUE(shield->activeSelf());
+  frames(15);
+  tips->noHandler();
+  frames(15);
+  EXPECT_FALSE(shield->activeSelf());
+}
