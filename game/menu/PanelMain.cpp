@@ -1,5 +1,6 @@
 // The main menu panel's buttons, switches, fades and street.
 #include "shell/language/BtnLanguage.h"
+#include "shell/promo/DialogApps.h"
 #include "game/menu/PanelMain.h"
 
 #include <charconv>
@@ -79,6 +80,8 @@ void PanelMain::OnClick(gx::GameObject* g) {
     openRankList(0);
   } else if (name == objects::kLanguageButton) {
     BtnLanguage::Show();
+  } else if (name == objects::kMoreButton) {
+    DialogApps::show();
   }
 }
 

@@ -49,4 +49,6 @@ def main_menu_panel():
 def main_menu_scene():
     panels = canvas("Canvas", [main_menu_panel(), level_panel("Canvas/all_level",
                                                               binding("Canvas/all_level", "backMain"))], order=5)
-    return {"objects": menu_services() + [camera(), street_canvas(), panels, fade_canvas()]}
+    # The promotion list is fetched once a run by its persistent holder; the back key asks before leaving.
+    kit = [node("LoadListAds", [{"type": "LoadListAds"}]), node("ExitApp", [{"type": "ExitApp"}])]
+    return {"objects": menu_services() + kit + [camera(), street_canvas(), panels, fade_canvas()]}
