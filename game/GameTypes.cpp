@@ -2,6 +2,7 @@
 
 #include "game/GameTypes.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/BlockSkin.h"
 #include "game/board/EditorTest.h"
@@ -17,22 +18,21 @@
 #include "game/editor/DragInEditor.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/SolverVerdict.h"
+#include "game/menu/LevelMenu.h"
+#include "game/menu/PanelMain.h"
+#include "game/menu/StartSplash.h"
+#include "game/menu/WinPopup.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MainScript.h"
+#include "game/play/MovePanel.h"
 #include "game/play/TipCount.h"
 #include "game/play/TipPanel.h"
-#include "game/play/MovePanel.h"
 #include "game/screens/EngineDemo.h"
 #include "game/sound/SettingLoad.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "game/text/TextLocalizer.h"
-#include "game/menu/LevelMenu.h"
-#include "game/menu/PanelMain.h"
-#include "game/menu/StartSplash.h"
-#include "game/menu/WinPopup.h"
 #include "shell/ShellTypes.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace Vennick_gravenix {
 GX_REGISTER(flashRed);
@@ -68,7 +68,6 @@ GX_REGISTER(LevelMenu);
 GX_REGISTER(PanelMain);
 GX_REGISTER(StartSplash);
 GX_REGISTER(WinPopup);
-
 
 void registerGameTypes() {
   static bool done = false;

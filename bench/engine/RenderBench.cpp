@@ -35,8 +35,8 @@ std::shared_ptr<Sprite> texturedSquare() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       int edge = std::min(std::min(x, 63 - x), std::min(y, 63 - y));
-      static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x] =
-          SDL_MapRGBA(img->format, 255, static_cast<Uint8>(128 + x), static_cast<Uint8>(4 * y), edge < 4 ? 60 * edge : 255);
+      static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x] = SDL_MapRGBA(
+          img->format, 255, static_cast<Uint8>(128 + x), static_cast<Uint8>(4 * y), edge < 4 ? 60 * edge : 255);
     }
   IMG_SavePNG(img, file.string().c_str());
   SDL_FreeSurface(img);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/tween/FluentTween.h"
 #include "engine/tween/ArgTween.h"
+#include "engine/tween/FluentTween.h"
 
 namespace {
 
@@ -15,10 +15,15 @@ void setUp(int count) {
     auto* go = gx::GameObject::create("tile" + std::to_string(i));
     switch (i % 4) {
       // Endless loops keep every tween running for as long as the benchmark lasts.
-      case 0: gx::DOMove(go, gx::Vec3{5, 5, 0}, 1).SetLoops(-1, gx::LoopType::Yoyo); break;
-      case 1: gx::DOPunchScale(go, gx::Vec3{0.2f, 0.2f, 0}, 0.5f, 10, 1).SetLoops(-1); break;
+      case 0:
+        gx::DOMove(go, gx::Vec3{5, 5, 0}, 1).SetLoops(-1, gx::LoopType::Yoyo);
+        break;
+      case 1:
+        gx::DOPunchScale(go, gx::Vec3{0.2f, 0.2f, 0}, 0.5f, 10, 1).SetLoops(-1);
+        break;
       case 2:
-        gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("x", 3, "time", 1, "easetype", "easeOutBounce", "looptype", "pingPong"));
+        gx::ArgTween::MoveTo(
+            go, gx::ArgTween::Hash("x", 3, "time", 1, "easetype", "easeOutBounce", "looptype", "pingPong"));
         break;
       default:
         gx::ArgTween::ScaleTo(go, gx::ArgTween::Hash("x", 2, "time", 1, "looptype", "loop", "onupdate", [] {}));

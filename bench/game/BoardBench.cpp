@@ -10,10 +10,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/progress/GameManager.h"
-#include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
 #include "game/board/gravenix.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 
 using namespace gravenix;
 

@@ -27,7 +27,8 @@ void dropAt(LevelEditor* ed, const char* palette, int x, int y) {
   float cell = ed->frameWidth / static_cast<float>(ed->gridSizeX);
   const gx::Vec3 grip{0.02f, 0.02f, 0};
   gx::Vec3 from = gx::GameObject::Find(palette)->transform().position() + grip;
-  gx::Vec3 to = ed->chessBoard->transform().position() + gx::Vec3{static_cast<float>(x), static_cast<float>(y), 0} * cell + grip;
+  gx::Vec3 to =
+      ed->chessBoard->transform().position() + gx::Vec3{static_cast<float>(x), static_cast<float>(y), 0} * cell + grip;
   gx::Input::injectPointer(win(from), true);
   frames(1);
   gx::Input::injectPointer(win(to), true);

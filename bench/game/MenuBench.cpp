@@ -67,8 +67,10 @@ static void BM_PanelSlideFrame(benchmark::State& state) {
     if (gx::ArgTween::Count(panel) == 0) {
       state.PauseTiming();
       GameData::getInstance().isLock = false;
-      if (panel->transform().localPosition().x == 0) m->backMain();
-      else m->showLevels();
+      if (panel->transform().localPosition().x == 0)
+        m->backMain();
+      else
+        m->showLevels();
       state.ResumeTiming();
     }
     gx::Engine::get().step(1.f / 60);

@@ -131,30 +131,39 @@ StandInAds::Settings StandInAds::loadSettings(const std::string& resourcePath) {
     } else {
       if (auto it = cfg->find("outcome"); it != cfg->end()) {
         auto o = it->is_string() ? parseOutcome(it->get<std::string>()) : std::nullopt;
-        if (o) s.outcome = *o;
-        else Log::warning("Ads: \"outcome\" is not fill, nofill or fail; fill is used");
+        if (o)
+          s.outcome = *o;
+        else
+          Log::warning("Ads: \"outcome\" is not fill, nofill or fail; fill is used");
       }
       auto seconds = [&](const char* key, float& out, double most) {
         auto it = cfg->find(key);
         if (it == cfg->end()) return;
         if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 && it->get<double>() <= most)
           out = it->get<float>();
-        else Log::warning(std::string("Ads: \"") + key + "\" is out of range; " + std::to_string(out) + " is used");
+        else
+          Log::warning(std::string("Ads: \"") + key + "\" is out of range; " + std::to_string(out) + " is used");
       };
       seconds("latency", s.latency, 5);
       seconds("countdown", s.countdown, 30);
       if (auto it = cfg->find("platform"); it != cfg->end() && it->is_string()) {
         std::string k = it->get<std::string>();
-        if (k == "android") s.platform = Platform::Kind::Android;
-        else if (k == "iphone") s.platform = Platform::Kind::IPhone;
-        else if (k == "other") s.platform = Platform::Kind::Other;
-        else Log::warning("Ads: \"platform\" is not android, iphone or other; the device's own is used");
+        if (k == "android")
+          s.platform = Platform::Kind::Android;
+        else if (k == "iphone")
+          s.platform = Platform::Kind::IPhone;
+        else if (k == "other")
+          s.platform = Platform::Kind::Other;
+        else
+          Log::warning("Ads: \"platform\" is not android, iphone or other; the device's own is used");
       }
     }
   }
   if (const char* env = std::getenv("GRAVENIX_ADS"); env && *env) {
-    if (auto o = parseOutcome(env)) s.outcome = *o;
-    else Log::warning(std::string("Ads: GRAVENIX_ADS=") + env + " is not fill, nofill or fail; ignored");
+    if (auto o = parseOutcome(env))
+      s.outcome = *o;
+    else
+      Log::warning(std::string("Ads: GRAVENIX_ADS=") + env + " is not fill, nofill or fail; ignored");
   }
   return s;
 }

@@ -23,8 +23,8 @@ class StandInAds : public AdNetwork, public System {
   enum class Outcome { Fill, NoFill, Fail };
   struct Settings {
     Outcome outcome = Outcome::Fill;
-    float latency = 0.5f;    // real seconds before a load answers; 0 answers in the next frame
-    float countdown = 3.f;   // real seconds before a full-screen ad can be closed (and a reward is earned)
+    float latency = 0.5f;   // real seconds before a load answers; 0 answers in the next frame
+    float countdown = 3.f;  // real seconds before a full-screen ad can be closed (and a reward is earned)
     std::optional<Platform::Kind> platform;  // the kind banners see; the device's own when absent
   };
 

@@ -163,7 +163,8 @@ GX_REGISTER(Animation) {
           [](Animation& a, const Json& j, gx::LoadContext& ctx) {
             std::string where = "Animation in " + ctx.where;
             if (j.contains("clips")) {
-              if (!j["clips"].is_array()) gx::Log::warning(where + ": \"clips\" must be an array");
+              if (!j["clips"].is_array())
+                gx::Log::warning(where + ": \"clips\" must be an array");
               else
                 for (auto& c : j["clips"])
                   if (auto clip = gx::clipFromData(c, where)) a.AddClip(clip);
@@ -182,7 +183,8 @@ GX_REGISTER(Animation) {
             Json clips = Json::array();
             for (auto& s : a.states()) {
               if (!s->clip) continue;
-              if (!s->clip->path.empty() && s->name == s->clip->name) clips.push_back(s->clip->path);
+              if (!s->clip->path.empty() && s->name == s->clip->name)
+                clips.push_back(s->clip->path);
               else {
                 Json c = s->clip->toJson();
                 c["name"] = s->name;

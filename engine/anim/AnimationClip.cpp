@@ -23,14 +23,22 @@ struct PropertyName {
 };
 // The first name of each property is the one written back.
 constexpr PropertyName kProperties[] = {
-    {"localPosition.x", AnimationClip::Property::PositionX}, {"localPosition.y", AnimationClip::Property::PositionY},
-    {"localPosition.z", AnimationClip::Property::PositionZ}, {"localScale.x", AnimationClip::Property::ScaleX},
-    {"localScale.y", AnimationClip::Property::ScaleY},       {"localScale.z", AnimationClip::Property::ScaleZ},
-    {"rotation.z", AnimationClip::Property::RotationZ},      {"alpha", AnimationClip::Property::Alpha},
-    {"position.x", AnimationClip::Property::PositionX},      {"position.y", AnimationClip::Property::PositionY},
-    {"position.z", AnimationClip::Property::PositionZ},      {"scale.x", AnimationClip::Property::ScaleX},
-    {"scale.y", AnimationClip::Property::ScaleY},            {"scale.z", AnimationClip::Property::ScaleZ},
-    {"rotation", AnimationClip::Property::RotationZ},        {"localEulerAngles.z", AnimationClip::Property::RotationZ},
+    {"localPosition.x", AnimationClip::Property::PositionX},
+    {"localPosition.y", AnimationClip::Property::PositionY},
+    {"localPosition.z", AnimationClip::Property::PositionZ},
+    {"localScale.x", AnimationClip::Property::ScaleX},
+    {"localScale.y", AnimationClip::Property::ScaleY},
+    {"localScale.z", AnimationClip::Property::ScaleZ},
+    {"rotation.z", AnimationClip::Property::RotationZ},
+    {"alpha", AnimationClip::Property::Alpha},
+    {"position.x", AnimationClip::Property::PositionX},
+    {"position.y", AnimationClip::Property::PositionY},
+    {"position.z", AnimationClip::Property::PositionZ},
+    {"scale.x", AnimationClip::Property::ScaleX},
+    {"scale.y", AnimationClip::Property::ScaleY},
+    {"scale.z", AnimationClip::Property::ScaleZ},
+    {"rotation", AnimationClip::Property::RotationZ},
+    {"localEulerAngles.z", AnimationClip::Property::RotationZ},
     {"color.a", AnimationClip::Property::Alpha},
 };
 
@@ -39,12 +47,9 @@ struct WrapName {
   AnimationClip::WrapMode mode;
 };
 constexpr WrapName kWraps[] = {
-    {"once", AnimationClip::WrapMode::Once},
-    {"loop", AnimationClip::WrapMode::Loop},
-    {"pingpong", AnimationClip::WrapMode::PingPong},
-    {"clampforever", AnimationClip::WrapMode::ClampForever},
-    {"default", AnimationClip::WrapMode::Once},
-    {"clamp", AnimationClip::WrapMode::Once},
+    {"once", AnimationClip::WrapMode::Once},         {"loop", AnimationClip::WrapMode::Loop},
+    {"pingpong", AnimationClip::WrapMode::PingPong}, {"clampforever", AnimationClip::WrapMode::ClampForever},
+    {"default", AnimationClip::WrapMode::Once},      {"clamp", AnimationClip::WrapMode::Once},
 };
 
 std::string lower(std::string s) {
@@ -93,13 +98,34 @@ void AnimationClip::SampleAnimation(GameObject& go, float time) const {
   for (auto& b : curves) {
     float v = b.curve.Evaluate(time);
     switch (b.property) {
-      case Property::PositionX: p.x = v; moved = true; break;
-      case Property::PositionY: p.y = v; moved = true; break;
-      case Property::PositionZ: p.z = v; moved = true; break;
-      case Property::ScaleX: s.x = v; scaled = true; break;
-      case Property::ScaleY: s.y = v; scaled = true; break;
-      case Property::ScaleZ: s.z = v; scaled = true; break;
-      case Property::RotationZ: rot = v; turned = true; break;
+      case Property::PositionX:
+        p.x = v;
+        moved = true;
+        break;
+      case Property::PositionY:
+        p.y = v;
+        moved = true;
+        break;
+      case Property::PositionZ:
+        p.z = v;
+        moved = true;
+        break;
+      case Property::ScaleX:
+        s.x = v;
+        scaled = true;
+        break;
+      case Property::ScaleY:
+        s.y = v;
+        scaled = true;
+        break;
+      case Property::ScaleZ:
+        s.z = v;
+        scaled = true;
+        break;
+      case Property::RotationZ:
+        rot = v;
+        turned = true;
+        break;
       case Property::Alpha:
         if (!fade) fade = go.GetComponent<Fadeable>();
         if (fade) fade->setAlpha(v);
@@ -134,9 +160,8 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, const std:
   }
   if (j.contains("curves") && j["curves"].is_array()) {
     for (auto& c : j["curves"]) {
-      std::string prop = c.is_object() && c.contains("property") && c["property"].is_string()
-                             ? c["property"].get<std::string>()
-                             : "";
+      std::string prop =
+          c.is_object() && c.contains("property") && c["property"].is_string() ? c["property"].get<std::string>() : "";
       const PropertyName* found = nullptr;
       for (auto& n : kProperties)
         if (prop == n.name) found = &n;
@@ -153,8 +178,10 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const Json& j, const std:
   for (auto& b : clip->curves) last = std::max(last, b.curve.lastKeyTime());
   clip->length = last;
   if (j.contains("length")) {
-    if (j["length"].is_number() && j["length"].get<float>() >= 0) clip->length = j["length"].get<float>();
-    else Log::warning(at + ": length " + j["length"].dump() + " is not usable; using the last key time");
+    if (j["length"].is_number() && j["length"].get<float>() >= 0)
+      clip->length = j["length"].get<float>();
+    else
+      Log::warning(at + ": length " + j["length"].dump() + " is not usable; using the last key time");
   }
   return clip;
 }

@@ -19,9 +19,12 @@ std::optional<AnimationCurve::Interpolation> interpolationNamed(const std::strin
 
 const char* interpolationName(AnimationCurve::Interpolation i) {
   switch (i) {
-    case AnimationCurve::Interpolation::Linear: return "linear";
-    case AnimationCurve::Interpolation::Smooth: return "smooth";
-    case AnimationCurve::Interpolation::Constant: return "constant";
+    case AnimationCurve::Interpolation::Linear:
+      return "linear";
+    case AnimationCurve::Interpolation::Smooth:
+      return "smooth";
+    case AnimationCurve::Interpolation::Constant:
+      return "constant";
   }
   return "smooth";
 }
@@ -35,10 +38,11 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
 }
 
 void AnimationCurve::AddKey(Keyframe k) {
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), k.time,
-                             [](const Keyframe& a, float t) { return a.time < t; });
-  if (it != keys_.end() && it->time == k.time) *it = k;
-  else keys_.insert(it, k);
+  auto it = std::lower_bound(keys_.begin(), keys_.end(), k.time, [](const Keyframe& a, float t) { return a.time < t; });
+  if (it != keys_.end() && it->time == k.time)
+    *it = k;
+  else
+    keys_.insert(it, k);
 }
 
 float AnimationCurve::autoTangent(size_t i) const {
@@ -58,9 +62,12 @@ float AnimationCurve::Evaluate(float t) const {
   float span = b.time - a.time;
   float s = span > 0 ? (t - a.time) / span : 1;
   switch (a.interpolation) {
-    case Interpolation::Constant: return a.value;
-    case Interpolation::Linear: return a.value + (b.value - a.value) * s;
-    case Interpolation::Smooth: break;
+    case Interpolation::Constant:
+      return a.value;
+    case Interpolation::Linear:
+      return a.value + (b.value - a.value) * s;
+    case Interpolation::Smooth:
+      break;
   }
   float m0 = a.outTangent.value_or(autoTangent(i0));
   float m1 = b.inTangent.value_or(autoTangent(i1));
@@ -74,8 +81,10 @@ AnimationCurve AnimationCurve::fromJson(const Json& j, const std::string& where)
   Interpolation fallback = Interpolation::Smooth;
   if (j.contains("interpolation")) {
     auto i = j["interpolation"].is_string() ? interpolationNamed(j["interpolation"].get<std::string>()) : std::nullopt;
-    if (i) fallback = *i;
-    else Log::warning(where + ": unknown interpolation " + j["interpolation"].dump() + "; using smooth");
+    if (i)
+      fallback = *i;
+    else
+      Log::warning(where + ": unknown interpolation " + j["interpolation"].dump() + "; using smooth");
   }
   const Json* keys = j.contains("keys") ? &j["keys"] : nullptr;
   if (!keys || !keys->is_array()) {
@@ -94,9 +103,12 @@ AnimationCurve AnimationCurve::fromJson(const Json& j, const std::string& where)
       key.time = k["time"].get<float>();
       key.value = k["value"].get<float>();
       if (k.contains("interpolation")) {
-        auto i = k["interpolation"].is_string() ? interpolationNamed(k["interpolation"].get<std::string>()) : std::nullopt;
-        if (i) key.interpolation = *i;
-        else Log::warning(where + ": key " + std::to_string(n) + " has an unknown interpolation");
+        auto i =
+            k["interpolation"].is_string() ? interpolationNamed(k["interpolation"].get<std::string>()) : std::nullopt;
+        if (i)
+          key.interpolation = *i;
+        else
+          Log::warning(where + ": key " + std::to_string(n) + " has an unknown interpolation");
       }
       if (k.contains("in") && finiteNumber(k["in"])) key.inTangent = k["in"].get<float>();
       if (k.contains("out") && finiteNumber(k["out"])) key.outTangent = k["out"].get<float>();

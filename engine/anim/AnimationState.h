@@ -20,7 +20,9 @@ class AnimationState {
   std::optional<AnimationClip::WrapMode> wrapMode;
 
   float length() const { return clip ? clip->length : 0; }
-  AnimationClip::WrapMode wrap() const { return wrapMode.value_or(clip ? clip->wrapMode : AnimationClip::WrapMode::Once); }
+  AnimationClip::WrapMode wrap() const {
+    return wrapMode.value_or(clip ? clip->wrapMode : AnimationClip::WrapMode::Once);
+  }
   float normalizedTime() const { return length() > 0 ? time / length() : 0; }
   void setNormalizedTime(float t) { time = t * length(); }
 };

@@ -17,14 +17,14 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/UiQuery.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Toggle.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "engine/web/WebRequest.h"
 
 namespace gx {
@@ -73,8 +73,10 @@ class Loop {
     }
     last_ = std::chrono::steady_clock::now();
 
-    if (cl_.drive) runDriver();
-    else runFrames();
+    if (cl_.drive)
+      runDriver();
+    else
+      runFrames();
 
     int code = 0;
     if (!cl_.screenshot.empty()) {
@@ -82,8 +84,7 @@ class Loop {
     }
     if (!cl_.drive && headless_)
       std::printf("gravenix: ran %ld frames of scene '%s' headless (%.2f s of game time)%s%s\n", Time::frameCount(),
-                  scene.c_str(), Time::time(), cl_.screenshot.empty() ? "" : ", screenshot ",
-                  cl_.screenshot.c_str());
+                  scene.c_str(), Time::time(), cl_.screenshot.empty() ? "" : ", screenshot ", cl_.screenshot.c_str());
     shutdown();
     return code;
   }
@@ -129,7 +130,8 @@ class Loop {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+          return false;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             int w = 0, h = 0;
@@ -143,7 +145,8 @@ class Loop {
             Engine::get().sendApplicationFocus(true);
           }
           break;
-        default: break;
+        default:
+          break;
       }
       feedInput(e);
     }
@@ -165,8 +168,9 @@ class Loop {
       firstFrameReported_ = true;
       // Start-up cost as players feel it: from main() to the first picture handed to the display.
       if (std::getenv("GRAVENIX_TIMING"))
-        std::fprintf(stderr, "gravenix: first frame presented %.1f ms after start\n",
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart()).count());
+        std::fprintf(
+            stderr, "gravenix: first frame presented %.1f ms after start\n",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart()).count());
     }
     if (Platform::quitRequested()) quit_ = true;
     // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.

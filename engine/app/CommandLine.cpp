@@ -31,17 +31,27 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       return true;
     };
     std::string v;
-    if (a == "--headless") c.headless = true;
-    else if (a == "--window") c.window = true;
-    else if (a == "--drive") c.drive = true;
-    else if (a == "--help" || a == "-h") c.help = true;
+    if (a == "--headless")
+      c.headless = true;
+    else if (a == "--window")
+      c.window = true;
+    else if (a == "--drive")
+      c.drive = true;
+    else if (a == "--help" || a == "-h")
+      c.help = true;
     else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
-      if (!number(v, c.frames) || c.frames < 0) { error = "--frames needs a whole number of frames, not '" + v + "'"; return std::nullopt; }
+      if (!number(v, c.frames) || c.frames < 0) {
+        error = "--frames needs a whole number of frames, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       uint64_t s;
       if (!value(v)) return std::nullopt;
-      if (!number(v, s)) { error = "--seed needs a whole number, not '" + v + "'"; return std::nullopt; }
+      if (!number(v, s)) {
+        error = "--seed needs a whole number, not '" + v + "'";
+        return std::nullopt;
+      }
       c.seed = s;
     } else if (a == "--screenshot") {
       if (!value(c.screenshot)) return std::nullopt;

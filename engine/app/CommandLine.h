@@ -12,7 +12,7 @@ struct CommandLine {
   bool headless = false;
   bool window = false;  // forces a window even with --drive
   bool drive = false;
-  long frames = -1;     // quit after this many frames; -1 runs until asked to quit
+  long frames = -1;  // quit after this many frames; -1 runs until asked to quit
   std::string screenshot;
   std::string scene;
   std::string dataDir;

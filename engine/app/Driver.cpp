@@ -184,10 +184,17 @@ Json Driver::run(const Json& cmd) {
     std::string key = cmd["key"].get<std::string>();
     Json v = nullptr;
     switch (PlayerPrefs::kindOf(key)) {
-      case PlayerPrefs::Kind::Int: v = PlayerPrefs::GetInt(key); break;
-      case PlayerPrefs::Kind::Float: v = PlayerPrefs::GetFloat(key); break;
-      case PlayerPrefs::Kind::String: v = PlayerPrefs::GetString(key); break;
-      case PlayerPrefs::Kind::None: break;
+      case PlayerPrefs::Kind::Int:
+        v = PlayerPrefs::GetInt(key);
+        break;
+      case PlayerPrefs::Kind::Float:
+        v = PlayerPrefs::GetFloat(key);
+        break;
+      case PlayerPrefs::Kind::String:
+        v = PlayerPrefs::GetString(key);
+        break;
+      case PlayerPrefs::Kind::None:
+        break;
     }
     ok["value"] = v;
     return ok;

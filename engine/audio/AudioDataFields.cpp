@@ -35,8 +35,8 @@ float readNumber(const Json& j, const char* key, const std::string& what, float 
   float v = it->get<float>();
   if (v < lo || v > hi) {
     float c = std::clamp(v, lo, hi);
-    Log::warning("MasterAudio: \"" + std::string(key) + "\" of " + what + " is " + std::to_string(v) +
-                 ", outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; using " + std::to_string(c));
+    Log::warning("MasterAudio: \"" + std::string(key) + "\" of " + what + " is " + std::to_string(v) + ", outside " +
+                 std::to_string(lo) + " to " + std::to_string(hi) + "; using " + std::to_string(c));
     return c;
   }
   return v;
@@ -53,8 +53,8 @@ int readInt(const Json& j, const char* key, const std::string& what, int def, in
   long long v = it->get<long long>();
   if (v < lo || v > hi) {
     int c = static_cast<int>(std::clamp<long long>(v, lo, hi));
-    Log::warning("MasterAudio: \"" + std::string(key) + "\" of " + what + " is " + std::to_string(v) +
-                 ", outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; using " + std::to_string(c));
+    Log::warning("MasterAudio: \"" + std::string(key) + "\" of " + what + " is " + std::to_string(v) + ", outside " +
+                 std::to_string(lo) + " to " + std::to_string(hi) + "; using " + std::to_string(c));
     return c;
   }
   return static_cast<int>(v);
@@ -78,8 +78,10 @@ std::vector<std::string> readStrings(const Json& j, const char* key, const std::
     return out;
   }
   for (auto& e : *it) {
-    if (e.is_string()) out.push_back(e.get<std::string>());
-    else Log::warning("MasterAudio: an entry of \"" + std::string(key) + "\" of " + what + " is not a string; skipped");
+    if (e.is_string())
+      out.push_back(e.get<std::string>());
+    else
+      Log::warning("MasterAudio: an entry of \"" + std::string(key) + "\" of " + what + " is not a string; skipped");
   }
   return out;
 }

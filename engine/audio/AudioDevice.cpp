@@ -22,7 +22,8 @@ struct ChunkHolder {
     Uint16 fmt = 0;
     if (Mix_QuerySpec(&freq, &fmt, &chans) && freq > 0 && chans > 0) {
       int bytesPerFrame = (SDL_AUDIO_BITSIZE(fmt) / 8) * chans;
-      if (bytesPerFrame > 0) length = static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(freq);
+      if (bytesPerFrame > 0)
+        length = static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(freq);
     }
   }
   ChunkHolder(const ChunkHolder&) = delete;
@@ -170,8 +171,10 @@ void AudioDevice::stop(int channel, const AudioClip& clip) {
 
 void AudioDevice::pause(int channel, const AudioClip& clip, bool paused) {
   if (!owns(channel, clip)) return;
-  if (paused) Mix_Pause(channel);
-  else Mix_Resume(channel);
+  if (paused)
+    Mix_Pause(channel);
+  else
+    Mix_Resume(channel);
 }
 
 void AudioDevice::setVolume(int channel, const AudioClip& clip, float volume) {

@@ -44,7 +44,7 @@ class AudioDevice {
   bool open_ = false;
   bool sdlAudioInitHere_ = false;
   int channels_ = 0;
-  int generation_ = 0;  // counts openings, so chunks decoded for an earlier one are made again
+  int generation_ = 0;                    // counts openings, so chunks decoded for an earlier one are made again
   std::map<std::string, float> lengths_;  // by file, for clips without a decoded chunk
   std::set<std::string> failed_;          // files already reported as undecodable by this opening
 };

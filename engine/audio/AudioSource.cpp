@@ -126,7 +126,6 @@ void AudioSource::OnDestroy() {
   AudioSystem::get().remove(this);
 }
 
-
 }  // namespace gx
 
 using gx::AudioSource;

@@ -28,7 +28,9 @@ void AudioSystem::add(AudioSource* s) {
   if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
 }
 
-void AudioSystem::remove(AudioSource* s) { sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end()); }
+void AudioSystem::remove(AudioSource* s) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+}
 
 void AudioSystem::onAnimate() {
   const TimeState& t = Engine::get().time();

@@ -43,7 +43,8 @@ void MasterAudio::Awake() {
   instance_ = this;
   // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
   if (gameObject()->parent()) {
-    Log::warning("MasterAudio: '" + name() + "' is moved to the top of its scene so that it alone survives scene changes");
+    Log::warning("MasterAudio: '" + name() +
+                 "' is moved to the top of its scene so that it alone survives scene changes");
     gameObject()->setParent(nullptr);
   }
   DontDestroyOnLoad(gameObject());
@@ -84,7 +85,8 @@ void MasterAudio::configure() {
   });
   for (SoundGroup& g : groups) {
     if (!g.bus.empty() && !findBus(g.bus)) {
-      Log::warning("MasterAudio: sound group '" + g.name + "' names no bus '" + g.bus + "'; it plays outside the buses");
+      Log::warning("MasterAudio: sound group '" + g.name + "' names no bus '" + g.bus +
+                   "'; it plays outside the buses");
       g.bus.clear();
     }
     g.clips.clear();
@@ -360,7 +362,9 @@ using gx::MasterAudio;
 namespace gx {
 
 GX_REGISTER(MasterAudio) {
-  t.field("groups", &MasterAudio::groups).field("buses", &MasterAudio::buses).field("playlists", &MasterAudio::playlists);
+  t.field("groups", &MasterAudio::groups)
+      .field("buses", &MasterAudio::buses)
+      .field("playlists", &MasterAudio::playlists);
 }
 
 }  // namespace gx

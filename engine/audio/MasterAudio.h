@@ -40,8 +40,7 @@ class MasterAudio : public Component {
   static bool PlaySoundFollow(const std::string& group, GameObject* target, float volume = 1, float pitch = 1,
                               float delay = 0);
   // Plays once at a fixed world position.
-  static bool PlaySoundAt(const std::string& group, Vec3 position, float volume = 1, float pitch = 1,
-                          float delay = 0);
+  static bool PlaySoundAt(const std::string& group, Vec3 position, float volume = 1, float pitch = 1, float delay = 0);
   // Every instance of the group, sounding or waiting on its delay, playlist songs included.
   static void StopAllOfSound(const std::string& group);
   static void StopSoundsAt(const GameObject* target);

@@ -48,8 +48,8 @@ class PlaylistController : public Component {
   Ref<MasterAudio> master_;
   Playlist list_;
   Ref<SoundVoice> voices_[2];
-  int current_ = 0;     // which voice plays the current song
-  int song_ = -1;       // index into the songs
+  int current_ = 0;  // which voice plays the current song
+  int song_ = -1;    // index into the songs
   bool playing_ = false;
   bool muted_ = false;
   float fadeLeft_ = 0;  // seconds of crossfade still to run

@@ -27,9 +27,11 @@ void FieldCodec<SoundGroup>::read(SoundGroup& v, const Json& j, LoadContext&) {
   v.volume = audiodata::readNumber(j, "volume", what, 1, 0, 1);
   v.variations = audiodata::readStrings(j, "variations", what);
   std::string order = audiodata::readString(j, "order", what, "random");
-  if (order == "inOrder") v.order = SoundGroup::Order::InOrder;
+  if (order == "inOrder")
+    v.order = SoundGroup::Order::InOrder;
   else if (order != "random")
-    Log::warning("MasterAudio: \"order\" of " + what + " is \"" + order + "\", not \"random\" or \"inOrder\"; using random");
+    Log::warning("MasterAudio: \"order\" of " + what + " is \"" + order +
+                 "\", not \"random\" or \"inOrder\"; using random");
   v.voices = audiodata::readInt(j, "voices", what, 4, 1, 64);
 }
 

@@ -24,8 +24,7 @@ class SoundVoice : public Component {
   void Update() override;
 
   // Starts clip after delay seconds of unscaled time; follows target when given, else stays at at.
-  void begin(std::shared_ptr<const AudioClip> clip, bool loop, float pitch, float delay, GameObject* target,
-             Vec3 at);
+  void begin(std::shared_ptr<const AudioClip> clip, bool loop, float pitch, float delay, GameObject* target, Vec3 at);
   void halt();
   // Pushes the combined volume and mute to the source.
   void apply(float groupAndBusVolume, bool muted);

@@ -13,9 +13,7 @@ Component::~Component() {
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -24,7 +22,10 @@ void Component::setEnabled(bool on) {
   if (on && !enabledCalled_) {
     // Awake and OnEnable may destroy this component at once.
     Ref<Component> self(this);
-    if (!awoken_) { awoken_ = true; Awake(); }
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
     if (!self || enabledCalled_ || !enabled_ || !owner_->activeInHierarchy()) return;
     enabledCalled_ = true;
     OnEnable();

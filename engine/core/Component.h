@@ -77,9 +77,12 @@ class Component : public Object {
   void StopAllCoroutines();
 
   // Convenience lookups on the owning object.
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   const ComponentHooks& hooks() const { return hooks_; }
   bool isPendingDestroyOrDead() const { return pendingDestroy_ || destroyed_; }
@@ -91,7 +94,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class TypeRegistry;
-  template <class T> friend void setComponentHooks(Component&);
+  template <class T>
+  friend void setComponentHooks(Component&);
 
   GameObject* owner_ = nullptr;
   std::string typeName_;

@@ -15,8 +15,8 @@ namespace gx {
 
 namespace {
 
-const std::set<std::string> kNodeKeys = {"name", "pos", "rot", "scale", "active", "tag", "layer",
-                                         "components", "children", "template"};
+const std::set<std::string> kNodeKeys = {"name", "pos",   "rot",        "scale",    "active",
+                                         "tag",  "layer", "components", "children", "template"};
 const std::set<std::string> kComponentKeys = {"type", "enabled"};
 
 struct Node {
@@ -67,7 +67,8 @@ class Checker {
       } else {
         Json merged = p->data;
         for (auto it = node.begin(); it != node.end(); ++it)
-          if (it.key() != "template" && it.key() != "components" && it.key() != "children") merged[it.key()] = it.value();
+          if (it.key() != "template" && it.key() != "components" && it.key() != "children")
+            merged[it.key()] = it.value();
         for (const char* list : {"children", "components"})
           if (node.contains(list) && node[list].is_array())
             for (const Json& e : node[list]) merged[list].push_back(e);
@@ -82,7 +83,8 @@ class Checker {
     Node n{path, d, {}};
     if (d->contains("components") && (*d)["components"].is_array())
       for (const Json& c : (*d)["components"])
-        if (c.is_object() && c.contains("type") && c["type"].is_string()) n.types.push_back(c["type"].get<std::string>());
+        if (c.is_object() && c.contains("type") && c["type"].is_string())
+          n.types.push_back(c["type"].get<std::string>());
     byPath_.emplace(path, nodes_.size());  // the first object of a path is the one a reference finds
     nodes_.push_back(n);
     if (d->contains("children") && (*d)["children"].is_array())

@@ -104,16 +104,17 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string nameOrPath, L
   return op;
 }
 
-bool Engine::loadSceneNow(const std::string& nameOrPath, LoadSceneMode mode) {
-  return buildScene(nameOrPath, mode);
-}
+bool Engine::loadSceneNow(const std::string& nameOrPath, LoadSceneMode mode) { return buildScene(nameOrPath, mode); }
 
 void Engine::processSceneLoads() {
   if (loads_.empty()) return;
   auto due = std::move(loads_);
   loads_.clear();
   for (auto& l : due) {
-    if (l.op && !l.op->allowSceneActivation) { loads_.push_back(std::move(l)); continue; }
+    if (l.op && !l.op->allowSceneActivation) {
+      loads_.push_back(std::move(l));
+      continue;
+    }
     bool ok = buildScene(l.name, l.mode);
     if (l.op) {
       l.op->isDone = true;
@@ -171,7 +172,10 @@ void Engine::unloadScene(Scene& scene) {
   if (it != scenes_.end()) scenes_.erase(it);
   if (!active_)
     for (auto& o : scenes_)
-      if (o.get() != dontDestroy_) { active_ = o.get(); break; }
+      if (o.get() != dontDestroy_) {
+        active_ = o.get();
+        break;
+      }
 }
 
 void Engine::dontDestroyOnLoad(GameObject* go) {
@@ -247,7 +251,10 @@ void Engine::destroyNow(GameObject* go) {
   if (GameObject* p = go->parent_) {
     auto& list = p->children_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& x) { return x.get() == go; });
-    if (it != list.end()) { owned = std::move(*it); list.erase(it); }
+    if (it != list.end()) {
+      owned = std::move(*it);
+      list.erase(it);
+    }
   } else {
     owned = takeRoot(go);
   }
@@ -331,9 +338,15 @@ void Engine::runPhase(int which) {
     Component* c = update_[i];
     if (!c || c->pendingDestroy_ || c->owner_->pendingDestroy_) continue;
     switch (which) {
-      case 0: if (c->hooks_.fixedUpdate) c->FixedUpdate(); break;
-      case 1: if (c->hooks_.update) c->Update(); break;
-      default: if (c->hooks_.lateUpdate) c->LateUpdate(); break;
+      case 0:
+        if (c->hooks_.fixedUpdate) c->FixedUpdate();
+        break;
+      case 1:
+        if (c->hooks_.update) c->Update();
+        break;
+      default:
+        if (c->hooks_.lateUpdate) c->LateUpdate();
+        break;
     }
   }
 }
@@ -376,8 +389,15 @@ void Engine::step(float realDt) {
   runPhase(2);
 
   for (auto it = delayed_.begin(); it != delayed_.end();) {
-    if (!it->go) { it = delayed_.erase(it); continue; }
-    if (t.time + 1e-9 >= it->at) { destroy(it->go.get()); it = delayed_.erase(it); } else ++it;
+    if (!it->go) {
+      it = delayed_.erase(it);
+      continue;
+    }
+    if (t.time + 1e-9 >= it->at) {
+      destroy(it->go.get());
+      it = delayed_.erase(it);
+    } else
+      ++it;
   }
   processDestroys();
   for (System* s : std::vector<System*>(systems_)) s->onRender();
@@ -401,7 +421,9 @@ void Engine::addSystem(System* s) {
   std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->order() < b->order(); });
 }
 
-void Engine::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void Engine::removeSystem(System* s) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
   std::function<void(GameObject&)> walk = [&](GameObject& g) {
@@ -415,18 +437,26 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool incl
 
 void Engine::sendApplicationFocus(bool focused) {
   std::vector<Ref<Component>> all;
-  forEachObject([&](GameObject& g) {
-    for (auto& c : g.components()) if (c->isActiveAndEnabled()) all.emplace_back(c.get());
-  }, false);
-  for (auto& r : all) if (Component* c = r.get()) c->OnApplicationFocus(focused);
+  forEachObject(
+      [&](GameObject& g) {
+        for (auto& c : g.components())
+          if (c->isActiveAndEnabled()) all.emplace_back(c.get());
+      },
+      false);
+  for (auto& r : all)
+    if (Component* c = r.get()) c->OnApplicationFocus(focused);
 }
 
 void Engine::sendApplicationPause(bool paused) {
   std::vector<Ref<Component>> all;
-  forEachObject([&](GameObject& g) {
-    for (auto& c : g.components()) if (c->isActiveAndEnabled()) all.emplace_back(c.get());
-  }, false);
-  for (auto& r : all) if (Component* c = r.get()) c->OnApplicationPause(paused);
+  forEachObject(
+      [&](GameObject& g) {
+        for (auto& c : g.components())
+          if (c->isActiveAndEnabled()) all.emplace_back(c.get());
+      },
+      false);
+  for (auto& r : all)
+    if (Component* c = r.get()) c->OnApplicationPause(paused);
 }
 
 float Time::timeSinceLevelLoad() {

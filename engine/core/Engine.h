@@ -35,8 +35,8 @@ struct AsyncOperation {
 };
 
 struct TimeState {
-  double time = 0;           // game time
-  double unscaledTime = 0;   // real time of the frame loop
+  double time = 0;          // game time
+  double unscaledTime = 0;  // real time of the frame loop
   double realtimeSinceStartup = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
@@ -126,9 +126,17 @@ class Engine {
   std::vector<Component*> update_, fixed_, late_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
-  struct Delayed { Ref<GameObject> go; double at; };
+  struct Delayed {
+    Ref<GameObject> go;
+    double at;
+  };
   std::vector<Delayed> delayed_;
-  struct PendingLoad { std::string name; LoadSceneMode mode; std::shared_ptr<AsyncOperation> op; long frame; };
+  struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;
+    long frame;
+  };
   std::vector<PendingLoad> loads_;
   std::vector<System*> systems_;
   RoutineScheduler routines_;
@@ -141,11 +149,14 @@ inline void Destroy(Component* c) { Engine::get().destroy(c); }
 inline void DestroyImmediate(GameObject* go) { Engine::get().destroyImmediate(go); }
 inline void DontDestroyOnLoad(GameObject* go) { Engine::get().dontDestroyOnLoad(go); }
 
-template <class T> T* GameObject::FindObjectOfType() {
+template <class T>
+T* GameObject::FindObjectOfType() {
   T* found = nullptr;
-  Engine::get().forEachObject([&](GameObject& g) {
-    if (!found && g.activeInHierarchy()) found = g.GetComponent<T>();
-  }, false);
+  Engine::get().forEachObject(
+      [&](GameObject& g) {
+        if (!found && g.activeInHierarchy()) found = g.GetComponent<T>();
+      },
+      false);
   return found;
 }
 

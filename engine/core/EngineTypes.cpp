@@ -8,6 +8,8 @@
 #include "engine/audio/MasterAudio.h"
 #include "engine/audio/PlaylistController.h"
 #include "engine/audio/SoundVoice.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/localize/LocalizeText.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ConstantForce2D.h"
@@ -31,11 +33,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "engine/localize/LocalizeText.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace gx {
 
@@ -72,7 +72,6 @@ GX_REGISTER(LocalizeText);
 GX_REGISTER(Toggle);
 GX_REGISTER(ToggleGroup);
 GX_REGISTER(VerticalLayoutGroup);
-
 
 void registerEngineTypes() {
   static bool done = false;

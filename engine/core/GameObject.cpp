@@ -51,7 +51,10 @@ void GameObject::propagateEnable(bool nowActive) {
     if (!c || c->destroyed_ || c->pendingDestroy_) continue;
     if (nowActive) {
       if (!activeInHierarchy()) return;
-      if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
       if (r.get() && c->enabled_ && !c->enabledCalled_) {
         c->enabledCalled_ = true;
         c->OnEnable();
@@ -86,7 +89,10 @@ GameObject* GameObject::findChild(std::string_view path) const {
     if (part.empty()) continue;
     const GameObject* next = nullptr;
     for (auto& ch : at->children_)
-      if (ch->name_ == part) { next = ch.get(); break; }
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
     at = next;
   }
   return at == this ? nullptr : const_cast<GameObject*>(at);
@@ -215,17 +221,21 @@ GameObject* GameObject::Find(std::string_view path) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   GameObject* found = nullptr;
-  Engine::get().forEachObject([&](GameObject& g) {
-    if (!found && g.activeInHierarchy() && g.tag_ == tag) found = &g;
-  }, false);
+  Engine::get().forEachObject(
+      [&](GameObject& g) {
+        if (!found && g.activeInHierarchy() && g.tag_ == tag) found = &g;
+      },
+      false);
   return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  Engine::get().forEachObject([&](GameObject& g) {
-    if (g.activeInHierarchy() && g.tag_ == tag) out.push_back(&g);
-  }, false);
+  Engine::get().forEachObject(
+      [&](GameObject& g) {
+        if (g.activeInHierarchy() && g.tag_ == tag) out.push_back(&g);
+      },
+      false);
   return out;
 }
 

@@ -56,32 +56,37 @@ class GameObject : public Object {
   Component* attach(std::unique_ptr<Component> c, bool runLifecycle = true);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (auto& c : components_)
       if (!c->pendingDestroy_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->pendingDestroy_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (auto& ch : children_)
       if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
-  template <class T> T* GetComponentInParent() const {
+  template <class T>
+  T* GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->parent_)
       if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
@@ -92,7 +97,8 @@ class GameObject : public Object {
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-  template <class T> static T* FindObjectOfType();
+  template <class T>
+  static T* FindObjectOfType();
 
  private:
   friend class Engine;
@@ -115,11 +121,16 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
   return owner_ ? owner_->GetComponentInChildren<T>(inc) : nullptr;
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
   return owner_ ? owner_->GetComponentInParent<T>() : nullptr;
 }
 

@@ -66,8 +66,8 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
     Log::error(ctx.where + ": object tree too deep");
     return nullptr;
   }
-  if (ctx.budgetSpent || (ctx.objectsBuilt >= kMaxObjects &&
-                          overBudget(ctx, "more than " + std::to_string(kMaxObjects) + " objects")))
+  if (ctx.budgetSpent ||
+      (ctx.objectsBuilt >= kMaxObjects && overBudget(ctx, "more than " + std::to_string(kMaxObjects) + " objects")))
     return nullptr;
   const Json* data = &node;
   Json merged;
@@ -137,8 +137,10 @@ GameObject* buildNode(const Json& node, GameObject* parent, Scene* scene, LoadCo
   }
   if (d.contains("children") && d["children"].is_array())
     for (auto& ch : d["children"]) {
-      if (ch.is_object()) buildNode(ch, go, scene, ctx, depth + 1);
-      else Log::warning(ctx.where + ": a child of '" + name + "' is not an object");
+      if (ch.is_object())
+        buildNode(ch, go, scene, ctx, depth + 1);
+      else
+        Log::warning(ctx.where + ": a child of '" + name + "' is not an object");
     }
   ctx.templateChain.resize(includesHere);
   if (startInactive || (d.contains("active") && d["active"].is_boolean() && !d["active"].get<bool>()))
@@ -224,8 +226,7 @@ GameObject* Instantiate(const Prefab& prefab, Vec3 worldPos, float rotation, Gam
 namespace {
 void pathsOf(GameObject& root, GameObject& at, const std::string& prefix, std::map<GameObject*, std::string>& out) {
   out[&at] = prefix.empty() ? "." : prefix;
-  for (auto& ch : at.children())
-    pathsOf(root, *ch, prefix.empty() ? ch->name() : prefix + "/" + ch->name(), out);
+  for (auto& ch : at.children()) pathsOf(root, *ch, prefix.empty() ? ch->name() : prefix + "/" + ch->name(), out);
 }
 
 Json serializeWith(GameObject& g, SaveContext& ctx) {

@@ -6,8 +6,8 @@
 namespace gx {
 
 std::string writeCompact(const Json& j) {
-    // Replacing bad UTF-8 keeps the writer from throwing on strings that came from outside.
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  // Replacing bad UTF-8 keeps the writer from throwing on strings that came from outside.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 namespace {
@@ -15,38 +15,41 @@ namespace {
 // (never written by us, easily made by hand) would overflow the stack long after parsing. The
 // depth is measured on the text, skipping strings, before the parser builds anything.
 std::size_t nestingOf(std::string_view text) {
-    std::size_t depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
+  std::size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
     }
-    return deepest;
+  }
+  return deepest;
 }
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
-    if (nestingOf(text) > kMaxJsonDepth) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return std::nullopt;
-    }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-    } catch (const std::exception& e) {
-        if (error) *error = e.what();
-    }
+  if (nestingOf(text) > kMaxJsonDepth) {
+    if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return std::nullopt;
+  }
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    if (error) *error = e.what();
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+  }
+  return std::nullopt;
 }
 
-} // namespace gx
+}  // namespace gx

@@ -21,4 +21,4 @@ constexpr std::size_t kMaxJsonDepth = 512;
 // nullopt on malformed input or input nested deeper than kMaxJsonDepth, with the reason in *error when given.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
-} // namespace gx
+}  // namespace gx

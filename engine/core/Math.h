@@ -27,8 +27,18 @@ struct Vec3 {
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   constexpr bool operator==(const Vec3&) const = default;
   constexpr Vec2 xy() const { return {x, y}; }
   float length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -75,8 +85,8 @@ struct Affine {
     return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, t.x, t.y, s.z, t.z};
   }
   Affine operator*(const Affine& o) const {
-    return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty, sz * o.sz, sz * o.tz + tz};
+    return {a * o.a + b * o.c,        a * o.b + b * o.d,        c * o.a + d * o.c, c * o.b + d * o.d,
+            a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty, sz * o.sz,         sz * o.tz + tz};
   }
   Vec3 apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, sz * p.z + tz}; }
   Vec3 applyVector(Vec3 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y, sz * v.z}; }

@@ -35,8 +35,7 @@ class Ref {
     if (p) token_ = static_cast<const Object*>(p)->lifetime();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
   T* get() const { return token_.expired() ? nullptr : ptr_; }
   T* operator->() const { return get(); }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
-#include <vector>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberRange.h"
@@ -101,7 +101,8 @@ void Resources::clearCache() {
   c.audio.clear();
 }
 
-std::optional<std::filesystem::path> Resources::locate(const std::string& path, std::initializer_list<const char*> exts) {
+std::optional<std::filesystem::path> Resources::locate(const std::string& path,
+                                                       std::initializer_list<const char*> exts) {
   std::string p = strip(path);
   if (!safePath(p)) return std::nullopt;
   std::error_code ec;
@@ -156,7 +157,8 @@ void readSpriteSettings(const std::string& text, const std::string& where, Sprit
   std::string err;
   auto j = parseJson(text, &err);
   if (!j || !j->is_object()) {
-    Log::warning("Sprite settings '" + where + "' are not a JSON object; defaults used" + (err.empty() ? "" : ": " + err));
+    Log::warning("Sprite settings '" + where + "' are not a JSON object; defaults used" +
+                 (err.empty() ? "" : ": " + err));
     return;
   }
   auto bad = [&](const char* key, const char* want) {
@@ -164,16 +166,22 @@ void readSpriteSettings(const std::string& text, const std::string& where, Sprit
   };
   if (auto it = j->find("ppu"); it != j->end()) {
     auto f = finiteFloat(*it);
-    if (f && *f > 0) s.pixelsPerUnit = *f;
-    else bad("ppu", "a number above 0");
+    if (f && *f > 0)
+      s.pixelsPerUnit = *f;
+    else
+      bad("ppu", "a number above 0");
   }
   if (auto it = j->find("pivot"); it != j->end()) {
-    if (auto v = finiteList(*it, 2, -std::numeric_limits<float>::max())) s.pivot = {(*v)[0], (*v)[1]};
-    else bad("pivot", "two numbers");
+    if (auto v = finiteList(*it, 2, -std::numeric_limits<float>::max()))
+      s.pivot = {(*v)[0], (*v)[1]};
+    else
+      bad("pivot", "two numbers");
   }
   if (auto it = j->find("border"); it != j->end()) {
-    if (auto v = finiteList(*it, 4, 0)) std::copy(v->begin(), v->end(), s.border);
-    else bad("border", "four numbers of at least 0");
+    if (auto v = finiteList(*it, 4, 0))
+      std::copy(v->begin(), v->end(), s.border);
+    else
+      bad("border", "four numbers of at least 0");
   }
 }
 
@@ -208,7 +216,9 @@ std::shared_ptr<const Sprite> Resources::loadSprite(const std::string& path) {
   return s;
 }
 
-void Resources::addSprite(const std::string& path, std::shared_ptr<const Sprite> s) { cache().sprites[path] = std::move(s); }
+void Resources::addSprite(const std::string& path, std::shared_ptr<const Sprite> s) {
+  cache().sprites[path] = std::move(s);
+}
 
 void Resources::addTemplate(const std::string& path, std::shared_ptr<const Prefab> p) {
   cache().prefabs[path] = std::move(p);

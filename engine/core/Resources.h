@@ -42,7 +42,7 @@ struct TextAsset {
 struct AudioClip {
   std::string path;
   std::filesystem::path file;
-  float length = 0;  // seconds; 0 when unknown
+  float length = 0;                     // seconds; 0 when unknown
   mutable std::shared_ptr<void> chunk;  // owned by the sound layer
 };
 

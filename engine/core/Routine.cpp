@@ -43,7 +43,10 @@ thread_local long tlsFrame = 0;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
-RoutineScheduler::~RoutineScheduler() { stopAll(); tasks_.clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  stopAll();
+  tasks_.clear();
+}
 
 int RoutineScheduler::start(Component* owner, Routine r) {
   if (r.done()) return 0;
@@ -65,7 +68,10 @@ int RoutineScheduler::start(Component* owner, Routine r) {
 }
 
 void RoutineScheduler::resume(Task& t) {
-  if (t.dead || t.ownerGone()) { t.dead = true; return; }
+  if (t.dead || t.ownerGone()) {
+    t.dead = true;
+    return;
+  }
   t.kind = WaitKind::None;
   running_.push_back(&t);
   void* saved = tlsCurrent;
@@ -147,11 +153,20 @@ void RoutineScheduler::tickFrame(double gameTime, double realTime, long frame) {
     if (t.dead || t.ownerGone()) continue;
     bool go = false;
     switch (t.kind) {
-      case WaitKind::NextFrame: go = t.frame < frame; break;
-      case WaitKind::GameSeconds: go = gameTime >= t.until - 1e-9; break;
-      case WaitKind::RealSeconds: go = realTime >= t.until - 1e-9; break;
-      case WaitKind::Until: go = t.frame < frame && t.pred && t.pred(); break;
-      default: break;
+      case WaitKind::NextFrame:
+        go = t.frame < frame;
+        break;
+      case WaitKind::GameSeconds:
+        go = gameTime >= t.until - 1e-9;
+        break;
+      case WaitKind::RealSeconds:
+        go = realTime >= t.until - 1e-9;
+        break;
+      case WaitKind::Until:
+        go = t.frame < frame && t.pred && t.pred();
+        break;
+      default:
+        break;
     }
     if (go) due.push_back(&t);
   }

@@ -38,7 +38,11 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { reset(); h_ = o.h_; o.h_ = {}; }
+    if (this != &o) {
+      reset();
+      h_ = o.h_;
+      o.h_ = {};
+    }
     return *this;
   }
   ~Routine() { reset(); }
@@ -108,27 +112,21 @@ struct WaitForEndOfFrame {
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) {
-    RoutineScheduler::suspendCurrent(h, WaitKind::GameSeconds, seconds);
-  }
+  void await_suspend(std::coroutine_handle<> h) { RoutineScheduler::suspendCurrent(h, WaitKind::GameSeconds, seconds); }
   void await_resume() const noexcept {}
 };
 // Waits N seconds of real time, whatever the time scale.
 struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) {
-    RoutineScheduler::suspendCurrent(h, WaitKind::RealSeconds, seconds);
-  }
+  void await_suspend(std::coroutine_handle<> h) { RoutineScheduler::suspendCurrent(h, WaitKind::RealSeconds, seconds); }
   void await_resume() const noexcept {}
 };
 // Waits until a condition holds, checked once per frame.
 struct WaitUntil {
   std::function<bool()> pred;
   bool await_ready() const { return pred && pred(); }
-  void await_suspend(std::coroutine_handle<> h) {
-    RoutineScheduler::suspendCurrent(h, WaitKind::Until, 0, pred);
-  }
+  void await_suspend(std::coroutine_handle<> h) { RoutineScheduler::suspendCurrent(h, WaitKind::Until, 0, pred); }
   void await_resume() const noexcept {}
 };
 

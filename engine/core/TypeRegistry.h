@@ -1,16 +1,16 @@
 // The registry of behaviour types: creates components by type name and sets their fields from data.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
-#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,11 +56,11 @@ struct FieldCodec;
 // Reads an object path now and hands the object to set once the whole tree exists.
 void resolveLater(LoadContext& ctx, const Json& j, std::function<void(GameObject*)> set);
 
-#define GX_SIMPLE_CODEC(T)                                                             \
-  template <>                                                                          \
-  struct FieldCodec<T> {                                                               \
-    static void read(T& v, const Json& j, LoadContext&) { v = j.get<T>(); }            \
-    static Json write(const T& v, SaveContext&) { return Json(v); }                    \
+#define GX_SIMPLE_CODEC(T)                                                  \
+  template <>                                                               \
+  struct FieldCodec<T> {                                                    \
+    static void read(T& v, const Json& j, LoadContext&) { v = j.get<T>(); } \
+    static Json write(const T& v, SaveContext&) { return Json(v); }         \
   };
 GX_SIMPLE_CODEC(bool)
 GX_SIMPLE_CODEC(std::string)
@@ -134,16 +134,13 @@ struct FieldCodec<MessageBinding> {
   static Json write(const MessageBinding& v, SaveContext& ctx);
 };
 
-#define GX_RESOURCE_CODEC(T, loader)                                                              \
-  template <>                                                                                     \
-  struct FieldCodec<std::shared_ptr<const T>> {                                                   \
-    static void read(std::shared_ptr<const T>& v, const Json& j, LoadContext&) {                  \
-      v = j.is_string() && !j.get<std::string>().empty() ? Resources::loader(j.get<std::string>()) \
-                                                         : nullptr;                               \
-    }                                                                                             \
-    static Json write(const std::shared_ptr<const T>& v, SaveContext&) {                          \
-      return v ? Json(v->path) : Json(nullptr);                                                   \
-    }                                                                                             \
+#define GX_RESOURCE_CODEC(T, loader)                                                                                 \
+  template <>                                                                                                        \
+  struct FieldCodec<std::shared_ptr<const T>> {                                                                      \
+    static void read(std::shared_ptr<const T>& v, const Json& j, LoadContext&) {                                     \
+      v = j.is_string() && !j.get<std::string>().empty() ? Resources::loader(j.get<std::string>()) : nullptr;        \
+    }                                                                                                                \
+    static Json write(const std::shared_ptr<const T>& v, SaveContext&) { return v ? Json(v->path) : Json(nullptr); } \
   };
 GX_RESOURCE_CODEC(Prefab, loadTemplate)
 GX_RESOURCE_CODEC(Sprite, loadSprite)

@@ -59,19 +59,31 @@ KeyCode fromSdl(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_MENU: return KeyCode::Menu;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_MENU:
+      return KeyCode::Menu;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -157,7 +169,9 @@ bool Input::handleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       Vec2 p{e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height()};
-      Raw::Kind kind = e.type == SDL_FINGERDOWN ? Raw::FingerDown : e.type == SDL_FINGERUP ? Raw::FingerUp : Raw::FingerMove;
+      Raw::Kind kind = e.type == SDL_FINGERDOWN ? Raw::FingerDown
+                       : e.type == SDL_FINGERUP ? Raw::FingerUp
+                                                : Raw::FingerMove;
       s.queue.push_back(raw(kind, p, static_cast<long>(e.tfinger.fingerId)));
       return true;
     }
@@ -189,9 +203,8 @@ void Input::beginFrame() {
   s.text.clear();
   s.scroll = {};
   s.lastPointer = s.pointer;
-  std::erase_if(s.fingers, [](const Finger& f) {
-    return f.t.phase == TouchPhase::Ended || f.t.phase == TouchPhase::Canceled;
-  });
+  std::erase_if(s.fingers,
+                [](const Finger& f) { return f.t.phase == TouchPhase::Ended || f.t.phase == TouchPhase::Canceled; });
   for (auto& f : s.fingers) {
     f.t.phase = TouchPhase::Stationary;
     f.t.deltaPosition = {};
@@ -232,7 +245,10 @@ void Input::beginFrame() {
         size_t i = idx(r.key);
         bool want = r.kind == Raw::KeyDown;
         if (s.held[i] == want) break;
-        if (keyChanged[i]) { done = false; break; }
+        if (keyChanged[i]) {
+          done = false;
+          break;
+        }
         keyChanged[i] = true;
         s.held[i] = want;
         (want ? s.keyDown : s.keyUp)[i] = true;
@@ -247,7 +263,8 @@ void Input::beginFrame() {
       case Raw::FingerDown:
       case Raw::FingerMove:
       case Raw::FingerUp: {
-        auto it = std::find_if(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.sdlId == r.finger; });
+        auto it =
+            std::find_if(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.sdlId == r.finger; });
         bool changes = r.kind != Raw::FingerMove;
         if (changes && std::find(fingerChanged.begin(), fingerChanged.end(), r.finger) != fingerChanged.end()) {
           done = false;
@@ -257,7 +274,10 @@ void Input::beginFrame() {
         if (r.kind == Raw::FingerDown) {
           if (it != s.fingers.end()) break;
           if (s.primaryFinger < 0 && !s.down) {
-            if (!pointerTo(r.pos, true, 0)) { done = false; break; }
+            if (!pointerTo(r.pos, true, 0)) {
+              done = false;
+              break;
+            }
             s.primaryFinger = r.finger;
           }
           fingerChanged.push_back(r.finger);
@@ -267,7 +287,10 @@ void Input::beginFrame() {
         } else if (it != s.fingers.end()) {
           bool primary = s.primaryFinger == r.finger;
           if (r.kind == Raw::FingerUp) {
-            if (primary && !pointerTo(r.pos, false, it->t.fingerId)) { done = false; break; }
+            if (primary && !pointerTo(r.pos, false, it->t.fingerId)) {
+              done = false;
+              break;
+            }
             if (primary) s.primaryFinger = -1;
             fingerChanged.push_back(r.finger);
             it->t.phase = TouchPhase::Ended;

@@ -52,8 +52,8 @@ GameObject* PointerPicker::pickUi(Vec2 window) {
     if (it->clip && !it->clip->contains(window.x, window.y)) continue;
     if (it->graphic) {
       if (it->graphic->raycastTarget && it->graphic->hitTest(world)) return it->object;
-    } else if (uiRectOf(*it->object->components().front()).contains(
-                   it->object->transform().InverseTransformPoint(world).xy())) {
+    } else if (uiRectOf(*it->object->components().front())
+                   .contains(it->object->transform().InverseTransformPoint(world).xy())) {
       return it->object;
     }
   }

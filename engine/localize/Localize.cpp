@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -62,8 +62,8 @@ int systemLanguage(const std::vector<LanguageInfo>& langs) {
   struct Map {
     const char* prefix;
     int number;
-  } maps[] = {{"zh_tw", 41}, {"zh_hk", 41}, {"zh", 40}, {"fr", 14}, {"de", 15}, {"id", 20}, {"ja", 22},
-              {"ko", 23},    {"pt", 28},    {"ru", 30}, {"vi", 39}, {"en", 10}};
+  } maps[] = {{"zh_tw", 41}, {"zh_hk", 41}, {"zh", 40}, {"fr", 14}, {"de", 15}, {"id", 20},
+              {"ja", 22},    {"ko", 23},    {"pt", 28}, {"ru", 30}, {"vi", 39}, {"en", 10}};
   for (const Map& m : maps)
     if (code.rfind(m.prefix, 0) == 0)
       for (auto& l : langs)

@@ -11,7 +11,11 @@ namespace gx {
 Vec2 Physics2D::gravity{0, -9.81f};
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, bool includeTriggers) {
-  struct Hit { Collider2D* c; float z; int order; };
+  struct Hit {
+    Collider2D* c;
+    float z;
+    int order;
+  };
   std::vector<Hit> hits;
   int order = 0;
   Engine::get().forEachObject(
@@ -25,9 +29,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 p, bool includeTriggers
       },
       false);
   // Lower z is nearer the camera; among equals the later-drawn object is on top.
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return a.z != b.z ? a.z < b.z : a.order > b.order;
-  });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const Hit& a, const Hit& b) { return a.z != b.z ? a.z < b.z : a.order > b.order; });
   std::vector<Collider2D*> out;
   for (auto& h : hits) out.push_back(h.c);
   return out;

@@ -27,8 +27,10 @@ void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
     return;
   }
   if (isKinematic) return;
-  if (mode == ForceMode2D::Impulse) velocity = velocity + f / safeMass();
-  else force_ = force_ + f;
+  if (mode == ForceMode2D::Impulse)
+    velocity = velocity + f / safeMass();
+  else
+    force_ = force_ + f;
 }
 
 void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) {
@@ -40,8 +42,10 @@ void Rigidbody2D::AddRelativeForce(Vec2 f, ForceMode2D mode) {
 void Rigidbody2D::AddTorque(float t, ForceMode2D mode) {
   if (!std::isfinite(t) || isKinematic) return;
   float i = inertia > 0 ? inertia : 1;
-  if (mode == ForceMode2D::Impulse) angularVelocity += t / i;
-  else torque_ += t;
+  if (mode == ForceMode2D::Impulse)
+    angularVelocity += t / i;
+  else
+    torque_ += t;
 }
 
 void Rigidbody2D::FixedUpdate() {

@@ -23,7 +23,8 @@ namespace {
 constexpr size_t kMaxUrlLength = 8192;
 
 Json defaults() {
-  return Json{{"packageName", "com.pelmora.gravenix"}, {"version", "1.0.0"}, {"platform", "other"}, {"links", Json::object()}};
+  return Json{
+      {"packageName", "com.pelmora.gravenix"}, {"version", "1.0.0"}, {"platform", "other"}, {"links", Json::object()}};
 }
 
 struct State {
@@ -149,9 +150,12 @@ Platform::Kind Platform::kind() {
   if (auto k = state().kind) return *k;
   std::string name = lower(stringKey("platform"));
   Kind k = Kind::Other;
-  if (name == "android") k = Kind::Android;
-  else if (name == "iphone" || name == "ios") k = Kind::IPhone;
-  else if (name != "other") Log::warning("App settings: unknown platform '" + printable(name) + "'; 'other' is used");
+  if (name == "android")
+    k = Kind::Android;
+  else if (name == "iphone" || name == "ios")
+    k = Kind::IPhone;
+  else if (name != "other")
+    Log::warning("App settings: unknown platform '" + printable(name) + "'; 'other' is used");
   state().kind = k;
   return k;
 }

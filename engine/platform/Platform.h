@@ -1,4 +1,5 @@
-// Services of the device the game runs on: its kind, the app's identity and settings file, links, quitting, data folder.
+// Services of the device the game runs on: its kind, the app's identity and settings file, links, quitting, data
+// folder.
 #pragma once
 
 #include <filesystem>
@@ -28,7 +29,8 @@ class Platform {
   static void setConfigFile(std::filesystem::path file);
   static void reloadConfig();
 
-  // http, https (with a host), market and mailto addresses, scheme in any case, with no whitespace or control characters.
+  // http, https (with a host), market and mailto addresses, scheme in any case, with no whitespace or control
+  // characters.
   static bool isAllowedUrl(std::string_view url);
   // Opens an allowed address in the system's handler (xdg-open on desktop, started without a shell).
   // Headless, or with GX_NO_OPEN_URL set, the address is only recorded. Refused addresses are logged.
@@ -48,7 +50,8 @@ class Platform {
   // An empty path returns to the default.
   static void setDataDir(std::filesystem::path dir);
 
-  // Drops overrides (settings file, kind, headless, data folder), recorded addresses and the quit request, and reads the settings file again.
+  // Drops overrides (settings file, kind, headless, data folder), recorded addresses and the quit request, and reads
+  // the settings file again.
   static void reset();
 };
 

@@ -80,7 +80,9 @@ Affine Camera::worldToWindowOf(const Camera* cam) {
   return m;
 }
 
-float Camera::pixelsPerUnitOf(const Camera* cam) { return cam ? cam->pixelsPerUnit() : Screen::viewport().height() / 12.8f; }
+float Camera::pixelsPerUnitOf(const Camera* cam) {
+  return cam ? cam->pixelsPerUnit() : Screen::viewport().height() / 12.8f;
+}
 
 float Camera::pixelsPerUnit() const { return Screen::viewport().height() / viewSize().y; }
 

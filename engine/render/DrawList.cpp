@@ -53,15 +53,17 @@ struct Walk {
     PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
     for (auto& p : c) {
       Vec3 w = view.apply(p);
-      r.x0 = std::min(r.x0, w.x); r.y0 = std::min(r.y0, w.y);
-      r.x1 = std::max(r.x1, w.x); r.y1 = std::max(r.y1, w.y);
+      r.x0 = std::min(r.x0, w.x);
+      r.y0 = std::min(r.y0, w.y);
+      r.x1 = std::max(r.x1, w.x);
+      r.y1 = std::max(r.y1, w.y);
     }
     return r;
   }
 
   void add(Graphic* g, const State& s) {
-    DrawItem it{g, g->gameObject(), s.canvas, s.alpha, s.clip, !g->isWorldRenderer() && s.canvas, s.blocks,
-                s.interactable};
+    DrawItem it{g,        g->gameObject(), s.canvas, s.alpha, s.clip, !g->isWorldRenderer() && s.canvas,
+                s.blocks, s.interactable};
     Canvas* c = s.canvas;
     if (it.ui && c->renderMode == RenderMode::ScreenSpaceOverlay) {
       auto b = std::find_if(overlay.begin(), overlay.end(), [&](const Bucket& x) { return x.canvas == c; });
@@ -125,9 +127,13 @@ struct Walk {
       if (!cg->enabled()) continue;
       float a = std::clamp(cg->groupAlpha, 0.f, 1.f);
       if (cg->ignoreParentGroups) {
-        s.alpha = a; s.interactable = cg->interactable; s.blocks = cg->blocksRaycasts;
+        s.alpha = a;
+        s.interactable = cg->interactable;
+        s.blocks = cg->blocksRaycasts;
       } else {
-        s.alpha *= a; s.interactable = s.interactable && cg->interactable; s.blocks = s.blocks && cg->blocksRaycasts;
+        s.alpha *= a;
+        s.interactable = s.interactable && cg->interactable;
+        s.blocks = s.blocks && cg->blocksRaycasts;
       }
     }
     if (canvas && canvas->enabled() && (!s.canvas || canvas->overrideSorting)) s.canvas = canvas;

@@ -15,12 +15,9 @@ namespace {
 // Noto Sans and DejaVu cover Latin with Vietnamese marks and Cyrillic in well under a megabyte; Noto
 // Sans CJK, the last resort for the main face, covers them too but is twenty times the size.
 const std::vector<std::string> kMainFonts = {
-    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-    "/usr/share/fonts/noto/NotoSans-Regular.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",    "/usr/share/fonts/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
 };
 const std::vector<std::string> kCjkFonts = {
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",

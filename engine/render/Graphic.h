@@ -34,7 +34,9 @@ class Graphic : public Component, public Fadeable, public Colorable {
   // Multiplies tint while drawing: set by buttons and toggles for their pressed or disabled look,
   // so it never fights the colour game code or tweens give the graphic.
   Color stateTint{1, 1, 1, 1};
-  Color drawColor() const { return {tint.r * stateTint.r, tint.g * stateTint.g, tint.b * stateTint.b, tint.a * stateTint.a}; }
+  Color drawColor() const {
+    return {tint.r * stateTint.r, tint.g * stateTint.g, tint.b * stateTint.b, tint.a * stateTint.a};
+  }
 
   // Last visibility sent (OnBecameVisible/Invisible): -1 before the first check.
   int lastVisibility = -1;

@@ -140,8 +140,14 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       // An object at a broken (infinite or NaN) position draws nothing rather than reach the casts below.
       if (!allFinite(x0, x1, y0, y1, u0, u1, v0, v1)) continue;
       // Window order, left to right and top to bottom; the texture coordinates follow their corners.
-      if (x0 > x1) { std::swap(x0, x1); std::swap(u0, u1); }
-      if (y0 > y1) { std::swap(y0, y1); std::swap(v0, v1); }
+      if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(u0, u1);
+      }
+      if (y0 > y1) {
+        std::swap(y0, y1);
+        std::swap(v0, v1);
+      }
       float cx0 = std::max(x0, area.x0), cx1 = std::min(x1, area.x1);
       float cy0 = std::max(y0, area.y0), cy1 = std::min(y1, area.y1);
       if (cx1 <= cx0 || cy1 <= cy0) continue;
@@ -161,8 +167,10 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       // only safe while texels are small (SDL crashes on copies far larger than the target): both
       // go as triangles over the cut cell.
       if (cu0 > cu1 || cv0 > cv1 || kx > kMaxTexelPx || ky > kMaxTexelPx) {
-        SDL_Vertex q[4] = {{{cx0, cy0}, col, {cu0, cv0}}, {{cx1, cy0}, col, {cu1, cv0}},
-                           {{cx1, cy1}, col, {cu1, cv1}}, {{cx0, cy1}, col, {cu0, cv1}}};
+        SDL_Vertex q[4] = {{{cx0, cy0}, col, {cu0, cv0}},
+                           {{cx1, cy0}, col, {cu1, cv0}},
+                           {{cx1, cy1}, col, {cu1, cv1}},
+                           {{cx0, cy1}, col, {cu0, cv1}}};
         const int qi[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r_, tex, q, 4, qi, 6);
         continue;
@@ -171,8 +179,10 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       // and the destination widens with it (by under one texel; SDL's clip trims the excess).
       float fx0 = std::floor(sx0 + 1e-3f), fx1 = std::max(fx0 + 1, std::ceil(sx1 - 1e-3f));
       float fy0 = std::floor(sy0 + 1e-3f), fy1 = std::max(fy0 + 1, std::ceil(sy1 - 1e-3f));
-      if (!allFinite(fx0, fx1, fy0, fy1) || fx1 > kMaxPixel || fy1 > kMaxPixel || fx0 < -kMaxPixel || fy0 < -kMaxPixel) continue;
-      SDL_Rect src{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1 - fx0), static_cast<int>(fy1 - fy0)};
+      if (!allFinite(fx0, fx1, fy0, fy1) || fx1 > kMaxPixel || fy1 > kMaxPixel || fx0 < -kMaxPixel || fy0 < -kMaxPixel)
+        continue;
+      SDL_Rect src{static_cast<int>(fx0), static_cast<int>(fy0), static_cast<int>(fx1 - fx0),
+                   static_cast<int>(fy1 - fy0)};
       SDL_FRect wide{dst.x - (sx0 - fx0) * kx, dst.y - (sy0 - fy0) * ky, (fx1 - fx0) * kx, (fy1 - fy0) * ky};
       if (kx <= 0 || ky <= 0) wide = dst;
       SDL_FRect px = snapped(wide);

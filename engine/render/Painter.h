@@ -63,7 +63,9 @@ class Painter {
   void copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny, const float* us,
                  const float* vs, SDL_Color col);
   template <class T>
-  void mixValue(const T& v) { mix(&v, sizeof v); }
+  void mixValue(const T& v) {
+    mix(&v, sizeof v);
+  }
   SDL_Renderer* r_;
   bool recording_ = false;
   uint64_t hash_ = 1469598103934665603ull;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentKinds.h"
 #include "engine/render/DrawList.h"
@@ -17,7 +18,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Shadow.h"
 
 namespace gx {
@@ -178,28 +178,30 @@ void Renderer2D::drawEffects(Painter& p, Graphic& g) {
 void Renderer2D::sendVisibility() {
   const auto& cams = Camera::allCameras();
   std::vector<std::pair<Ref<Graphic>, bool>> changes;
-  Engine::get().forEachObject([&](GameObject& go) {
-    for (auto& comp : go.components()) {
-      if (comp->isPendingDestroyOrDead() || !(ComponentKinds::of(*comp) & ComponentKinds::Graphic)) continue;
-      auto* g = static_cast<Graphic*>(comp.get());
-      if (!g->isWorldRenderer()) continue;
-      Bounds b;
-      bool drawn = g->isActiveAndEnabled() && g->worldBounds(b);
-      bool seen = false;
-      if (drawn)
-        for (Camera* c : cams) {
-          if (!c->isActiveAndEnabled()) continue;
-          Bounds v = c->viewBounds();
-          if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) {
-            seen = true;
-            break;
-          }
+  Engine::get().forEachObject(
+      [&](GameObject& go) {
+        for (auto& comp : go.components()) {
+          if (comp->isPendingDestroyOrDead() || !(ComponentKinds::of(*comp) & ComponentKinds::Graphic)) continue;
+          auto* g = static_cast<Graphic*>(comp.get());
+          if (!g->isWorldRenderer()) continue;
+          Bounds b;
+          bool drawn = g->isActiveAndEnabled() && g->worldBounds(b);
+          bool seen = false;
+          if (drawn)
+            for (Camera* c : cams) {
+              if (!c->isActiveAndEnabled()) continue;
+              Bounds v = c->viewBounds();
+              if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) {
+                seen = true;
+                break;
+              }
+            }
+          int now = seen ? 1 : 0;
+          if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) changes.emplace_back(g, seen);
+          g->lastVisibility = now;
         }
-      int now = seen ? 1 : 0;
-      if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) changes.emplace_back(g, seen);
-      g->lastVisibility = now;
-    }
-  }, false);
+      },
+      false);
   for (auto& [ref, seen] : changes) {
     Graphic* g = ref.get();
     if (!g) continue;
@@ -207,8 +209,10 @@ void Renderer2D::sendVisibility() {
     for (auto& c : g->gameObject()->components()) comps.emplace_back(c.get());
     for (auto& c : comps)
       if (Component* live = c.get(); live && live->isActiveAndEnabled()) {
-        if (seen) live->OnBecameVisible();
-        else live->OnBecameInvisible();
+        if (seen)
+          live->OnBecameVisible();
+        else
+          live->OnBecameInvisible();
       }
   }
 }

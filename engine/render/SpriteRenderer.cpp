@@ -31,8 +31,8 @@ Bounds SpriteRenderer::localBounds() const {
 Bounds SpriteRenderer::bounds() const {
   Affine m = transform().localToWorld();
   Bounds lb = localBounds();
-  Vec3 c[4] = {m.apply({lb.min.x, lb.min.y, 0}), m.apply({lb.min.x, lb.max.y, 0}),
-               m.apply({lb.max.x, lb.max.y, 0}), m.apply({lb.max.x, lb.min.y, 0})};
+  Vec3 c[4] = {m.apply({lb.min.x, lb.min.y, 0}), m.apply({lb.min.x, lb.max.y, 0}), m.apply({lb.max.x, lb.max.y, 0}),
+               m.apply({lb.max.x, lb.min.y, 0})};
   Bounds b{c[0], c[0]};
   for (auto& p : c) {
     b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), p.z};
@@ -61,8 +61,8 @@ void SpriteRenderer::draw(Painter& p) {
   float uL = flipX ? 1.f : 0.f, uR = 1 - uL, vB = flipY ? 0.f : 1.f, vT = 1 - vB;
   if (drawMode == SpriteDrawMode::Sliced) {
     // Borders are sprite pixels, so they keep their size in the sprite's units however large the sprite is.
-    NineSlice::draw(p, tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, *sprite, 1.f / sprite->pixelsPerUnit, drawColor(),
-                    flipX, flipY);
+    NineSlice::draw(p, tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, *sprite, 1.f / sprite->pixelsPerUnit,
+                    drawColor(), flipX, flipY);
     return;
   }
   p.quad(tex, m, lb.min.x, lb.min.y, lb.max.x, lb.max.y, drawColor(), uL, uR, vB, vT);

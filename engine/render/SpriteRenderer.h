@@ -27,7 +27,6 @@ class SpriteRenderer : public Graphic {
   bool worldBounds(Bounds& out) const override;
   bool isWorldRenderer() const override { return true; }
   bool hitTest(Vec3 world) const override;
-
 };
 
 }  // namespace gx

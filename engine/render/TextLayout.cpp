@@ -91,7 +91,8 @@ std::vector<TextLayout::Line> TextLayout::wrap(const std::string& text, float ma
         push(line);
         line.clear();
       }
-      std::string word = tok.substr(tok.find_first_not_of(' ') == std::string::npos ? tok.size() : tok.find_first_not_of(' '));
+      std::string word =
+          tok.substr(tok.find_first_not_of(' ') == std::string::npos ? tok.size() : tok.find_first_not_of(' '));
       if (fits(word)) {
         line = word;
         continue;

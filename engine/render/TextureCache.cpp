@@ -111,8 +111,9 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
     }
   } else if (s->pixels && s->pixelWidth > 0 && s->pixelHeight > 0 &&
              s->pixels->size() == static_cast<size_t>(s->pixelWidth) * static_cast<size_t>(s->pixelHeight) * 4) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(s->pixels->data()), s->pixelWidth,
-                                                           s->pixelHeight, 32, s->pixelWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(s->pixels->data()), s->pixelWidth, s->pixelHeight,
+                                           32, s->pixelWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (surf) {
       fresh->tex = fromSurface(surf);
       SDL_FreeSurface(surf);

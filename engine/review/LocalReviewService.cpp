@@ -32,10 +32,14 @@ void LocalReviewService::configureFromEnvironment() {
   const char* v = std::getenv("GRAVENIX_REVIEW");
   if (!v || !*v) return;
   std::string_view s(v);
-  if (s == "success") outcome_ = Outcome::Success;
-  else if (s == "error") outcome_ = Outcome::Error;
-  else if (s == "silent") silent_ = true;
-  else Log::warning("GRAVENIX_REVIEW: '" + std::string(s) + "' is not success, error or silent; requests succeed");
+  if (s == "success")
+    outcome_ = Outcome::Success;
+  else if (s == "error")
+    outcome_ = Outcome::Error;
+  else if (s == "silent")
+    silent_ = true;
+  else
+    Log::warning("GRAVENIX_REVIEW: '" + std::string(s) + "' is not success, error or silent; requests succeed");
 }
 
 void LocalReviewService::RequestReviewFlow(Owner owner, std::function<void(const ReviewRequest&)> done) {
@@ -120,7 +124,8 @@ void LocalReviewService::showSheet() {
     GameObject* b = GameObject::create(name, card);
     box(b, {200, 76}, pos);
     b->AddComponent<Image>()->tint = c;
-    caption(b, "label", text, 28, {0, 0}, Color::white())->gameObject()->GetComponent<RectTransform>()->sizeDelta = {200, 76};
+    caption(b, "label", text, 28, {0, 0}, Color::white())->gameObject()->GetComponent<RectTransform>()->sizeDelta = {
+        200, 76};
     b->AddComponent<Button>()->onClick.addListener(*root, [this] { dismissSheet(); });
   };
   button("btnRate", "Rate", {110, -80}, {0.25f, 0.7f, 0.5f, 1});

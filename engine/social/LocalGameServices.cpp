@@ -1,4 +1,5 @@
-// The local game-services stand-in: sign-in outcomes, records and screens, all answered a little later on the main thread.
+// The local game-services stand-in: sign-in outcomes, records and screens, all answered a little later on the main
+// thread.
 #include "engine/social/LocalGameServices.h"
 
 #include <cmath>
@@ -49,21 +50,27 @@ LocalGameServices::Settings LocalGameServices::loadSettings(const std::string& r
     } else {
       if (auto it = cfg->find("signIn"); it != cfg->end()) {
         auto a = it->is_string() ? parseAccount(it->get<std::string>()) : std::nullopt;
-        if (a) s.account = *a;
-        else Log::warning("Game services: \"signIn\" is not signed-in, signed-out, cancel or error; signed-in is used");
+        if (a)
+          s.account = *a;
+        else
+          Log::warning("Game services: \"signIn\" is not signed-in, signed-out, cancel or error; signed-in is used");
       }
       if (auto it = cfg->find("latency"); it != cfg->end()) {
         if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 && it->get<double>() <= 5)
           s.latency = it->get<float>();
-        else Log::warning("Game services: \"latency\" must be 0 to 5 seconds; " + std::to_string(s.latency) + " is used");
+        else
+          Log::warning("Game services: \"latency\" must be 0 to 5 seconds; " + std::to_string(s.latency) + " is used");
       }
       if (auto it = cfg->find("playerName"); it != cfg->end() && it->is_string() && !it->get<std::string>().empty())
         s.playerName = it->get<std::string>();
     }
   }
   if (const char* env = std::getenv("GRAVENIX_SERVICES"); env && *env) {
-    if (auto a = parseAccount(env)) s.account = *a;
-    else Log::warning(std::string("Game services: GRAVENIX_SERVICES=") + env + " is not signed-in, signed-out, cancel or error; ignored");
+    if (auto a = parseAccount(env))
+      s.account = *a;
+    else
+      Log::warning(std::string("Game services: GRAVENIX_SERVICES=") + env +
+                   " is not signed-in, signed-out, cancel or error; ignored");
   }
   return s;
 }
@@ -135,8 +142,12 @@ void LocalGameServices::signIn(SignInMode mode, Owner owner, std::function<void(
     return;
   }
   switch (settings_.account) {
-    case Account::Cancel: finishLater(SignInStatus::Canceled, false, settings_.latency); return;
-    case Account::Error: finishLater(SignInStatus::InternalError, false, settings_.latency); return;
+    case Account::Cancel:
+      finishLater(SignInStatus::Canceled, false, settings_.latency);
+      return;
+    case Account::Error:
+      finishLater(SignInStatus::InternalError, false, settings_.latency);
+      return;
     case Account::SignedIn:
       if (mode == SignInMode::Silent) {
         finishLater(SignInStatus::Success, true, settings_.latency);
@@ -246,7 +257,9 @@ void LocalGameServices::incrementAchievement(const std::string& achievementId, i
   answer(std::move(owner), std::move(done), ok);
 }
 
-void LocalGameServices::loadFriends(Owner owner, BoolCallback done) { answer(std::move(owner), std::move(done), signedIn_); }
+void LocalGameServices::loadFriends(Owner owner, BoolCallback done) {
+  answer(std::move(owner), std::move(done), signedIn_);
+}
 
 std::vector<SocialProfile> LocalGameServices::friends() const { return {}; }
 

@@ -1,4 +1,5 @@
-// A local stand-in for the game-services provider: scriptable sign-in, a best score per leaderboard and achievement records.
+// A local stand-in for the game-services provider: scriptable sign-in, a best score per leaderboard and achievement
+// records.
 #pragma once
 
 #include <cstdint>

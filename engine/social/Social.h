@@ -1,4 +1,5 @@
-// The engine's generic social-platform interface: the local user, scores, achievements and screens of the active provider.
+// The engine's generic social-platform interface: the local user, scores, achievements and screens of the active
+// provider.
 #pragma once
 
 #include <cstdint>

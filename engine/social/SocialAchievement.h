@@ -9,7 +9,7 @@ struct SocialAchievement {
   std::string id;
   double percentCompleted = 0;  // 100 means unlocked
   bool completed = false;
-  long long steps = 0;          // added by increments
+  long long steps = 0;  // added by increments
 
   bool operator==(const SocialAchievement&) const = default;
 };

@@ -30,9 +30,8 @@ void SocialCallbacks::onAnimate() {
   const TimeState& t = Engine::get().time();
   std::vector<Call> due;
   // Split first: an answer may ask again, and that new request must wait for a later frame.
-  auto firstLater = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return c.frame < t.frameCount && c.due <= t.unscaledTime;
-  });
+  auto firstLater = std::stable_partition(
+      calls_.begin(), calls_.end(), [&](const Call& c) { return c.frame < t.frameCount && c.due <= t.unscaledTime; });
   due.assign(std::make_move_iterator(calls_.begin()), std::make_move_iterator(firstLater));
   calls_.erase(calls_.begin(), firstLater);
   const unsigned long generation = generation_;

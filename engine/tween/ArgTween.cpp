@@ -77,8 +77,8 @@ struct Reader {
     const Value* v = find(key);
     if (!v) return std::nullopt;
     if (auto* p = std::get_if<Vec3>(v)) return *p;
-    if (auto* j = std::get_if<Json>(v); j && j->is_array() && j->size() >= 2 && (*j)[0].is_number() &&
-                                        (*j)[1].is_number())
+    if (auto* j = std::get_if<Json>(v);
+        j && j->is_array() && j->size() >= 2 && (*j)[0].is_number() && (*j)[1].is_number())
       return Vec3{(*j)[0].get<float>(), (*j)[1].get<float>(), j->size() > 2 ? (*j)[2].get<float>() : 0.f};
     wrongType(key, "a Vec3");
     return std::nullopt;
@@ -146,12 +146,18 @@ struct Callback {
 
   // valueText/f/v carry a value tween's current value; otherwise the params are passed.
   void fire(const std::string* valueText = nullptr, float f = 0, const Vec3* v = nullptr) const {
-    if (auto* g = std::get_if<std::function<void()>>(&fn)) { if (*g) (*g)(); return; }
+    if (auto* g = std::get_if<std::function<void()>>(&fn)) {
+      if (*g) (*g)();
+      return;
+    }
     if (auto* g = std::get_if<std::function<void(float)>>(&fn)) {
       if (*g) (*g)(valueText ? f : paramNumber.value_or(0));
       return;
     }
-    if (auto* g = std::get_if<std::function<void(Vec3)>>(&fn)) { if (*g) (*g)(v ? *v : Vec3{}); return; }
+    if (auto* g = std::get_if<std::function<void(Vec3)>>(&fn)) {
+      if (*g) (*g)(v ? *v : Vec3{});
+      return;
+    }
     if (auto* g = std::get_if<std::function<void(const std::string&)>>(&fn)) {
       if (*g) (*g)(valueText ? *valueText : params);
       return;
@@ -216,9 +222,17 @@ std::shared_ptr<TweenCore> newTween(GameObject* go, const Reader& r, const char*
   if (auto d = r.num("delay")) core->delay = std::max(0.f, *d);
   core->ease = r.ease();
   switch (r.loop()) {
-    case ArgTween::LoopType::none: core->loops = 1; break;
-    case ArgTween::LoopType::loop: core->loops = -1; core->loopType = LoopType::Restart; break;
-    case ArgTween::LoopType::pingPong: core->loops = -1; core->loopType = LoopType::Yoyo; break;
+    case ArgTween::LoopType::none:
+      core->loops = 1;
+      break;
+    case ArgTween::LoopType::loop:
+      core->loops = -1;
+      core->loopType = LoopType::Restart;
+      break;
+    case ArgTween::LoopType::pingPong:
+      core->loops = -1;
+      core->loopType = LoopType::Yoyo;
+      break;
   }
   core->unscaled = r.flag("ignoretimescale");
   // A tween lives on its object like a behaviour: it waits while the object is inactive.
@@ -235,8 +249,8 @@ std::shared_ptr<TweenCore> newTween(GameObject* go, const Reader& r, const char*
 // A new move, scale or rotate tween takes over from the one already running on the object.
 void replaceRunning(TweenCore* self) {
   TweenSystem::get().kill([self](const TweenCore& t) {
-    return &t != self && t.library == TweenCore::Library::Named && t.object == self->object &&
-           t.kind == self->kind && t.started();
+    return &t != self && t.library == TweenCore::Library::Named && t.object == self->object && t.kind == self->kind &&
+           t.started();
   });
 }
 
@@ -245,7 +259,10 @@ struct Axes {
   bool set[3] = {false, false, false};
   Vec3 v;
   bool any() const { return set[0] || set[1] || set[2]; }
-  void all(Vec3 p) { v = p; set[0] = set[1] = set[2] = true; }
+  void all(Vec3 p) {
+    v = p;
+    set[0] = set[1] = set[2] = true;
+  }
   Vec3 over(Vec3 base) const { return {set[0] ? v.x : base.x, set[1] ? v.y : base.y, set[2] ? v.z : base.z}; }
 };
 
@@ -253,8 +270,10 @@ Axes axesFrom(const Reader& r, const char* vecKey, bool islocal) {
   Axes a;
   if (const Value* p = r.find(vecKey)) {
     if (auto* ref = std::get_if<Ref<GameObject>>(p)) {
-      if (GameObject* g = ref->get()) a.all(islocal ? g->transform().localPosition() : g->transform().position());
-      else Log::warning(r.where + ": \"" + vecKey + "\" object is gone");
+      if (GameObject* g = ref->get())
+        a.all(islocal ? g->transform().localPosition() : g->transform().position());
+      else
+        Log::warning(r.where + ": \"" + vecKey + "\" object is gone");
     } else if (auto v = r.vec(vecKey)) {
       a.all(*v);
     }
@@ -317,7 +336,9 @@ void ArgTween::MoveTo(GameObject* go, const Args& args) {
   if (ready(go, "MoveTo")) startMove(go, args, "MoveTo", std::nullopt);
 }
 
-void ArgTween::MoveTo(GameObject* go, Vec3 position, float time) { MoveTo(go, Hash("position", position, "time", time)); }
+void ArgTween::MoveTo(GameObject* go, Vec3 position, float time) {
+  MoveTo(go, Hash("position", position, "time", time));
+}
 
 void ArgTween::MoveFrom(GameObject* go, const Args& args) {
   if (!ready(go, "MoveFrom")) return;
@@ -346,10 +367,14 @@ void ArgTween::MoveBy(GameObject* go, const Args& args) {
   Vec3 by = amount.over(Vec3::zero());
   bool world = false;
   if (const Value* s = r.find("space")) {
-    if (auto* name = std::get_if<std::string>(s)) world = lower(*name) == "world";
-    else r.wrongType("space", "\"self\" or \"world\"");
+    if (auto* name = std::get_if<std::string>(s))
+      world = lower(*name) == "world";
+    else
+      r.wrongType("space", "\"self\" or \"world\"");
   }
-  struct State { Vec3 delta, applied; };
+  struct State {
+    Vec3 delta, applied;
+  };
   auto st = std::make_shared<State>();
   Transform* tr = &go->transform();
   TweenCore* self = core.get();
@@ -406,7 +431,9 @@ void ArgTween::RotateTo(GameObject* go, const Args& args) {
   if (auto f = r.num("z")) z = *f;
   if (!z) Log::warning(r.where + ": no rotation or z given; the rotation stays");
   bool local = r.flag("islocal");
-  struct State { float start = 0, end = 0; };
+  struct State {
+    float start = 0, end = 0;
+  };
   auto st = std::make_shared<State>();
   Transform* tr = &go->transform();
   TweenCore* self = core.get();
@@ -440,7 +467,11 @@ void ArgTween::ValueTo(GameObject* go, const Args& args) {
   auto update = callbackFrom(r, go, "onupdate");
   if (!update) Log::warning(r.where + ": no onupdate; the value goes nowhere");
   auto core = newTween(go, r, "value");
-  struct State { Vec3 a, b; bool vec; std::optional<Callback> cb; };
+  struct State {
+    Vec3 a, b;
+    bool vec;
+    std::optional<Callback> cb;
+  };
   auto st = std::make_shared<State>();
   st->vec = vec;
   st->a = vec ? std::get<Vec3>(*from) : Vec3{std::get<float>(*from), 0, 0};

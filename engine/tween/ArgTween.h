@@ -21,9 +21,9 @@ class ArgTween {
   enum class LoopType { none, loop, pingPong };
 
   // One argument value. Callbacks are either a function or the name of a method on the callback target.
-  using Value = std::variant<float, bool, std::string, Vec3, Ref<GameObject>, std::function<void()>,
-                             std::function<void(float)>, std::function<void(Vec3)>,
-                             std::function<void(const std::string&)>, Json, EaseType, LoopType>;
+  using Value =
+      std::variant<float, bool, std::string, Vec3, Ref<GameObject>, std::function<void()>, std::function<void(float)>,
+                   std::function<void(Vec3)>, std::function<void(const std::string&)>, Json, EaseType, LoopType>;
   struct KeyLess {
     bool operator()(const std::string& a, const std::string& b) const;
   };
@@ -75,22 +75,29 @@ class ArgTween {
   template <class V>
   static Value toValue(V&& v) {
     using T = std::decay_t<V>;
-    if constexpr (std::is_same_v<T, bool>) return v;
-    else if constexpr (std::is_arithmetic_v<T>) return static_cast<float>(v);
-    else if constexpr (std::is_same_v<T, Vec2>) return Vec3(v);
+    if constexpr (std::is_same_v<T, bool>)
+      return v;
+    else if constexpr (std::is_arithmetic_v<T>)
+      return static_cast<float>(v);
+    else if constexpr (std::is_same_v<T, Vec2>)
+      return Vec3(v);
     else if constexpr (std::is_convertible_v<T, GameObject*> && !std::is_same_v<T, std::nullptr_t>)
       return Ref<GameObject>(static_cast<GameObject*>(v));
-    else if constexpr (std::is_convertible_v<T, std::string>) return std::string(std::forward<V>(v));
+    else if constexpr (std::is_convertible_v<T, std::string>)
+      return std::string(std::forward<V>(v));
     else if constexpr (std::is_same_v<T, Value> || std::is_same_v<T, Json> || std::is_same_v<T, Vec3> ||
-                       std::is_same_v<T, Ref<GameObject>> || std::is_same_v<T, EaseType> ||
-                       std::is_same_v<T, LoopType>)
+                       std::is_same_v<T, Ref<GameObject>> || std::is_same_v<T, EaseType> || std::is_same_v<T, LoopType>)
       return Value(std::forward<V>(v));
-    else if constexpr (std::is_invocable_v<T>) return std::function<void()>(std::forward<V>(v));
+    else if constexpr (std::is_invocable_v<T>)
+      return std::function<void()>(std::forward<V>(v));
     else if constexpr (std::is_invocable_v<T, const std::string&>)
       return std::function<void(const std::string&)>(std::forward<V>(v));
-    else if constexpr (std::is_invocable_v<T, float>) return std::function<void(float)>(std::forward<V>(v));
-    else if constexpr (std::is_invocable_v<T, Vec3>) return std::function<void(Vec3)>(std::forward<V>(v));
-    else static_assert(sizeof(T) == 0, "ArgTween::Hash: unsupported value type");
+    else if constexpr (std::is_invocable_v<T, float>)
+      return std::function<void(float)>(std::forward<V>(v));
+    else if constexpr (std::is_invocable_v<T, Vec3>)
+      return std::function<void(Vec3)>(std::forward<V>(v));
+    else
+      static_assert(sizeof(T) == 0, "ArgTween::Hash: unsupported value type");
   }
 };
 

@@ -169,10 +169,14 @@ std::vector<Vec3> punchLegs(Vec3 punch, float duration, int vibrato, float elast
   float decay = strength / n;
   std::vector<Vec3> out;
   for (int i = 0; i < n; ++i) {
-    if (i == n - 1) out.push_back(Vec3::zero());
-    else if (i == 0) out.push_back(punch);
-    else if (i % 2 == 1) out.push_back(-clampLength(punch, strength * elasticity));
-    else out.push_back(clampLength(punch, strength));
+    if (i == n - 1)
+      out.push_back(Vec3::zero());
+    else if (i == 0)
+      out.push_back(punch);
+    else if (i % 2 == 1)
+      out.push_back(-clampLength(punch, strength * elasticity));
+    else
+      out.push_back(clampLength(punch, strength));
     if (i < n - 1) strength -= decay;
   }
   return out;
@@ -202,10 +206,10 @@ bool missing(const void* p, const char* what) {
 Tween move(Transform& t, Vec3 to, float d, bool local) {
   Transform* tr = &t;
   if (local)
-    return valueTween<Vec3>(ownerOf(t), "move", [tr] { return tr->localPosition(); },
-                            [tr](Vec3 v) { tr->setLocalPosition(v); }, to, d);
-  return valueTween<Vec3>(ownerOf(t), "move", [tr] { return tr->position(); }, [tr](Vec3 v) { tr->setPosition(v); },
-                          to, d);
+    return valueTween<Vec3>(
+        ownerOf(t), "move", [tr] { return tr->localPosition(); }, [tr](Vec3 v) { tr->setLocalPosition(v); }, to, d);
+  return valueTween<Vec3>(
+      ownerOf(t), "move", [tr] { return tr->position(); }, [tr](Vec3 v) { tr->setPosition(v); }, to, d);
 }
 
 // One axis only, so another tween or script can own the other axes meanwhile.
@@ -232,15 +236,23 @@ Tween rotate(Transform& t, float z, float d, RotateMode mode, bool local) {
   return valueTween<float>(ownerOf(t), "rotate", get, set, z, d, way);
 }
 
-std::function<Vec3()> scaleGet(Transform* tr) { return [tr] { return tr->localScale(); }; }
-std::function<void(Vec3)> scaleSet(Transform* tr) { return [tr](Vec3 v) { tr->setLocalScale(v); }; }
-std::function<Vec3()> posGet(Transform* tr) { return [tr] { return tr->localPosition(); }; }
-std::function<void(Vec3)> posSet(Transform* tr) { return [tr](Vec3 v) { tr->setLocalPosition(v); }; }
+std::function<Vec3()> scaleGet(Transform* tr) {
+  return [tr] { return tr->localScale(); };
+}
+std::function<void(Vec3)> scaleSet(Transform* tr) {
+  return [tr](Vec3 v) { tr->setLocalScale(v); };
+}
+std::function<Vec3()> posGet(Transform* tr) {
+  return [tr] { return tr->localPosition(); };
+}
+std::function<void(Vec3)> posSet(Transform* tr) {
+  return [tr](Vec3 v) { tr->setLocalPosition(v); };
+}
 
 }  // namespace
 
 Tween FluentTween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                  const Object& owner) {
+                      const Object& owner) {
   if (!getter || !setter) {
     Log::warning("FluentTween.To: a getter and a setter are needed");
     return {};
@@ -266,8 +278,7 @@ int FluentTween::Kill(const void* target, bool complete) {
 }
 
 int FluentTween::KillAll(bool complete) {
-  return TweenSystem::get().kill([](const TweenCore& t) { return t.library == TweenCore::Library::Fluent; },
-                                 complete);
+  return TweenSystem::get().kill([](const TweenCore& t) { return t.library == TweenCore::Library::Fluent; }, complete);
 }
 
 bool FluentTween::IsTweening(const void* target) {
@@ -282,11 +293,17 @@ int FluentTween::TotalPlayingTweens() {
 }
 
 Tween DOMove(Transform& t, Vec3 to, float d) { return move(t, to, d, false); }
-Tween DOMove(GameObject* go, Vec3 to, float d) { return missing(go, "DOMove") ? Tween() : DOMove(go->transform(), to, d); }
+Tween DOMove(GameObject* go, Vec3 to, float d) {
+  return missing(go, "DOMove") ? Tween() : DOMove(go->transform(), to, d);
+}
 Tween DOMoveX(Transform& t, float to, float d) { return moveAxis(t, to, d, false, 0); }
-Tween DOMoveX(GameObject* go, float to, float d) { return missing(go, "DOMoveX") ? Tween() : DOMoveX(go->transform(), to, d); }
+Tween DOMoveX(GameObject* go, float to, float d) {
+  return missing(go, "DOMoveX") ? Tween() : DOMoveX(go->transform(), to, d);
+}
 Tween DOMoveY(Transform& t, float to, float d) { return moveAxis(t, to, d, false, 1); }
-Tween DOMoveY(GameObject* go, float to, float d) { return missing(go, "DOMoveY") ? Tween() : DOMoveY(go->transform(), to, d); }
+Tween DOMoveY(GameObject* go, float to, float d) {
+  return missing(go, "DOMoveY") ? Tween() : DOMoveY(go->transform(), to, d);
+}
 Tween DOLocalMove(Transform& t, Vec3 to, float d) { return move(t, to, d, true); }
 Tween DOLocalMove(GameObject* go, Vec3 to, float d) {
   return missing(go, "DOLocalMove") ? Tween() : DOLocalMove(go->transform(), to, d);
@@ -303,7 +320,9 @@ Tween DOLocalMoveY(GameObject* go, float to, float d) {
 Tween DOScale(Transform& t, Vec3 to, float d) {
   return valueTween<Vec3>(ownerOf(t), "scale", scaleGet(&t), scaleSet(&t), to, d);
 }
-Tween DOScale(GameObject* go, Vec3 to, float d) { return missing(go, "DOScale") ? Tween() : DOScale(go->transform(), to, d); }
+Tween DOScale(GameObject* go, Vec3 to, float d) {
+  return missing(go, "DOScale") ? Tween() : DOScale(go->transform(), to, d);
+}
 Tween DOScale(Transform& t, float to, float d) { return DOScale(t, Vec3{to, to, to}, d); }
 Tween DOScale(GameObject* go, float to, float d) { return DOScale(go, Vec3{to, to, to}, d); }
 
@@ -334,7 +353,8 @@ Tween DOShakeScale(Transform& t, float d, float strength, int vibrato, float ran
                    shakeLegs(Vec3{strength, strength, 0}, d, vibrato, randomness, fadeOut), d);
 }
 Tween DOShakeScale(GameObject* go, float d, float strength, int vibrato, float randomness, bool fadeOut) {
-  return missing(go, "DOShakeScale") ? Tween() : DOShakeScale(go->transform(), d, strength, vibrato, randomness, fadeOut);
+  return missing(go, "DOShakeScale") ? Tween()
+                                     : DOShakeScale(go->transform(), d, strength, vibrato, randomness, fadeOut);
 }
 Tween DOShakeScale(GameObject* go, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
   if (missing(go, "DOShakeScale")) return {};
@@ -368,7 +388,8 @@ bool ownerOfInterface(I* target, const char* what, Owner& out) {
 Tween DOFade(Fadeable* f, float endAlpha, float d) {
   Owner o;
   if (!ownerOfInterface(f, "DOFade", o)) return {};
-  return valueTween<float>(o, "fade", [f] { return f->alpha(); }, [f](float a) { f->setAlpha(a); }, endAlpha, d);
+  return valueTween<float>(
+      o, "fade", [f] { return f->alpha(); }, [f](float a) { f->setAlpha(a); }, endAlpha, d);
 }
 Tween DOFade(GameObject* go, float endAlpha, float d) {
   if (missing(go, "DOFade")) return {};
@@ -382,7 +403,8 @@ Tween DOFade(GameObject* go, float endAlpha, float d) {
 Tween DOColor(Colorable* c, Color to, float d) {
   Owner o;
   if (!ownerOfInterface(c, "DOColor", o)) return {};
-  return valueTween<Color>(o, "color", [c] { return c->color(); }, [c](Color v) { c->setColor(v); }, to, d);
+  return valueTween<Color>(
+      o, "color", [c] { return c->color(); }, [c](Color v) { c->setColor(v); }, to, d);
 }
 Tween DOColor(GameObject* go, Color to, float d) {
   if (missing(go, "DOColor")) return {};
@@ -394,7 +416,8 @@ Tween DOColor(GameObject* go, Color to, float d) {
   return DOColor(c, to, d);
 }
 
-Tween DOValue(std::function<float()> getter, std::function<void(float)> setter, float to, float d, const Object& owner) {
+Tween DOValue(std::function<float()> getter, std::function<void(float)> setter, float to, float d,
+              const Object& owner) {
   return FluentTween::To(std::move(getter), std::move(setter), to, d, owner);
 }
 

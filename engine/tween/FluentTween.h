@@ -73,8 +73,8 @@ Tween DOShakeScale(GameObject* go, float duration, float strength = 1, int vibra
                    bool fadeOut = true);
 Tween DOShakeScale(GameObject* go, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                    bool fadeOut = true);
-Tween DOShakePosition(GameObject* go, float duration, float strength = 1, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true);
+Tween DOShakePosition(GameObject* go, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                      bool fadeOut = true);
 
 // Opacity or tint of a component that implements the interface; the tween dies with the component.
 Tween DOFade(Fadeable* target, float endAlpha, float duration);

@@ -26,8 +26,10 @@ Tween& Tween::SetEase(Ease e, float overshoot) {
 
 Tween& Tween::SetDelay(float s) {
   if (auto* c = core()) {
-    if (c->started()) Log::warning("Tween.SetDelay: the tween has already started; the delay is ignored");
-    else c->delay = s < 0 ? 0 : s;
+    if (c->started())
+      Log::warning("Tween.SetDelay: the tween has already started; the delay is ignored");
+    else
+      c->delay = s < 0 ? 0 : s;
   }
   return *this;
 }
@@ -56,8 +58,10 @@ Tween& Tween::SetAutoKill(bool on) {
 
 Tween& Tween::SetRelative(bool on) {
   if (auto* c = core(); c && on) {
-    if (c->started()) Log::warning("Tween.SetRelative: the tween has already started");
-    else if (c->makeRelative) c->makeRelative();
+    if (c->started())
+      Log::warning("Tween.SetRelative: the tween has already started");
+    else if (c->makeRelative)
+      c->makeRelative();
   }
   return *this;
 }
@@ -72,9 +76,12 @@ Tween& Tween::SetLink(const Object* o) {
 
 Tween& Tween::From(bool isRelative) {
   if (auto* c = core()) {
-    if (c->started()) Log::warning("Tween.From: the tween has already started");
-    else if (!c->makeFrom) Log::warning("Tween.From: this kind of tween cannot play as a from-tween");
-    else c->makeFrom(isRelative);
+    if (c->started())
+      Log::warning("Tween.From: the tween has already started");
+    else if (!c->makeFrom)
+      Log::warning("Tween.From: this kind of tween cannot play as a from-tween");
+    else
+      c->makeFrom(isRelative);
   }
   return *this;
 }

@@ -22,10 +22,10 @@ class TweenCore {
   std::weak_ptr<const void> owner;
   std::weak_ptr<const void> link;  // a second lifetime the tween is tied to, when linked
   bool linked = false;
-  GameObject* object = nullptr;  // read only while owner is alive
+  GameObject* object = nullptr;          // read only while owner is alive
   const Component* component = nullptr;  // set when the owner is a component rather than an object
-  const void* target = nullptr;  // what FluentTween::Kill(target) matches, besides object
-  std::string kind;              // "move", "scale", "rotate", "value"... for stopping by type
+  const void* target = nullptr;          // what FluentTween::Kill(target) matches, besides object
+  std::string kind;                      // "move", "scale", "rotate", "value"... for stopping by type
 
   float duration = 0;
   float delay = 0;

@@ -15,5 +15,4 @@ void Button::OnPointerClick(const PointerEvent&) {
   if (IsInteractable()) onClick.invoke();
 }
 
-
 }  // namespace gx

@@ -28,7 +28,8 @@ void ContentSizeFitter::fit() {
     return;
   }
   Vec2 s = rt->size();
-  rt->setSize({horizontalFit != FitMode::Unconstrained ? want.x : s.x, verticalFit != FitMode::Unconstrained ? want.y : s.y});
+  rt->setSize(
+      {horizontalFit != FitMode::Unconstrained ? want.x : s.x, verticalFit != FitMode::Unconstrained ? want.y : s.y});
 }
 
 }  // namespace gx

@@ -63,11 +63,21 @@ void Image::draw(Painter& p) {
     float f = std::clamp(fillAmount, 0.f, 1.f);
     if (f <= 0) return;
     if (fillMethod == FillMethod::Horizontal) {
-      if (fillOrigin == 0) { x1 = x0 + r.width * f; uR = f; }
-      else { x0 = x1 - r.width * f; uL = 1 - f; }
+      if (fillOrigin == 0) {
+        x1 = x0 + r.width * f;
+        uR = f;
+      } else {
+        x0 = x1 - r.width * f;
+        uL = 1 - f;
+      }
     } else {
-      if (fillOrigin == 0) { y1 = y0 + r.height * f; vT = 1 - f; }
-      else { y0 = y1 - r.height * f; vB = f; }
+      if (fillOrigin == 0) {
+        y1 = y0 + r.height * f;
+        vT = 1 - f;
+      } else {
+        y0 = y1 - r.height * f;
+        vB = f;
+      }
     }
   }
   p.quad(tex, m, x0, y0, x1, y1, drawColor(), uL, uR, vB, vT);
@@ -89,6 +99,5 @@ bool Image::worldBounds(Bounds& out) const {
   }
   return true;
 }
-
 
 }  // namespace gx

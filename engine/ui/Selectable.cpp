@@ -24,8 +24,8 @@ void Selectable::applyState() {
   SelectionState s = state();
   shown_ = static_cast<int>(s);
   if (Graphic* g = graphic()) {
-    g->stateTint = s == SelectionState::Disabled  ? disabledColor
-                   : s == SelectionState::Pressed ? pressedColor
+    g->stateTint = s == SelectionState::Disabled      ? disabledColor
+                   : s == SelectionState::Pressed     ? pressedColor
                    : s == SelectionState::Highlighted ? highlightedColor
                                                       : normalColor;
   }

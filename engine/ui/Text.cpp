@@ -54,8 +54,10 @@ int Text::effectiveFontSize() const {
   while (lo < hi) {
     int mid = (lo + hi + 1) / 2;
     Measured m = measureAt(text, mid, wrap ? r.width : 0, lineSpacing);
-    if (m.height <= r.height + 0.5f && m.width <= r.width + 0.5f) lo = mid;
-    else hi = mid - 1;
+    if (m.height <= r.height + 0.5f && m.width <= r.width + 0.5f)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   fit_ = key;
   fit_.size = lo;
@@ -98,9 +100,7 @@ void Text::draw(Painter& p) {
   p.quad(b.tex, m, x, y, x + w, y + h, drawColor());
 }
 
-bool Text::hitTest(Vec3 world) const {
-  return uiRectOf(*this).contains(transform().InverseTransformPoint(world).xy());
-}
+bool Text::hitTest(Vec3 world) const { return uiRectOf(*this).contains(transform().InverseTransformPoint(world).xy()); }
 
 bool Text::worldBounds(Bounds& out) const {
   Rect r = uiRectOf(*this);
@@ -111,6 +111,5 @@ bool Text::worldBounds(Bounds& out) const {
   out.max = {std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}), a.z};
   return true;
 }
-
 
 }  // namespace gx

@@ -11,10 +11,11 @@ GX_REGISTER(Toggle) {
       .field("graphic", &Toggle::graphic)
       .field("group", &Toggle::group)
       .field("onValueChanged", &Toggle::onValueChanged);
-  t.method("SetIsOn", [](Toggle& g, const std::string& a) { g.setIsOn(a == "true" || a == "1"); })
-      .method("Toggle", [](Toggle& g, const std::string&) {
-        if (g.IsInteractable()) g.setIsOn(!g.isOn);
-      });
+  t.method("SetIsOn", [](Toggle& g, const std::string& a) {
+     g.setIsOn(a == "true" || a == "1");
+   }).method("Toggle", [](Toggle& g, const std::string&) {
+    if (g.IsInteractable()) g.setIsOn(!g.isOn);
+  });
 }
 
 void Toggle::showGraphic() {
@@ -59,6 +60,5 @@ void Toggle::OnDisable() {
   Selectable::OnDisable();
   if (ToggleGroup* g = group.get()) g->unregisterToggle(this);
 }
-
 
 }  // namespace gx

@@ -30,9 +30,7 @@ struct WebRequest::Job {
   WebResult result;
   // Read on the worker thread to abandon transfers nobody will receive.
   const std::atomic<uint64_t>* currentGeneration = nullptr;
-  bool abandoned() const {
-    return owner.expired() || generation != currentGeneration->load();
-  }
+  bool abandoned() const { return owner.expired() || generation != currentGeneration->load(); }
 };
 
 namespace {
@@ -106,7 +104,8 @@ bool WebRequest::decodeImage(const std::string& bytes, WebResult& out) {
   out.pixels.resize(row * static_cast<size_t>(rgba->h));
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.pixels.data() + row * static_cast<size_t>(y), static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+    std::memcpy(out.pixels.data() + row * static_cast<size_t>(y),
+                static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return true;

@@ -10,15 +10,15 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/FluentTween.h"
 #include "engine/tween/ArgTween.h"
-#include "game/progress/GameData.h"
+#include "engine/tween/FluentTween.h"
 #include "game/board/Board.h"
 #include "game/board/GravenixData.h"
 #include "game/board/TestGame.h"
+#include "game/common/ObjectNames.h"
+#include "game/progress/GameData.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
-#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -154,9 +154,9 @@ void BlockOnMouseDrag::OnMouseUp() {
       faces->showHappy(gameObject(), 0.2f, gx::Vec3{0.5f, 1, 0});
     AudioMasterManager::Shot("yes");
     gx::ArgTween::MoveTo(go, gx::ArgTween::Hash("islocal", false, "x", at.x + 2 * gd.tileWidth + 1, "delay", 0.f,
-                                            "easetype", "linear", "time", 2.0f, "OnComplete", [self] {
-                                              if (BlockOnMouseDrag* b = self.get()) b->onWin();
-                                            }));
+                                                "easetype", "linear", "time", 2.0f, "OnComplete", [self] {
+                                                  if (BlockOnMouseDrag* b = self.get()) b->onWin();
+                                                }));
   }
 }
 

@@ -102,8 +102,7 @@ void Board::load(puzzle::Level level) {
 bool Board::onBoard(int block) const { return valid(block) && !removed_[static_cast<size_t>(block)]; }
 
 BlockKind Board::kind(int block) const {
-  return valid(block) ? kindOf(level_.blocks[static_cast<size_t>(block)], static_cast<size_t>(block))
-                      : BlockKind::None;
+  return valid(block) ? kindOf(level_.blocks[static_cast<size_t>(block)], static_cast<size_t>(block)) : BlockKind::None;
 }
 
 puzzle::Level Board::inPlay() const {

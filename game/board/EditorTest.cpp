@@ -2,14 +2,14 @@
 #include "game/board/EditorTest.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Graphic.h"
-#include "game/progress/GameManager.h"
-#include "game/progress/GameData.h"
-#include "engine/core/Log.h"
 #include "game/board/Board.h"
 #include "game/board/gravenix.h"
 #include "game/common/ObjectNames.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 
 namespace gravenix {
 

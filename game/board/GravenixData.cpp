@@ -46,8 +46,8 @@ void GravenixData::setBlockState(int blockType, int tx, int ty, int state) {
     int x = tx + (h ? k : 0);
     int y = ty + (v ? k : 0);
     if (!inside(x, y)) {
-      gx::Log::error("Block of type " + std::to_string(blockType) + " at " + cell(tx, ty) +
-                     " reaches cell " + cell(x, y) + " outside the grid; the rest is not written");
+      gx::Log::error("Block of type " + std::to_string(blockType) + " at " + cell(tx, ty) + " reaches cell " +
+                     cell(x, y) + " outside the grid; the rest is not written");
       return;
     }
     blockState[static_cast<size_t>(x)][static_cast<size_t>(y)] = state;

@@ -5,10 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Graphic.h"
-#include "game/progress/GameManager.h"
-#include "game/progress/GameData.h"
 #include "game/board/gravenix.h"
 #include "game/common/ObjectNames.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 
 namespace gravenix {
 

@@ -8,11 +8,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/progress/GameManager.h"
 #include "game/board/BlockOnMouseDrag.h"
-#include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
 #include "game/common/ObjectNames.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 
 namespace gravenix {
 
@@ -34,9 +34,9 @@ gx::Json nextLine() {
 bool refuse(const LevelCheck& next) {
   if (next.ok()) return false;
   const GameData& gd = GameData::getInstance();
-  std::string which = gd.isTesting ? std::string("The editor's test level")
-                                   : "Level " + std::to_string(gd.cLevel) + " of difficulty " +
-                                         std::to_string(GameData::difficulty);
+  std::string which =
+      gd.isTesting ? std::string("The editor's test level")
+                   : "Level " + std::to_string(gd.cLevel) + " of difficulty " + std::to_string(GameData::difficulty);
   gx::Log::error(which + " is not playable (" + next.error + "); the board is left as it was");
   return true;
 }
@@ -146,8 +146,8 @@ void gravenix::build() {
     gd.tileWidth = b.size().x / static_cast<float>(cells);
     gd.startPos = gd.cameraOffset + gx::Vec3{-0.5f * gd.tileWidth * static_cast<float>(gd.blockSizex),
                                              -0.5f * gd.tileWidth * static_cast<float>(gd.blockSizey), 0};
-    block->transform().setPosition(gd.startPos + gx::Vec3{static_cast<float>(p._x), static_cast<float>(p._y), 0} *
-                                                     gd.tileWidth);
+    block->transform().setPosition(gd.startPos +
+                                   gx::Vec3{static_cast<float>(p._x), static_cast<float>(p._y), 0} * gd.tileWidth);
   }
 
   auto exitTpl = gx::Resources::loadTemplate(templates::kExitArea);
@@ -157,6 +157,5 @@ void gravenix::build() {
   exit->transform().setLocalScale(exit->transform().localScale() / c);
   exit->transform().setPosition(gd.startPos + gx::Vec3{gd.exitPos.x, gd.exitPos.y, 0} * gd.tileWidth);
 }
-
 
 }  // namespace gravenix

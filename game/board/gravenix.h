@@ -32,7 +32,6 @@ class gravenix : public gx::Component {
   // else the current level line.
   static LevelCheck nextLevel();
 
-
  private:
   void build();
   // Logs why the next level cannot be built; true when it can.

@@ -64,11 +64,12 @@ inline constexpr const char* kLevelButtonPrefix = "level";
 // The names above that shipped scenes or templates must give an object. The rest are made by code
 // (kContainer, the level buttons), optional (kFrameSprite) or not shipped yet (kFadePanel: the exit dialog).
 inline constexpr const char* kInData[] = {
-    kBuilder, kContainerOriginal, kFrame, kTestCube, kGamePanel, kLevelLabel, kInstructionLabel, kHintButton,
-    kRetryButton, kMainButton, kMenuButton, kHintSlide, kHintTitle, kYesButton, kNoButton, kMusic,
-    kLevelPanel, kMainMenuPanel, kStartButton, kRankButton, kMoreButton, kLanguageButton, kMusicSwitch, kSfxSwitch,
-    kDifficultyPanel, kLevelContainer, kChooserTitle, kContinueButton, kLevelNumber, kLevelLock,
-    kMovesLabel, kParLabel, kDifficultyLabel, kUndoButton, kTipPanel,
+    kBuilder,          kContainerOriginal, kFrame,           kTestCube,       kGamePanel,   kLevelLabel,
+    kInstructionLabel, kHintButton,        kRetryButton,     kMainButton,     kMenuButton,  kHintSlide,
+    kHintTitle,        kYesButton,         kNoButton,        kMusic,          kLevelPanel,  kMainMenuPanel,
+    kStartButton,      kRankButton,        kMoreButton,      kLanguageButton, kMusicSwitch, kSfxSwitch,
+    kDifficultyPanel,  kLevelContainer,    kChooserTitle,    kContinueButton, kLevelNumber, kLevelLock,
+    kMovesLabel,       kParLabel,          kDifficultyLabel, kUndoButton,     kTipPanel,
 };
 
 }  // namespace gravenix::objects

@@ -40,11 +40,9 @@ gx::GameObject* RandomEvent::send(int c) {
     walker->transform().setLocalScale({-s.x, s.y, s.z});
   }
   gx::Ref<gx::GameObject> self(walker);
-  gx::DOLocalMoveX(walker, at.x + (c == 0 ? kWalk : -kWalk), durationMove)
-      .SetEase(gx::Ease::Linear)
-      .OnComplete([self] {
-        if (gx::GameObject* w = self.get()) gx::Destroy(w);
-      });
+  gx::DOLocalMoveX(walker, at.x + (c == 0 ? kWalk : -kWalk), durationMove).SetEase(gx::Ease::Linear).OnComplete([self] {
+    if (gx::GameObject* w = self.get()) gx::Destroy(w);
+  });
   return walker;
 }
 

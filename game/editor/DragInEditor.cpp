@@ -139,8 +139,8 @@ void DragInEditor::findCell() {
   canplace = cx >= 0 && static_cast<float>(cx) <= gx_ - zoomx && cy >= 0 && static_cast<float>(cy) <= gy - zoomy;
   if (gx::GameObject* r = placerect.get()) {
     show(r, canplace);
-    r->transform().setPosition({b.x + static_cast<float>(cx) * e->frameWidth / gx_,
-                                b.y + static_cast<float>(cy) * e->frameHeight / gy, 0});
+    r->transform().setPosition(
+        {b.x + static_cast<float>(cx) * e->frameWidth / gx_, b.y + static_cast<float>(cy) * e->frameHeight / gy, 0});
   }
 }
 

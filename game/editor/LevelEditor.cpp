@@ -106,7 +106,8 @@ void LevelEditor::setSizeText(int n) {
 }
 
 void LevelEditor::newGrid() {
-  occupied.assign(static_cast<size_t>(std::max(gridSizeX, 0)), std::vector<int>(static_cast<size_t>(std::max(gridSizeY, 0)), 0));
+  occupied.assign(static_cast<size_t>(std::max(gridSizeX, 0)),
+                  std::vector<int>(static_cast<size_t>(std::max(gridSizeY, 0)), 0));
 }
 
 void LevelEditor::applySize() {
@@ -155,10 +156,14 @@ void LevelEditor::clearAll() {
 
 void LevelEditor::sizeOf(const std::string& name, int& w, int& h) {
   w = h = 0;
-  if (name == "new_blocks1" || name == "new_blocks2") w = 2, h = 1;
-  else if (name == "new_blocks3") w = 1, h = 2;
-  else if (name == "new_blocks4") w = 3, h = 1;
-  else if (name == "new_blocks5") w = 1, h = 3;
+  if (name == "new_blocks1" || name == "new_blocks2")
+    w = 2, h = 1;
+  else if (name == "new_blocks3")
+    w = 1, h = 2;
+  else if (name == "new_blocks4")
+    w = 3, h = 1;
+  else if (name == "new_blocks5")
+    w = 1, h = 3;
 }
 
 std::vector<std::pair<int, int>> LevelEditor::cellsOf(const std::string& name, int x, int y) {

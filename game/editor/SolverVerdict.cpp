@@ -18,10 +18,14 @@ std::string SolverVerdict::describe(const puzzle::BoundedVerdict& v) {
   switch (v.outcome) {
     case O::Solved:
       return v.moves == 1 ? "Solvable in 1 move" : "Solvable in " + std::to_string(v.moves) + " moves at best";
-    case O::Unsolvable: return "Cannot be solved";
-    case O::OverBudget: return "Too many positions to decide here";
-    case O::Invalid: return "Not a valid level: " + v.problem;
-    case O::Stopped: return "";
+    case O::Unsolvable:
+      return "Cannot be solved";
+    case O::OverBudget:
+      return "Too many positions to decide here";
+    case O::Invalid:
+      return "Not a valid level: " + v.problem;
+    case O::Stopped:
+      return "";
   }
   return "";
 }

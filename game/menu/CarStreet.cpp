@@ -20,8 +20,10 @@ gx::GameObject* drive(const gx::Prefab& tpl, gx::Vec3 from, float rotation, gx::
   car->transform().setLocalScale({0.3f, 0.3f, 1});
   // A car that has crossed the street is gone for good; left standing, they would pile up all session.
   gx::Ref<gx::GameObject> self(car);
-  gx::ArgTween::MoveTo(car, gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete",
-                                               [self] { if (self) gx::Destroy(self.get()); }));
+  gx::ArgTween::MoveTo(car,
+                       gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete", [self] {
+                         if (self) gx::Destroy(self.get());
+                       }));
   return car;
 }
 }  // namespace

@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menu/NextLevel.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
+#include "game/menu/NextLevel.h"
 #include "game/play/MainScript.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
@@ -194,7 +194,8 @@ void LevelMenu::refreshButtons() {
   const int d = GameData::isValidDifficulty(GameData::difficulty) ? GameData::difficulty : 0;
   const int p = levelPassOf(d);
   const int total = GameData::totalLevel[static_cast<size_t>(d)];
-  const std::vector<int>* states = d < static_cast<int>(gd.levelStates.size()) ? &gd.levelStates[static_cast<size_t>(d)] : nullptr;
+  const std::vector<int>* states =
+      d < static_cast<int>(gd.levelStates.size()) ? &gd.levelStates[static_cast<size_t>(d)] : nullptr;
   for (size_t idx = 0; idx < buttonArray.size(); ++idx) {
     gx::GameObject* b = buttonArray[idx].get();
     if (!b) continue;
@@ -275,16 +276,16 @@ void LevelMenu::clickLevel(gx::GameObject* tbtn) {
   if (MainScript* m = controller(game)) m->refreshView();
   if (!self || !gameRef) return;
 
-  ArgTween::MoveTo(gameObject(), ArgTween::Hash(
-      "islocal", true, "position", levelTarget, "delay", 0, "easetype", "easeOutBounce", "time", 1.0f, "OnComplete",
-      [self, gameRef, gameTarget, levelTarget] {
-        if (MainScript* m = controller(gameRef.get())) m->init();
-        if (gx::GameObject* g = gameRef.get()) g->transform().setLocalPosition(gameTarget);
-        if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
-        unlock();
-      }));
-  ArgTween::MoveTo(game, ArgTween::Hash("islocal", true, "position", gameTarget, "delay", 0, "easetype", "easeOutBounce",
-                                        "time", 1.0f, "OnComplete", [] {}));
+  ArgTween::MoveTo(gameObject(),
+                   ArgTween::Hash("islocal", true, "position", levelTarget, "delay", 0, "easetype", "easeOutBounce",
+                                  "time", 1.0f, "OnComplete", [self, gameRef, gameTarget, levelTarget] {
+                                    if (MainScript* m = controller(gameRef.get())) m->init();
+                                    if (gx::GameObject* g = gameRef.get()) g->transform().setLocalPosition(gameTarget);
+                                    if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
+                                    unlock();
+                                  }));
+  ArgTween::MoveTo(game, ArgTween::Hash("islocal", true, "position", gameTarget, "delay", 0, "easetype",
+                                        "easeOutBounce", "time", 1.0f, "OnComplete", [] {}));
 }
 
 void LevelMenu::continueLevel() {
@@ -299,8 +300,8 @@ void LevelMenu::continueLevel() {
                                                   unlock();
                                                 }));
   if (gx::GameObject* game = gameRef.get())
-    ArgTween::MoveTo(game, ArgTween::Hash("islocal", true, "x", 0, "delay", 0, "easetype", "easeOutBounce", "time", 1.0f,
-                                          "OnComplete", unlock));
+    ArgTween::MoveTo(game, ArgTween::Hash("islocal", true, "x", 0, "delay", 0, "easetype", "easeOutBounce", "time",
+                                          1.0f, "OnComplete", unlock));
 }
 
 void LevelMenu::backMain() {
@@ -315,12 +316,13 @@ void LevelMenu::backMain() {
   GameData::getInstance().isLock = true;
   gx::Ref<LevelMenu> self(this);
   gx::Ref<gx::GameObject> menuRef(menu);
-  ArgTween::MoveTo(menu, ArgTween::Hash("islocal", true, "position", mainTarget, "delay", 0, "easetype", "easeOutBounce",
-                                        "time", 1.0f, "OnComplete", [self, menuRef, mainTarget, levelTarget] {
-                                          unlock();
-                                          if (gx::GameObject* m = menuRef.get()) m->transform().setLocalPosition(mainTarget);
-                                          if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
-                                        }));
+  ArgTween::MoveTo(
+      menu, ArgTween::Hash("islocal", true, "position", mainTarget, "delay", 0, "easetype", "easeOutBounce", "time",
+                           1.0f, "OnComplete", [self, menuRef, mainTarget, levelTarget] {
+                             unlock();
+                             if (gx::GameObject* m = menuRef.get()) m->transform().setLocalPosition(mainTarget);
+                             if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
+                           }));
   ArgTween::MoveTo(gameObject(), ArgTween::Hash("islocal", true, "position", levelTarget, "delay", 0, "easetype",
                                                 "easeOutBounce", "time", 1.0f, "OnComplete", [] {}));
 }
@@ -335,24 +337,24 @@ void LevelMenu::showLevels() {
   gd.isLock = true;
   gx::Ref<LevelMenu> self(this);
   gx::Ref<gx::GameObject> menuRef(menu);
-  ArgTween::MoveTo(gameObject(), ArgTween::Hash("islocal", true, "position", levelTarget, "delay", 0, "easetype",
-                                                "easeOutBounce", "time", 1.0f, "OnComplete",
-                                                [self, menuRef, mainTarget, levelTarget] {
-                                                  unlock();
-                                                  if (gx::GameObject* m = menuRef.get()) m->transform().setLocalPosition(mainTarget);
-                                                  if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
-                                                }));
-  ArgTween::MoveTo(menu, ArgTween::Hash("islocal", true, "position", mainTarget, "delay", 0, "easetype", "easeOutBounce",
-                                        "time", 1.0f, "OnComplete", [] {}));
+  ArgTween::MoveTo(gameObject(),
+                   ArgTween::Hash("islocal", true, "position", levelTarget, "delay", 0, "easetype", "easeOutBounce",
+                                  "time", 1.0f, "OnComplete", [self, menuRef, mainTarget, levelTarget] {
+                                    unlock();
+                                    if (gx::GameObject* m = menuRef.get()) m->transform().setLocalPosition(mainTarget);
+                                    if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
+                                  }));
+  ArgTween::MoveTo(menu, ArgTween::Hash("islocal", true, "position", mainTarget, "delay", 0, "easetype",
+                                        "easeOutBounce", "time", 1.0f, "OnComplete", [] {}));
 }
 
 void LevelMenu::pageTween(gx::GameObject* row) {
   if (!row || page < 0 || page >= static_cast<int>(gContainer.size())) return;
   gx::GameObject* target = gContainer[static_cast<size_t>(page)].get();
   if (!target) return;
-  ArgTween::MoveTo(row, ArgTween::Hash("ignoretimescale", true, "islocal", true, "x", -target->transform().localPosition().x,
-                                       "time", 0.3f, "easeType", "easeOutExpo", "oncomplete", "dotclicked",
-                                       "oncompletetarget", gameObject()));
+  ArgTween::MoveTo(row, ArgTween::Hash("ignoretimescale", true, "islocal", true, "x",
+                                       -target->transform().localPosition().x, "time", 0.3f, "easeType", "easeOutExpo",
+                                       "oncomplete", "dotclicked", "oncompletetarget", gameObject()));
 }
 
 void LevelMenu::clickDot(gx::GameObject* tdot) {
@@ -361,7 +363,8 @@ void LevelMenu::clickDot(gx::GameObject* tdot) {
   if (name.size() <= 4) return;
   int n = 0;
   auto [end, ec] = std::from_chars(name.data() + 4, name.data() + name.size(), n);
-  if (ec != std::errc() || end != name.data() + name.size() || n < 0 || n >= static_cast<int>(gContainer.size())) return;
+  if (ec != std::errc() || end != name.data() + name.size() || n < 0 || n >= static_cast<int>(gContainer.size()))
+    return;
   page = n;
   canmove = false;
   gx::GameObject* first = gContainer.empty() ? nullptr : gContainer.front().get();
@@ -411,10 +414,10 @@ void LevelMenu::fadeIn(const std::string& sceneName) {
   if (!m || m->gameObject()->activeSelf()) return;
   m->gameObject()->SetActive(true);
   m->tint = {0, 0, 0, 0};
-  ArgTween::ValueTo(m->gameObject(), ArgTween::Hash("ignoretimescale", true, "from", 0, "to", 1, "time", 1,
-                                                    "onupdate", "OnUpdateTween", "onupdatetarget", gameObject(),
-                                                    "oncomplete", "fadeInOver", "oncompleteparams", sceneName,
-                                                    "oncompletetarget", gameObject()));
+  ArgTween::ValueTo(m->gameObject(),
+                    ArgTween::Hash("ignoretimescale", true, "from", 0, "to", 1, "time", 1, "onupdate", "OnUpdateTween",
+                                   "onupdatetarget", gameObject(), "oncomplete", "fadeInOver", "oncompleteparams",
+                                   sceneName, "oncompletetarget", gameObject()));
 }
 
 void LevelMenu::OnUpdateTween(float value) {
@@ -431,9 +434,9 @@ void LevelMenu::fadeOut() {
   if (!m) return;
   m->gameObject()->SetActive(true);
   m->tint = {0, 0, 0, 1};
-  ArgTween::ValueTo(m->gameObject(), ArgTween::Hash("ignoretimescale", true, "from", 1, "to", 0, "time", 1,
-                                                    "onupdate", "OnUpdateTween", "onupdatetarget", gameObject(),
-                                                    "oncomplete", "fadeOutOver", "oncompletetarget", gameObject()));
+  ArgTween::ValueTo(m->gameObject(), ArgTween::Hash("ignoretimescale", true, "from", 1, "to", 0, "time", 1, "onupdate",
+                                                    "OnUpdateTween", "onupdatetarget", gameObject(), "oncomplete",
+                                                    "fadeOutOver", "oncompletetarget", gameObject()));
 }
 
 void LevelMenu::fadeOutOver() {

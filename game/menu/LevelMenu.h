@@ -1,4 +1,5 @@
-// The level chooser on the level panel: difficulties, 250 level buttons with locks and solved colours, slides and fades.
+// The level chooser on the level panel: difficulties, 250 level buttons with locks and solved colours, slides and
+// fades.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // The main menu panel's buttons, switches, fades and street.
+#include "game/menu/PanelMain.h"
 #include "shell/language/BtnLanguage.h"
 #include "shell/promo/DialogApps.h"
-#include "game/menu/PanelMain.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,11 +14,11 @@
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/SceneNames.h"
 #include "game/menu/CarStreet.h"
 #include "game/menu/NextLevel.h"
 #include "game/menu/RankListOpener.h"
-#include "game/common/ObjectNames.h"
-#include "game/common/SceneNames.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 
@@ -32,10 +32,11 @@ GX_REGISTER(PanelMain) {
       .field("time", &PanelMain::time)
       .field("sfxInited", &PanelMain::sfxInited);
   t.method("OnClick", [](PanelMain& p, const std::string& a) { p.OnClick(gx::GameObject::Find(a)); })
-      .method("OnToggle", [](PanelMain& p, const std::string& a) {
-        gx::GameObject* g = gx::GameObject::Find(a);
-        p.OnToggle(g ? g->GetComponent<gx::Toggle>() : nullptr);
-      })
+      .method("OnToggle",
+              [](PanelMain& p, const std::string& a) {
+                gx::GameObject* g = gx::GameObject::Find(a);
+                p.OnToggle(g ? g->GetComponent<gx::Toggle>() : nullptr);
+              })
       .method("fadeIn", &PanelMain::fadeIn)
       .method("fadeOut", &PanelMain::fadeOut)
       .method("fadeInOver", &PanelMain::fadeInOver)
@@ -125,9 +126,9 @@ void PanelMain::fadeOut() {
   if (!m) return;
   m->gameObject()->SetActive(true);
   m->tint = {0, 0, 0, 1};
-  ArgTween::ValueTo(m->gameObject(), ArgTween::Hash("from", 1, "to", 0, "time", 1, "onupdate", "OnUpdateTween",
-                                                    "onupdatetarget", gameObject(), "oncomplete", "fadeOutOver",
-                                                    "oncompletetarget", gameObject()));
+  ArgTween::ValueTo(m->gameObject(),
+                    ArgTween::Hash("from", 1, "to", 0, "time", 1, "onupdate", "OnUpdateTween", "onupdatetarget",
+                                   gameObject(), "oncomplete", "fadeOutOver", "oncompletetarget", gameObject()));
 }
 
 void PanelMain::fadeOutOver() {

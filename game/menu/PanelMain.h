@@ -36,7 +36,6 @@ class PanelMain : public gx::Component {
   void fadeOutOver();
   void OnUpdateTween(float value);
 
-
  private:
   void showStoredSwitches();
 };

@@ -9,9 +9,7 @@
 
 namespace gravenix {
 
-GX_REGISTER(BuyHintPanel) {
-  t.method("watch", &BuyHintPanel::watch).method("close", &BuyHintPanel::close);
-}
+GX_REGISTER(BuyHintPanel) { t.method("watch", &BuyHintPanel::watch).method("close", &BuyHintPanel::close); }
 
 namespace {
 struct WatchHook {
@@ -46,6 +44,5 @@ void BuyHintPanel::close() {
   gameObject()->SetActive(false);
   GameData::getInstance().isLock = false;
 }
-
 
 }  // namespace gravenix

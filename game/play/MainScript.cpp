@@ -13,27 +13,27 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/store/PlayerPrefs.h"
-#include "game/progress/GameManager.h"
-#include "game/progress/GameData.h"
-#include "game/progress/BestResult.h"
 #include "game/board/Board.h"
-#include "game/play/BuyHintPanel.h"
-#include "game/play/TipPanel.h"
-#include "game/play/MovePanel.h"
-#include "engine/ui/Image.h"
-#include "shell/toasts/Toast.h"
-#include "shell/ui/UIControl.h"
 #include "game/board/gravenix.h"
+#include "game/common/ObjectNames.h"
+#include "game/common/SceneNames.h"
+#include "game/play/BuyHintPanel.h"
+#include "game/play/MovePanel.h"
+#include "game/play/TipPanel.h"
+#include "game/progress/BestResult.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/links/Sevice.h"
-#include "game/common/ObjectNames.h"
-#include "game/common/SceneNames.h"
+#include "shell/toasts/Toast.h"
+#include "shell/ui/UIControl.h"
 
 namespace gravenix {
 
@@ -120,7 +120,8 @@ void MainScript::init() {
 void MainScript::refreshView() {
   setText(objects::kLevelLabel, std::to_string(GameData::getInstance().cLevel + 1));
   setButtonInteractable(objects::kHintButton, true);
-  if (gx::GameObject::Find(objects::kInstructionLabel)) setText(objects::kInstructionLabel, Localization::Get("lb_ins"));
+  if (gx::GameObject::Find(objects::kInstructionLabel))
+    setText(objects::kInstructionLabel, Localization::Get("lb_ins"));
 }
 
 void MainScript::Restart(gx::GameObject*, const EventParam&, const EventParam&) { OnRetryClick(); }
@@ -204,7 +205,6 @@ void MainScript::showStars(int stars) {
     if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = line;
 }
 
-
 void MainScript::toastDifficultyDone() {
   int d = GameData::difficulty;
   std::string title = MovePanel::difficultyName(d) + " complete!";
@@ -225,8 +225,10 @@ bool MainScript::closeTopPanel() {
   auto* m = dynamic_cast<MainScript*>(GameData::getInstance().main.get());
   if (!m) return false;
   if (gx::GameObject* buy = m->panelBuyCoinC.get(); buy && buy->activeInHierarchy()) {
-    if (auto* p = buy->GetComponent<BuyHintPanel>()) p->close();
-    else buy->SetActive(false), GameData::getInstance().isLock = false;
+    if (auto* p = buy->GetComponent<BuyHintPanel>())
+      p->close();
+    else
+      buy->SetActive(false), GameData::getInstance().isLock = false;
     return true;
   }
   if (gx::GameObject* tipGo = gx::GameObject::Find(objects::kTipPanel))
@@ -264,7 +266,8 @@ void MainScript::OnContinueEventHandler() {
 
 void MainScript::buttonHandler(gx::GameObject* control) {
   GameManager::getInstance().playSfx("click");
-  if (control && (control->name() == objects::kMainButton || control->name() == objects::kMenuButton)) gx::Engine::get().loadScene(scenes::kMainMenu);
+  if (control && (control->name() == objects::kMainButton || control->name() == objects::kMenuButton))
+    gx::Engine::get().loadScene(scenes::kMainMenu);
 }
 
 void MainScript::loadMainScene() { gx::Engine::get().loadScene(scenes::kMainMenu); }
@@ -313,9 +316,10 @@ void MainScript::spawnCar() {
   gx::Vec3 to{-7, roadY + gx::Random::Range(0.2f, 0.4f), 0};
   // A car that has crossed the scene is gone for good; left standing, they would pile up all session.
   gx::Ref<gx::GameObject> self(car);
-  gx::ArgTween::MoveTo(car, gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete",
-                                           [self] { if (self) gx::Destroy(self.get()); }));
+  gx::ArgTween::MoveTo(car,
+                       gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete", [self] {
+                         if (self) gx::Destroy(self.get());
+                       }));
 }
-
 
 }  // namespace gravenix

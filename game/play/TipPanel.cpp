@@ -6,14 +6,14 @@
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/progress/GameManager.h"
-#include "game/play/MainScript.h"
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/Board.h"
-#include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
-#include "game/text/Localization.h"
 #include "game/common/ObjectNames.h"
+#include "game/play/MainScript.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
+#include "game/text/Localization.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
@@ -54,7 +54,8 @@ void TipPanel::Start() {
 }
 
 void TipPanel::OnEnable() {
-  if (gx::GameObject* l = gameObject()->findChild(objects::kHintStockLabel)) lb_notip = l->GetComponentInChildren<gx::Text>(true);
+  if (gx::GameObject* l = gameObject()->findChild(objects::kHintStockLabel))
+    lb_notip = l->GetComponentInChildren<gx::Text>(true);
   canTick = true;
   setLabel(gx::GameObject::Find(objects::kHintTitle), Localization::Get("askTip"));
   setLabel(gx::GameObject::Find(objects::kYesButton), Localization::Get("btnyes"));
@@ -110,11 +111,15 @@ void TipPanel::showOrHideTipPanel() {
   gx::Ref<TipPanel> self(this);
   if (isShowed) {
     canShow = false;
-    gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", startX, "delay", 0.f, "easetype", "linear", "time",
-                                           0.2f, "OnComplete", [self] { if (self) self->OnHideCompleted(); }));
+    gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", startX, "delay", 0.f, "easetype", "linear",
+                                               "time", 0.2f, "OnComplete", [self] {
+                                                 if (self) self->OnHideCompleted();
+                                               }));
   } else {
     gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", 0.f, "delay", 0.f, "easetype", "linear", "time",
-                                           0.2f, "OnComplete", [self] { if (self) self->OnShowCompleted(); }));
+                                               0.2f, "OnComplete", [self] {
+                                                 if (self) self->OnShowCompleted();
+                                               }));
     startX = b->transform().position().x;
     canShow = false;
     // While the panel is up nothing under it answers a press.
@@ -210,6 +215,5 @@ void TipPanel::checkUI() {
     if (gx::GameObject* no = b->findChild(objects::kNoButton)) btnNo = no->GetComponent<gx::Button>();
   }
 }
-
 
 }  // namespace gravenix

@@ -5,18 +5,18 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/social/Social.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/GameData.h"
+#include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
+#include "game/progress/GameData.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"
 #include "shell/toasts/Toast.h"
-#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -258,7 +258,8 @@ void GameManager::HandleScoreReported(bool) {}
 
 void GameManager::ReportProgress(const std::string& achievementId, double progress) {
   if (!gx::Social::localUserAuthenticated()) return;
-  gx::Social::reportProgress(achievementId, progress, servicesLifetime, [this](bool ok) { HandleProgressReported(ok); });
+  gx::Social::reportProgress(achievementId, progress, servicesLifetime,
+                             [this](bool ok) { HandleProgressReported(ok); });
 }
 
 void GameManager::ShowAchievements() {

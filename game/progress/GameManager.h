@@ -62,7 +62,8 @@ class GameManager {
   void HandleAuthenticated(bool success);
   void HandleFriendsLoaded(bool success);
   void HandleAchievementsLoaded(const std::vector<gx::SocialAchievement>& achievements);
-  void HandleAchievementDescriptionsLoaded(const std::vector<gx::SocialAchievementDescription>& achievementDescriptions);
+  void HandleAchievementDescriptionsLoaded(
+      const std::vector<gx::SocialAchievementDescription>& achievementDescriptions);
   // progress 100.0 means complete; nothing happens while nobody is signed in.
   void ReportProgress(const std::string& achievementId, double progress);
   void HandleProgressReported(bool success);
@@ -82,8 +83,8 @@ class GameManager {
   void stopMusic(const std::string& musicName);
 
   // Stored-settings keys: one entry per fact, written the moment it changes.
-  static std::string levelKey(int difficulty, int level);          // "gravenix_<d>_<i>"
-  static std::string levelPassedKey(int difficulty);               // "levelPassed<d>"
+  static std::string levelKey(int difficulty, int level);  // "gravenix_<d>_<i>"
+  static std::string levelPassedKey(int difficulty);       // "levelPassed<d>"
   static constexpr const char* kTipRemain = "tipRemain";
   static constexpr const char* kSound = "sound";
   static constexpr const char* kSfx = "sfx";

@@ -9,10 +9,10 @@
 namespace gravenix::puzzle {
 
 struct Candidate {
-    Level level;
-    int moves = 0;
-    std::size_t clusterSize = 0;
-    std::string identity;
+  Level level;
+  int moves = 0;
+  std::size_t clusterSize = 0;
+  std::string identity;
 };
 
 }  // namespace gravenix::puzzle

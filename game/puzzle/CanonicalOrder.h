@@ -8,8 +8,8 @@ namespace gravenix::puzzle {
 // Blocks sharing a row (or column) can never pass each other, so ordering by
 // orientation, line and then position gives the same order anywhere in the cluster.
 class CanonicalOrder {
-public:
-    static Level apply(const Level& level);
+ public:
+  static Level apply(const Level& level);
 };
 
 }  // namespace gravenix::puzzle

@@ -7,13 +7,13 @@
 namespace gravenix::puzzle {
 
 std::string ClusterIdentity::of(const Level& level) {
-    auto analysis = ClusterAnalysis::analyse(CanonicalOrder::apply(level));
-    return of(*analysis);
+  auto analysis = ClusterAnalysis::analyse(CanonicalOrder::apply(level));
+  return of(*analysis);
 }
 
 std::string ClusterIdentity::of(const ClusterAnalysis& canonicalAnalysis) {
-    // The exit is normalised away: it is implied by the board width and the key's row.
-    return LevelWriter::write(canonicalAnalysis.minimum());
+  // The exit is normalised away: it is implied by the board width and the key's row.
+  return LevelWriter::write(canonicalAnalysis.minimum());
 }
 
 }  // namespace gravenix::puzzle

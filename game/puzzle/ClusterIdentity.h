@@ -9,10 +9,10 @@
 namespace gravenix::puzzle {
 
 class ClusterIdentity {
-public:
-    static std::string of(const Level& level);
-    // For callers that already analysed CanonicalOrder::apply(level).
-    static std::string of(const ClusterAnalysis& canonicalAnalysis);
+ public:
+  static std::string of(const Level& level);
+  // For callers that already analysed CanonicalOrder::apply(level).
+  static std::string of(const ClusterAnalysis& canonicalAnalysis);
 };
 
 }  // namespace gravenix::puzzle

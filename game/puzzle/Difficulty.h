@@ -6,11 +6,11 @@
 namespace gravenix::puzzle {
 
 struct Difficulty {
-    const char* name;
-    int count;
-    int minMoves;
-    // Inclusive; the last difficulty is open-ended.
-    int maxMoves;
+  const char* name;
+  int count;
+  int minMoves;
+  // Inclusive; the last difficulty is open-ended.
+  int maxMoves;
 };
 
 inline constexpr int kOpenEnded = 1 << 20;

@@ -8,9 +8,9 @@
 namespace gravenix::puzzle {
 
 class LevelParser {
-public:
-    // Throws std::invalid_argument when the line is not a JSON object of the level's shape.
-    static Level parse(std::string_view line);
+ public:
+  // Throws std::invalid_argument when the line is not a JSON object of the level's shape.
+  static Level parse(std::string_view line);
 };
 
 }  // namespace gravenix::puzzle

@@ -7,17 +7,17 @@
 namespace gravenix::puzzle {
 
 struct CheckReport {
-    std::vector<std::string> failures;
-    // One line per difficulty with its move-count range, then the hardest level found.
-    std::vector<std::string> summary;
-    int hardest = -1;
+  std::vector<std::string> failures;
+  // One line per difficulty with its move-count range, then the hardest level found.
+  std::vector<std::string> summary;
+  int hardest = -1;
 
-    bool ok() const { return failures.empty(); }
+  bool ok() const { return failures.empty(); }
 };
 
 class LevelSetChecker {
-public:
-    static CheckReport check(const std::string& dir, int threads = 0);
+ public:
+  static CheckReport check(const std::string& dir, int threads = 0);
 };
 
 }  // namespace gravenix::puzzle

@@ -10,15 +10,15 @@
 namespace gravenix::puzzle {
 
 struct GeneratorOptions {
-    std::uint64_t seed = 1;
-    // <= 0: one per hardware thread. Only speed depends on it, never the result.
-    int threads = 0;
-    std::function<void(const std::string&)> log;
+  std::uint64_t seed = 1;
+  // <= 0: one per hardware thread. Only speed depends on it, never the result.
+  int threads = 0;
+  std::function<void(const std::string&)> log;
 };
 
 class LevelSetGenerator {
-public:
-    static LevelSet generate(const GeneratorOptions& options);
+ public:
+  static LevelSet generate(const GeneratorOptions& options);
 };
 
 }  // namespace gravenix::puzzle

@@ -8,8 +8,8 @@
 namespace gravenix::puzzle {
 
 class LevelWriter {
-public:
-    static std::string write(const Level& level);
+ public:
+  static std::string write(const Level& level);
 };
 
 }  // namespace gravenix::puzzle

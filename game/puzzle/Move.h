@@ -4,10 +4,10 @@
 namespace gravenix::puzzle {
 
 struct Move {
-    int block = 0;
-    int distance = 0;
+  int block = 0;
+  int distance = 0;
 
-    bool operator==(const Move&) const = default;
+  bool operator==(const Move&) const = default;
 };
 
 }  // namespace gravenix::puzzle

@@ -6,10 +6,10 @@
 namespace gravenix::puzzle {
 
 class TaskPool {
-public:
-    // threads <= 0 means one per hardware thread.
-    static void run(int tasks, int threads, const std::function<void(int)>& task);
-    static int defaultThreads();
+ public:
+  // threads <= 0 means one per hardware thread.
+  static void run(int tasks, int threads, const std::function<void(int)>& task);
+  static int defaultThreads();
 };
 
 }  // namespace gravenix::puzzle

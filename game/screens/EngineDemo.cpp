@@ -12,9 +12,10 @@ namespace gravenix {
 
 GX_REGISTER(EngineDemo) {
   t.field("clicks", &EngineDemo::clicks);
-  t.method("press", &EngineDemo::press).method("fade", [](EngineDemo& d, const std::string& a) { d.fade(a == "true"); });
+  t.method("press", &EngineDemo::press).method("fade", [](EngineDemo& d, const std::string& a) {
+    d.fade(a == "true");
+  });
 }
-
 
 void EngineDemo::press() {
   ++clicks;

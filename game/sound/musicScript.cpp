@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
-#include "game/progress/GameManager.h"
-#include "shell/links/Sevice.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
+#include "game/progress/GameManager.h"
+#include "shell/links/Sevice.h"
 
 namespace gravenix {
 
@@ -25,7 +25,8 @@ void musicScript::Start() {
   current_ = this;
   // Only whole trees survive a scene change; kept under a scene object it would take that scene along.
   if (gameObject()->parent()) {
-    gx::Log::warning("musicScript: '" + name() + "' is moved to the top of its scene so that it alone survives scene changes");
+    gx::Log::warning("musicScript: '" + name() +
+                     "' is moved to the top of its scene so that it alone survives scene changes");
     gameObject()->setParent(nullptr);
   }
   gx::DontDestroyOnLoad(gameObject());

@@ -110,7 +110,8 @@ void Localization::notify() {
   gx::Ref<Localization> self(this);
   for (auto& s : snapshot) {
     if (!self) return;
-    bool still = std::any_of(onLocalize.begin(), onLocalize.end(), [&](const Subscriber& o) { return o.handle == s.handle; });
+    bool still =
+        std::any_of(onLocalize.begin(), onLocalize.end(), [&](const Subscriber& o) { return o.handle == s.handle; });
     if (still && !s.owner.expired() && s.callback) s.callback();
   }
 }

@@ -34,8 +34,10 @@ AdManager::UnitIds AdManager::loadUnits(const std::string& resourcePath) {
   }
   auto read = [&](const char* key, std::string& out) {
     auto it = cfg->find(key);
-    if (it != cfg->end() && it->is_string()) out = it->get<std::string>();
-    else gx::Log::warning(std::string("Ads: the configuration has no \"") + key + "\"");
+    if (it != cfg->end() && it->is_string())
+      out = it->get<std::string>();
+    else
+      gx::Log::warning(std::string("Ads: the configuration has no \"") + key + "\"");
   };
   read("AppID", ids.AppID);
   read("BannerID", ids.BannerID);
@@ -63,9 +65,13 @@ void AdManager::Start() {
   if (ShowBannerAtStart) RequestBanner();
 }
 
-void AdManager::OnEnable() { EventManager::StartListening("RemoveAd", EventManager::Listener::of(this, &AdManager::RemoveAd)); }
+void AdManager::OnEnable() {
+  EventManager::StartListening("RemoveAd", EventManager::Listener::of(this, &AdManager::RemoveAd));
+}
 
-void AdManager::OnDisable() { EventManager::StopListening("RemoveAd", EventManager::Listener::of(this, &AdManager::RemoveAd)); }
+void AdManager::OnDisable() {
+  EventManager::StopListening("RemoveAd", EventManager::Listener::of(this, &AdManager::RemoveAd));
+}
 
 void AdManager::RequestBanner() {
   if (gx::AdNetwork::Active().platformKind() != gx::Platform::Kind::Android) return;

@@ -160,8 +160,10 @@ void AdOverlay::refreshCountdown() {
   if (gx::GameObject* c = screen->findChild("card/countdownPill/countdown"))
     if (auto* t = c->GetComponent<gx::Text>()) {
       int s = static_cast<int>(std::ceil(left_));
-      if (counting_) t->setText((rewarded_ ? "Reward in " : "Close in ") + std::to_string(s) + " s");
-      else t->setText(rewarded_ ? "Reward earned!" : "You can close the ad");
+      if (counting_)
+        t->setText((rewarded_ ? "Reward in " : "Close in ") + std::to_string(s) + " s");
+      else
+        t->setText(rewarded_ ? "Reward earned!" : "You can close the ad");
     }
 }
 

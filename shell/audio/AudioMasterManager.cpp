@@ -66,8 +66,10 @@ void AudioMasterManager::Stop(const std::string& clip) {
 
 void AudioMasterManager::Mute(bool value) {
   if (!ready(value ? "Mute(true)" : "Mute(false)")) return;
-  if (value) gx::MasterAudio::MuteAllPlaylists();
-  else gx::MasterAudio::UnmuteAllPlaylists();
+  if (value)
+    gx::MasterAudio::MuteAllPlaylists();
+  else
+    gx::MasterAudio::UnmuteAllPlaylists();
 }
 
 void AudioMasterManager::StopAllTag(const std::string& tag) {

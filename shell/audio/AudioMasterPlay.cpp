@@ -10,7 +10,6 @@ void AudioMasterPlay::PlayAudio(const std::string& name) { AudioMasterManager::S
 
 void AudioMasterPlay::StopAudio(const std::string& name) { AudioMasterManager::Stop(name); }
 
-
 }  // namespace gravenix
 
 using gravenix::AudioMasterPlay;

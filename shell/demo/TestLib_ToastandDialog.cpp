@@ -61,20 +61,21 @@ void TestLib_ToastandDialog::onShowToastTwoRow() {
 }
 
 void TestLib_ToastandDialog::onShowAleart() {
-  DialogConfirm::show("Dialog Alert", std::string("This is a message"), false,
-                      [] { Toast::show("Ok", gx::Color::white()); }, [] { Toast::show("No", gx::Color::white()); },
-                      std::string("Alert"), 3, 5, std::nullopt, -1, -1);
+  DialogConfirm::show(
+      "Dialog Alert", std::string("This is a message"), false, [] { Toast::show("Ok", gx::Color::white()); },
+      [] { Toast::show("No", gx::Color::white()); }, std::string("Alert"), 3, 5, std::nullopt, -1, -1);
 }
 
 void TestLib_ToastandDialog::onShowDialogConfirm() {
-  DialogConfirm::show("Dialog Confirm Simple", std::string("This is a message"), true,
-                      [] { Toast::show("Ok", kRed); }, [] { Toast::show("No", gx::Color::white()); });
+  DialogConfirm::show(
+      "Dialog Confirm Simple", std::string("This is a message"), true, [] { Toast::show("Ok", kRed); },
+      [] { Toast::show("No", gx::Color::white()); });
 }
 
 void TestLib_ToastandDialog::onShowDialogConfirmIcon() {
-  DialogConfirm::show("Dialog Confirm Icon", std::string("This is a message"), true, [] { Toast::show("Ok", kRed); },
-                      [] { Toast::show("No", gx::Color::white()); }, std::string("txt1"), 1, 1, std::string("txt2"), 2,
-                      2);
+  DialogConfirm::show(
+      "Dialog Confirm Icon", std::string("This is a message"), true, [] { Toast::show("Ok", kRed); },
+      [] { Toast::show("No", gx::Color::white()); }, std::string("txt1"), 1, 1, std::string("txt2"), 2, 2);
 }
 
 void TestLib_ToastandDialog::onShowDialogConfirmBig() {}

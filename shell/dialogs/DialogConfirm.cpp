@@ -12,8 +12,8 @@ namespace gravenix {
 namespace {
 DialogConfirmControl* openFilled(const std::string& title, const std::optional<std::string>& text, bool isShowClose,
                                  std::function<void()> actionYes, std::function<void()> actionNo) {
-  gx::GameObject* dialog = DialogSteps::open(DialogConfirm::kTemplate, DialogConfirm::kName,
-                                             DialogSteps::Place::WorldOrigin, false);
+  gx::GameObject* dialog =
+      DialogSteps::open(DialogConfirm::kTemplate, DialogConfirm::kName, DialogSteps::Place::WorldOrigin, false);
   if (!dialog) return nullptr;
   auto* control = dialog->GetComponent<DialogConfirmControl>();
   if (!control) {

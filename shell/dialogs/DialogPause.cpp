@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/audio/AudioMasterManager.h"
-#include "shell/rank/DialogRankList.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/rank/DialogRankList.h"
 
 namespace gravenix {
 
@@ -24,14 +24,16 @@ void DialogPause::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Plac
 void DialogPause::Start() { DialogSteps::fadeIn(gameObject()); }
 
 void DialogPause::OnEnable() {
-  EventManager::StartListening("DialogPause_Destroy", EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
+  EventManager::StartListening("DialogPause_Destroy",
+                               EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
   AudioMasterManager::Mute(true);
   gx::Time::setTimeScale(0);
 }
 
 void DialogPause::OnDisable() {
   gx::Time::setTimeScale(1);
-  EventManager::StopListening("DialogPause_Destroy", EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
+  EventManager::StopListening("DialogPause_Destroy",
+                              EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
 }
 
 void DialogPause::DialogPause_Destroy(gx::GameObject*, const EventParam&, const EventParam&) {
@@ -56,8 +58,10 @@ void DialogPause::onExitClick() { gx::Engine::get().loadScene(kMenuScene); }
 void DialogPause::onSettingClick() { DialogSetting::Show(); }
 
 void DialogPause::onRankClick() {
-  if (auto open = openRankList) open(-1);
-  else DialogRankList::Show(-1);
+  if (auto open = openRankList)
+    open(-1);
+  else
+    DialogRankList::Show(-1);
 }
 
 }  // namespace gravenix

@@ -97,8 +97,10 @@ std::string DialogRate::feedbackLink() const {
 
 void DialogRate::sendEmail() {
   std::string link = feedbackLink();
-  if (link.empty()) gx::Log::warning("DialogRate: no feedback address is configured; nothing is sent");
-  else gx::Platform::OpenURL(link);
+  if (link.empty())
+    gx::Log::warning("DialogRate: no feedback address is configured; nothing is sent");
+  else
+    gx::Platform::OpenURL(link);
   Close();
 }
 

@@ -10,9 +10,7 @@ namespace gravenix {
 
 GX_REGISTER(DialogRemoveAd) { t.method("Close", &DialogRemoveAd::Close); }
 
-void DialogRemoveAd::Show() {
-  DialogSteps::open(kTemplate, kName, DialogSteps::Place::AsTemplate, true);
-}
+void DialogRemoveAd::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::AsTemplate, true); }
 
 void DialogRemoveAd::Close() {
   gameObject()->setName(std::string(kName) + " (closing)");

@@ -32,14 +32,18 @@ void DialogSetting::Start() {
 
 void DialogSetting::onToggleMusicBG(bool isChecked) {
   CommonLib_ToastandDialog::setMusicBGSetting(isChecked);
-  if (isChecked) gx::MasterAudio::UnmuteBus("BG");
-  else gx::MasterAudio::MuteBus("BG");
+  if (isChecked)
+    gx::MasterAudio::UnmuteBus("BG");
+  else
+    gx::MasterAudio::MuteBus("BG");
 }
 
 void DialogSetting::onToggleSoundEffect(bool isChecked) {
   CommonLib_ToastandDialog::setSoundSetting(isChecked);
-  if (isChecked) gx::MasterAudio::UnmuteBus("Sound");
-  else gx::MasterAudio::MuteBus("Sound");
+  if (isChecked)
+    gx::MasterAudio::UnmuteBus("Sound");
+  else
+    gx::MasterAudio::MuteBus("Sound");
 }
 
 void DialogSetting::rateGame() {

@@ -42,7 +42,9 @@ gx::GameObject* DialogSteps::open(const std::string& templatePath, const std::st
   if (!ui || ui->findChild(childName)) return nullptr;
   gx::GameObject* dialog = nullptr;
   switch (place) {
-    case Place::WorldOrigin: dialog = gx::Instantiate(*prefab, gx::Vec3::zero(), 0.f, ui); break;
+    case Place::WorldOrigin:
+      dialog = gx::Instantiate(*prefab, gx::Vec3::zero(), 0.f, ui);
+      break;
     case Place::RootOrigin:
       dialog = gx::Instantiate(prefab, ui);
       if (dialog) {
@@ -50,7 +52,9 @@ gx::GameObject* DialogSteps::open(const std::string& templatePath, const std::st
         dialog->transform().setLocalPosition(gx::Vec3::zero());
       }
       break;
-    case Place::AsTemplate: dialog = gx::Instantiate(prefab, ui); break;
+    case Place::AsTemplate:
+      dialog = gx::Instantiate(prefab, ui);
+      break;
   }
   if (dialog) dialog->setName(childName);
   return dialog;

@@ -11,8 +11,9 @@ namespace gravenix {
 GX_REGISTER(ExitApp) {}
 
 void ExitApp::showExitDialog() {
-  DialogConfirm::show("Exit", std::string("Do you want to exit the game?"), false, [] { gx::Platform::Quit(); }, [] {},
-                      std::string("Yes"), 8, 5, std::string("No"), -1, 2);
+  DialogConfirm::show(
+      "Exit", std::string("Do you want to exit the game?"), false, [] { gx::Platform::Quit(); }, [] {},
+      std::string("Yes"), 8, 5, std::string("No"), -1, 2);
 }
 
 void ExitApp::Update() {

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "shell/pools/Pools.h"
 #include "shell/effects/CritTextControler.h"
+#include "shell/pools/Pools.h"
 #include "shell/ui/UIControl.h"
 
 namespace gravenix {

@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
-#include "shell/pools/Pools.h"
 #include "shell/effects/MessageFace.h"
+#include "shell/pools/Pools.h"
 
 namespace gravenix {
 

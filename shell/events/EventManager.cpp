@@ -60,7 +60,8 @@ void EventManager::StartListening(const std::string& eventName, const Listener& 
 void EventManager::StopListening(const std::string& eventName, const Listener& listener) {
   EventManager* bus = instance.get();
   if (!bus) return;
-  if (auto it = bus->eventDictionary.find(eventName); it != bus->eventDictionary.end()) it->second.RemoveListener(listener);
+  if (auto it = bus->eventDictionary.find(eventName); it != bus->eventDictionary.end())
+    it->second.RemoveListener(listener);
 }
 
 void EventManager::TriggerEvent(const std::string& eventName, gx::GameObject* obj, const EventParam& param,

@@ -26,7 +26,7 @@ class EventManager : public gx::Component {
   class Listener {
    public:
     template <class C>
-      requires std::is_base_of_v<gx::Object, C>
+    requires std::is_base_of_v<gx::Object, C>
     static Listener of(C* owner, void (C::*handler)(gx::GameObject*, const EventParam&, const EventParam&)) {
       Listener l;
       if (!owner || !handler) return l;

@@ -66,7 +66,8 @@ void DialogLanguage::markSelection() {
   if (!parent) return;
   const std::string& current = gx::Localize::currentLanguage().name;
   for (auto& c : parent->children())
-    if (auto* img = c->GetComponent<gx::Image>()) img->sprite = c->name() == current ? itemColorSelected : itemColorDefault;
+    if (auto* img = c->GetComponent<gx::Image>())
+      img->sprite = c->name() == current ? itemColorSelected : itemColorDefault;
 }
 
 void DialogLanguage::Close() {

@@ -11,9 +11,7 @@
 
 namespace gravenix {
 
-GX_REGISTER(Sevice) {
-  t.method("RateIt", &Sevice::RateIt).method("MoreGameClick", &Sevice::MoreGameClick);
-}
+GX_REGISTER(Sevice) { t.method("RateIt", &Sevice::RateIt).method("MoreGameClick", &Sevice::MoreGameClick); }
 
 namespace {
 constexpr const char* kStoreWeb = "https://play.google.com";
@@ -61,7 +59,8 @@ std::string Sevice::escape(std::string_view text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
-    if (isAlpha(static_cast<char>(c)) || isDigit(static_cast<char>(c)) || c == '-' || c == '.' || c == '_' || c == '~') {
+    if (isAlpha(static_cast<char>(c)) || isDigit(static_cast<char>(c)) || c == '-' || c == '.' || c == '_' ||
+        c == '~') {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -97,8 +96,10 @@ const std::string& Sevice::feedbackMail() {
     const gx::Json* v = nullptr;
     if (cfg && cfg->is_object())
       if (auto it = cfg->find("feedbackMail"); it != cfg->end() && it->is_string()) v = &*it;
-    if (v && isMailAddress(v->get<std::string>())) *a = v->get<std::string>();
-    else gx::Log::warning("Link configuration has no valid \"feedbackMail\"; feedback cannot be mailed");
+    if (v && isMailAddress(v->get<std::string>()))
+      *a = v->get<std::string>();
+    else
+      gx::Log::warning("Link configuration has no valid \"feedbackMail\"; feedback cannot be mailed");
   }
   return *a;
 }
@@ -169,7 +170,6 @@ void Sevice::RateIt() { open(GetAppLink("", true)); }
 
 void Sevice::MoreGameClick() { open(GetDevLink(platform().kind)); }
 
-
 std::optional<Sevice::PlatformInfo>& Sevice::platformState() {
   static std::optional<PlatformInfo> info;
   return info;
@@ -186,9 +186,15 @@ Sevice::PlatformInfo Sevice::platform() {
   if (const auto& set = platformState()) return *set;
   PlatformInfo info;
   switch (gx::Platform::kind()) {
-    case gx::Platform::Kind::Android: info.kind = RuntimePlatform::Android; break;
-    case gx::Platform::Kind::IPhone: info.kind = RuntimePlatform::IPhonePlayer; break;
-    case gx::Platform::Kind::Other: info.kind = RuntimePlatform::Other; break;
+    case gx::Platform::Kind::Android:
+      info.kind = RuntimePlatform::Android;
+      break;
+    case gx::Platform::Kind::IPhone:
+      info.kind = RuntimePlatform::IPhonePlayer;
+      break;
+    case gx::Platform::Kind::Other:
+      info.kind = RuntimePlatform::Other;
+      break;
   }
   info.packageName = gx::Platform::packageName();
   info.version = gx::Platform::version();
@@ -214,7 +220,8 @@ Sevice::Links Sevice::loadLinks(const std::string& resourcePath) {
   std::string err;
   auto cfg = gx::parseJson(res->text, &err);
   if (!cfg || !cfg->is_object()) {
-    gx::Log::warning("Link configuration '" + resourcePath + "' is not a JSON object; store links to the maker stay empty");
+    gx::Log::warning("Link configuration '" + resourcePath +
+                     "' is not a JSON object; store links to the maker stay empty");
     return l;
   }
   l.webSite = webAddress(*cfg, "webSite");

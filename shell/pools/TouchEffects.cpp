@@ -6,7 +6,9 @@
 namespace gravenix {
 
 GX_REGISTER(TouchEffects) {
-  t.field("time", &TouchEffects::time).field("timeTemp", &TouchEffects::timeTemp).field("isTouch", &TouchEffects::isTouch);
+  t.field("time", &TouchEffects::time)
+      .field("timeTemp", &TouchEffects::timeTemp)
+      .field("isTouch", &TouchEffects::isTouch);
 }
 
 void TouchEffects::TouchSwamp(gx::Vec3) {}

@@ -101,16 +101,19 @@ void LoadListAds::fetch() {
   o.timeoutMs = limits.timeoutMs;
   o.maxBytes = limits.maxListBytes;
   gx::Ref<LoadListAds> self(this);
-  gx::WebRequest::Get(hostName, *this, [self](const gx::WebResult& r) {
-    LoadListAds* holder = self.get();
-    if (!holder) return;
-    if (!r.ok) {
-      // No retry: the list is a nicety, and a dead server must not be asked again and again.
-      gx::Log::warning("Promotion: the list could not be fetched (" + r.error + "); no apps are shown this run");
-      return;
-    }
-    holder->Processjson(r.body);
-  }, o);
+  gx::WebRequest::Get(
+      hostName, *this,
+      [self](const gx::WebResult& r) {
+        LoadListAds* holder = self.get();
+        if (!holder) return;
+        if (!r.ok) {
+          // No retry: the list is a nicety, and a dead server must not be asked again and again.
+          gx::Log::warning("Promotion: the list could not be fetched (" + r.error + "); no apps are shown this run");
+          return;
+        }
+        holder->Processjson(r.body);
+      },
+      o);
 }
 
 size_t LoadListAds::Processjson(const std::string& jsonString) {
@@ -198,9 +201,12 @@ void LoadListAds::icon(const std::string& url, gx::Component* owner,
   o.timeoutMs = limits.timeoutMs;
   o.maxBytes = limits.maxIconBytes;
   gx::Ref<LoadListAds> self(this);
-  gx::WebRequest::GetTexture(url, *this, [self, url](const gx::WebResult& r) {
-    if (LoadListAds* holder = self.get()) holder->iconArrived(url, r);
-  }, o);
+  gx::WebRequest::GetTexture(
+      url, *this,
+      [self, url](const gx::WebResult& r) {
+        if (LoadListAds* holder = self.get()) holder->iconArrived(url, r);
+      },
+      o);
 }
 
 void LoadListAds::iconArrived(const std::string& url, const gx::WebResult& r) {

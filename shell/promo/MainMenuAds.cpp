@@ -27,8 +27,10 @@ void FieldCodec<gravenix::MainMenuAds::Bonus>::read(gravenix::MainMenuAds::Bonus
   if (auto it = j.find("MaxBonus"); it != j.end() && it->is_number_integer()) v.MaxBonus = it->get<int>();
 }
 Json FieldCodec<gravenix::MainMenuAds::Bonus>::write(const gravenix::MainMenuAds::Bonus& v, SaveContext& ctx) {
-  return Json{{"name", v.name}, {"img", FieldCodec<std::shared_ptr<const Sprite>>::write(v.img, ctx)},
-              {"MinBonus", v.MinBonus}, {"MaxBonus", v.MaxBonus}};
+  return Json{{"name", v.name},
+              {"img", FieldCodec<std::shared_ptr<const Sprite>>::write(v.img, ctx)},
+              {"MinBonus", v.MinBonus},
+              {"MaxBonus", v.MaxBonus}};
 }
 }  // namespace gx
 
@@ -109,8 +111,10 @@ void MainMenuAds::LoadAppsToUI() {
   const int slots = static_cast<int>(listApp.size());
   int b = listBous.empty() ? -1 : gx::Random::Range(0, slots);
   for (int i = 0; i < slots; ++i) {
-    if (isFullBonus) b = i;
-    else if (gx::Random::Range(0, 2) == 0) b = -1;
+    if (isFullBonus)
+      b = i;
+    else if (gx::Random::Range(0, 2) == 0)
+      b = -1;
     gx::GameObject* slot = listApp[static_cast<size_t>(i)].get();
     if (i == b && slot) {
       const Bonus& kind = listBous[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(listBous.size())))];

@@ -27,7 +27,8 @@ GX_REGISTER(DialogRankList) {
       .field("playerIcon", &DialogRankList::playerIcon)
       .field("totalRow", &DialogRankList::totalRow);
   t.method("onClose", &DialogRankList::onClose);
-  t.method("Show", [](DialogRankList&, const std::string& a) { DialogRankList::Show(a.empty() ? -1 : std::atoi(a.c_str())); });
+  t.method("Show",
+           [](DialogRankList&, const std::string& a) { DialogRankList::Show(a.empty() ? -1 : std::atoi(a.c_str())); });
 }
 
 gx::GameObject* DialogRankList::Show(int index) {

@@ -50,8 +50,10 @@ struct FieldCodec<gravenix::RankList::PlayerElement> {
     v.listLastNameF = namesAt(j, "listLastNameF");
   }
   static Json write(const gravenix::RankList::PlayerElement& v, SaveContext&) {
-    return Json{{"fag", v.fag ? Json(v.fag->path) : Json(nullptr)}, {"listFristName", v.listFristName},
-                {"listLastName", v.listLastName}, {"listFristNameF", v.listFristNameF},
+    return Json{{"fag", v.fag ? Json(v.fag->path) : Json(nullptr)},
+                {"listFristName", v.listFristName},
+                {"listLastName", v.listLastName},
+                {"listFristNameF", v.listFristNameF},
                 {"listLastNameF", v.listLastNameF}};
   }
 };
@@ -79,11 +81,13 @@ RankList::RankPlayer RankList::getRandom(int point) const {
     gx::Log::warning("RankList: no name material; the entry is named \"Player\"");
     return RankPlayer(nullptr, "Player", point);
   }
-  const PlayerElement& e = list_Element[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(list_Element.size())))];
+  const PlayerElement& e =
+      list_Element[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(list_Element.size())))];
   bool female = gx::Random::Range(0, 2) == 1;
   const auto& first = female ? e.listFristNameF : e.listFristName;
   const auto& last = female ? e.listLastNameF : e.listLastName;
-  std::string name = first.empty() ? "Player" : first[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(first.size())))];
+  std::string name =
+      first.empty() ? "Player" : first[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(first.size())))];
   if (!last.empty()) name += " " + last[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(last.size())))];
   return RankPlayer(e.fag, name, point);
 }

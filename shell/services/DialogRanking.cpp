@@ -53,8 +53,10 @@ DialogRanking::Boards DialogRanking::loadBoards(const std::string& resourcePath)
   }
   auto read = [&](const char* key, std::string& out) {
     auto it = boards->find(key);
-    if (it != boards->end() && it->is_string() && !it->get<std::string>().empty()) out = it->get<std::string>();
-    else gx::Log::warning(std::string("DialogRanking: no board id for \"") + key + "\"");
+    if (it != boards->end() && it->is_string() && !it->get<std::string>().empty())
+      out = it->get<std::string>();
+    else
+      gx::Log::warning(std::string("DialogRanking: no board id for \"") + key + "\"");
   };
   read("easy", b.easy);
   read("medium", b.medium);
@@ -108,8 +110,10 @@ void DialogRanking::CloseClick() {
   gx::Time::setTimeScale(1);
   play(anim_Hide, false);
   Sevice::isDialogRateShow = false;
-  if (canDestroy) gx::Destroy(gameObject(), 0.5f);
-  else StartCoroutine(hideLater());
+  if (canDestroy)
+    gx::Destroy(gameObject(), 0.5f);
+  else
+    StartCoroutine(hideLater());
 }
 
 gx::Routine DialogRanking::hideLater() {

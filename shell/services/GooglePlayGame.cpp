@@ -13,10 +13,13 @@ GX_REGISTER(GooglePlayGame) {
   t.method("AuthenticatePlayGame", [](GooglePlayGame&, const std::string&) { GooglePlayGame::AuthenticatePlayGame(); })
       .method("ShowRanking",
               [](GooglePlayGame& g, const std::string& id) {
-                if (id.empty()) GooglePlayGame::ShowRanking(&g);
-                else GooglePlayGame::ShowRanking(id, &g);
+                if (id.empty())
+                  GooglePlayGame::ShowRanking(&g);
+                else
+                  GooglePlayGame::ShowRanking(id, &g);
               })
-      .method("ShowAchievementsUI", [](GooglePlayGame& g, const std::string&) { GooglePlayGame::ShowAchievementsUI(&g); });
+      .method("ShowAchievementsUI",
+              [](GooglePlayGame& g, const std::string&) { GooglePlayGame::ShowAchievementsUI(&g); });
 }
 
 std::shared_ptr<const void>& GooglePlayGame::classLifetime() {
@@ -49,7 +52,6 @@ void GooglePlayGame::Start() {
   sdk().activate();
   if (AuthenticatAtStart) AuthenticatePlayGame(gx::SignInMode::Silent);
 }
-
 
 void GooglePlayGame::AuthenticatePlayGame(gx::SignInMode mode) {
   sdk().activate();

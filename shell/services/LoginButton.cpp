@@ -19,7 +19,8 @@ void LoginButton::Start() { loadUI(); }
 
 void LoginButton::loadUI() {
   bool signedIn = GooglePlayGame::isAuthenticated();
-  if (gx::Text* t = txt.get()) t->setText("Google Play " + word("Login") + ": " + word(signedIn ? "Success" : "Fail") + "!");
+  if (gx::Text* t = txt.get())
+    t->setText("Google Play " + word("Login") + ": " + word(signedIn ? "Success" : "Fail") + "!");
   if (gx::Button* b = btnLogin.get()) b->interactable = !signedIn;
 }
 

@@ -203,8 +203,10 @@ void ServiceOverlay::showAchievements(const std::map<std::string, gx::SocialAchi
   std::vector<std::string> lines;
   for (auto& [id, a] : records) {
     std::string line = id + ": ";
-    if (a.completed) line += "unlocked";
-    else line += std::to_string(static_cast<int>(a.percentCompleted)) + "%";
+    if (a.completed)
+      line += "unlocked";
+    else
+      line += std::to_string(static_cast<int>(a.percentCompleted)) + "%";
     if (a.steps > 0) line += ", " + std::to_string(a.steps) + " steps";
     lines.push_back(line);
   }

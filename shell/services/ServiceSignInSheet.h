@@ -1,4 +1,5 @@
-// The game-services sign-in sheet's choice: answers the waiting sign-in exactly once, also when the sheet goes away unanswered.
+// The game-services sign-in sheet's choice: answers the waiting sign-in exactly once, also when the sheet goes away
+// unanswered.
 #pragma once
 
 #include <functional>

@@ -53,7 +53,6 @@ gx::GameObject* takeOrLoad(Pools::Pool* pool, const Pools::Template* bullet, con
 }
 }  // namespace
 
-
 namespace {
 
 gx::GameObject* loadUnder(const char* path, gx::GameObject* uiRoot) {
@@ -116,7 +115,9 @@ void Toast::fadeOut(gx::GameObject* toast, float delay, bool resetOpacity, bool 
   gx::FluentTween::Kill(group);
   if (resetOpacity) group->groupAlpha = 1;
   gx::Ref<gx::GameObject> self(toast);
-  gx::DOFade(static_cast<gx::Fadeable*>(group), 0.f, fadeTime).SetDelay(delay).OnComplete([self, pooled] { retire(self.get(), pooled); });
+  gx::DOFade(static_cast<gx::Fadeable*>(group), 0.f, fadeTime).SetDelay(delay).OnComplete([self, pooled] {
+    retire(self.get(), pooled);
+  });
 }
 
 void Toast::show(const std::string& str, gx::Color color) {

@@ -13,7 +13,9 @@
 namespace gravenix {
 
 GX_REGISTER(ToastControl) {
-  t.field("isClosed", &ToastControl::isClosed).field("textStr", &ToastControl::textStr).field("time", &ToastControl::time);
+  t.field("isClosed", &ToastControl::isClosed)
+      .field("textStr", &ToastControl::textStr)
+      .field("time", &ToastControl::time);
 }
 
 void ToastControl::setText(const std::string& str) { textStr = str; }

@@ -9,9 +9,7 @@
 
 namespace gravenix {
 
-GX_REGISTER(UIControl) {
-  t.field("iconList", &UIControl::iconList).field("buttonBgList", &UIControl::buttonBgList);
-}
+GX_REGISTER(UIControl) { t.field("iconList", &UIControl::iconList).field("buttonBgList", &UIControl::buttonBgList); }
 
 namespace {
 std::shared_ptr<const gx::Sprite> entry(const std::vector<std::shared_ptr<const gx::Sprite>>& list, int index,

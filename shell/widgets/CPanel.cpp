@@ -13,7 +13,8 @@ namespace gravenix {
 GX_REGISTER(CPanel) {
   t.field("freez", &CPanel::freez).field("hide", &CPanel::hide).field("show", &CPanel::show);
   t.method("SetVisible", [](CPanel& p, const std::string& a) { p.SetVisible(a == "true" || a == "1"); })
-      .method("SetVisibleImmediate", [](CPanel& p, const std::string& a) { p.SetVisible(a == "true" || a == "1", true); })
+      .method("SetVisibleImmediate",
+              [](CPanel& p, const std::string& a) { p.SetVisible(a == "true" || a == "1", true); })
       .method("Play", [](CPanel& p, const std::string& a) { p.Play(a); })
       .method("PlayClip", [](CPanel& p, const std::string& a) { p.PlayClip(a); });
 }

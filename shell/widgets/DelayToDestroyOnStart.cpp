@@ -15,7 +15,8 @@ GX_REGISTER(DelayToDestroyOnStart) { t.field("time", &DelayToDestroyOnStart::tim
 void DelayToDestroyOnStart::Start() {
   float seconds = time;
   if (!std::isfinite(seconds) || seconds < 0) {
-    gx::Log::warning("DelayToDestroyOnStart on '" + name() + "': time " + std::to_string(time) + " is not usable; using 0");
+    gx::Log::warning("DelayToDestroyOnStart on '" + name() + "': time " + std::to_string(time) +
+                     " is not usable; using 0");
     seconds = 0;
   }
   gx::Destroy(gameObject(), seconds);

@@ -6,7 +6,9 @@
 namespace gravenix {
 
 GX_REGISTER(ToggleControl) {
-  t.field("label", &ToggleControl::label).field("iconOn", &ToggleControl::iconOn).field("iconOff", &ToggleControl::iconOff);
+  t.field("label", &ToggleControl::label)
+      .field("iconOn", &ToggleControl::iconOn)
+      .field("iconOff", &ToggleControl::iconOff);
   t.method("onChecked", [](ToggleControl& c, const std::string& a) { c.onChecked(a == "true" || a == "1"); });
 }
 

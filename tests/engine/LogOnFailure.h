@@ -28,7 +28,9 @@ class LogOnFailure : public ::testing::EmptyTestEventListener {
     if (!info.result()->Failed() || lines.empty()) return;
     std::fprintf(stderr, "--- log of %s.%s ---\n", info.test_suite_name(), info.name());
     for (const auto& l : lines) {
-      const char* level = l.level == LogLine::Level::Error ? "error" : l.level == LogLine::Level::Warning ? "warning" : "info";
+      const char* level = l.level == LogLine::Level::Error     ? "error"
+                          : l.level == LogLine::Level::Warning ? "warning"
+                                                               : "info";
       std::fprintf(stderr, "[%s] %s\n", level, l.text.c_str());
     }
     std::fprintf(stderr, "--- end of log ---\n");

@@ -16,12 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progress/GameManager.h"
+#include "game/board/GravenixData.h"
+#include "game/board/gravenix.h"
 #include "game/play/MainScript.h"
 #include "game/play/TipPanel.h"
 #include "game/progress/GameData.h"
-#include "game/board/GravenixData.h"
-#include "game/board/gravenix.h"
+#include "game/progress/GameManager.h"
 #include "shell/links/Sevice.h"
 
 namespace gravenix::testing {

@@ -35,7 +35,9 @@ class KitScene : public ::testing::Test {
 
   static gx::GameObject* load(const std::string& path) { return gx::Instantiate(gx::Resources::loadTemplate(path)); }
   static gx::GameObject* uiRoot() { return load("Pelmora/prefab/UI"); }
-  static gx::GameObject* bus() { return gx::GameObject::create("EventManager")->AddComponent<gravenix::EventManager>()->gameObject(); }
+  static gx::GameObject* bus() {
+    return gx::GameObject::create("EventManager")->AddComponent<gravenix::EventManager>()->gameObject();
+  }
   // The ready-made pools node; its class reference is set on its first frame.
   static gx::GameObject* pools() {
     gx::GameObject* p = load("Pelmora/prefab/Pools");

@@ -1,4 +1,5 @@
-// Test entry: registers the kit's (and the engine's) behaviour types, then runs the tests with the log shown only for failures.
+// Test entry: registers the kit's (and the engine's) behaviour types, then runs the tests with the log shown only for
+// failures.
 #include <gtest/gtest.h>
 
 #include "tests/engine/LogOnFailure.h"

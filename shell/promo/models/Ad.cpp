@@ -6,7 +6,8 @@
 namespace gravenix {
 
 namespace {
-#define GX_AD_MEMBERS(X) X(id) X(app_name) X(app_des) X(app_url) X(app_image) X(app_banner) X(ad_type) X(ad_priority) X(app_note)
+#define GX_AD_MEMBERS(X) \
+  X(id) X(app_name) X(app_des) X(app_url) X(app_image) X(app_banner) X(ad_type) X(ad_priority) X(app_note)
 }  // namespace
 
 void to_json(gx::Json& j, const Ad& a) {

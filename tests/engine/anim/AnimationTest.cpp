@@ -55,7 +55,12 @@ class AnimationTest : public ::testing::Test {
 }  // namespace
 
 TEST(AnimationCurveTest, SegmentsAtHandComputedPoints) {
-  struct Case { AnimationCurve curve; float t; float expected; const char* what; };
+  struct Case {
+    AnimationCurve curve;
+    float t;
+    float expected;
+    const char* what;
+  };
   const Case cases[] = {
       {line(Interp::Linear, 0, 10), 0.25f, 2.5f, "linear"},
       {line(Interp::Smooth, 0, 10), 0.25f, 1.5625f, "smooth, flat ends: 10 * (3s^2 - 2s^3)"},
@@ -63,7 +68,8 @@ TEST(AnimationCurveTest, SegmentsAtHandComputedPoints) {
       {line(Interp::Constant, 4, 10), 0.99f, 4, "constant holds until the next key"},
       {line(Interp::Linear, 3, 10), -1, 3, "before the first key"},
       {line(Interp::Linear, 3, 10), 5, 10, "after the last key"},
-      {AnimationCurve({{0, 0, Interp::Smooth, {}, {}}, {1, 5, Interp::Smooth, {}, {}}, {2, 10, Interp::Smooth, {}, {}}}),
+      {AnimationCurve(
+           {{0, 0, Interp::Smooth, {}, {}}, {1, 5, Interp::Smooth, {}, {}}, {2, 10, Interp::Smooth, {}, {}}}),
        0.5f, 1.875f, "middle key takes its neighbours' slope 5"},
       {AnimationCurve({{0, 0, Interp::Smooth, {}, 10.f}, {1, 10, Interp::Smooth, 10.f, {}}}), 0.3f, 3,
        "given tangents along the chord make a straight line"},
@@ -84,11 +90,15 @@ TEST(AnimationCurveTest, KeysFromDataSortedAndBadOnesSkipped) {
 }
 
 TEST(AnimationClipTest, WrapModes) {
-  struct Case { Wrap mode; float t; float expected; };
+  struct Case {
+    Wrap mode;
+    float t;
+    float expected;
+  };
   const Case cases[] = {
-      {Wrap::Loop, 2.5f, 0.5f},      {Wrap::Loop, -0.25f, 0.75f},     {Wrap::PingPong, 1.25f, 0.75f},
-      {Wrap::PingPong, 2.25f, 0.25f}, {Wrap::PingPong, 0.4f, 0.4f},   {Wrap::Once, 1.5f, 1},
-      {Wrap::ClampForever, -1, 0},   {Wrap::ClampForever, 7, 1},
+      {Wrap::Loop, 2.5f, 0.5f},       {Wrap::Loop, -0.25f, 0.75f},  {Wrap::PingPong, 1.25f, 0.75f},
+      {Wrap::PingPong, 2.25f, 0.25f}, {Wrap::PingPong, 0.4f, 0.4f}, {Wrap::Once, 1.5f, 1},
+      {Wrap::ClampForever, -1, 0},    {Wrap::ClampForever, 7, 1},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(AnimationClip::wrapTime(c.mode, c.t, 1), c.expected, 1e-5f)
@@ -97,11 +107,15 @@ TEST(AnimationClipTest, WrapModes) {
 }
 
 TEST_F(AnimationTest, PlaybackByWrapMode) {
-  struct Case { Wrap mode; float after; float scale; bool playing; };
+  struct Case {
+    Wrap mode;
+    float after;
+    float scale;
+    bool playing;
+  };
   const Case cases[] = {
-      {Wrap::Once, 0.5f, 1.5f, true},        {Wrap::Once, 1.2f, 2, false},
-      {Wrap::ClampForever, 1.5f, 2, true},  {Wrap::Loop, 1.25f, 1.25f, true},
-      {Wrap::PingPong, 1.25f, 1.75f, true},
+      {Wrap::Once, 0.5f, 1.5f, true},   {Wrap::Once, 1.2f, 2, false},         {Wrap::ClampForever, 1.5f, 2, true},
+      {Wrap::Loop, 1.25f, 1.25f, true}, {Wrap::PingPong, 1.25f, 1.75f, true},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -188,9 +202,10 @@ TEST_F(AnimationTest, AlphaWithoutFadeableIsLoggedOnce) {
   anim->AddClip(clip);
   run(0.3f);
   auto lines = Log::take();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const LogLine& l) { return l.text.find("nothing on the object fades") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const LogLine& l) { return l.text.find("nothing on the object fades") != std::string::npos; }),
+      1);
 }
 
 TEST_F(AnimationTest, ClipsFromDataInlineAndByPathSurviveACopy) {
@@ -220,10 +235,9 @@ TEST_F(AnimationTest, ClipsFromDataInlineAndByPathSurviveACopy) {
 }
 
 TEST_F(AnimationTest, BadClipDataIsLogged) {
-  auto clip = AnimationClip::fromJson(
-      Json::parse(R"({"name": "x", "wrapMode": "bounce", "length": -2,
+  auto clip = AnimationClip::fromJson(Json::parse(R"({"name": "x", "wrapMode": "bounce", "length": -2,
                       "curves": [{"property": "color.r", "keys": [[0, 1]]}, {"property": "scale.y", "keys": [[2, 1]]}]})"),
-      "test");
+                                      "test");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->wrapMode, Wrap::Once);
   EXPECT_EQ(clip->curves.size(), 1u);

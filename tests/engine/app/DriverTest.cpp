@@ -14,13 +14,20 @@ using namespace gx;
 namespace {
 class DriverTest : public ::testing::Test {
  protected:
-  struct Press { float x, y; bool down; long frame; };
+  struct Press {
+    float x, y;
+    bool down;
+    long frame;
+  };
   std::vector<Press> presses;
   Driver driver{hooks()};
 
   DriverHooks hooks() {
     DriverHooks h;
-    h.frame = [] { Engine::get().step(1.f / 60); return 1.f / 60; };
+    h.frame = [] {
+      Engine::get().step(1.f / 60);
+      return 1.f / 60;
+    };
     h.pointer = [this](float x, float y, bool d) { presses.push_back({x, y, d, Time::frameCount()}); };
     h.screenRect = [](GameObject& g) -> std::optional<std::array<float, 4>> {
       if (g.name() != "button") return std::nullopt;
@@ -28,7 +35,10 @@ class DriverTest : public ::testing::Test {
     };
     return h;
   }
-  void SetUp() override { Engine::reset(); PlayerPrefs::DeleteAll(); }
+  void SetUp() override {
+    Engine::reset();
+    PlayerPrefs::DeleteAll();
+  }
   Json ask(const std::string& line) {
     std::string a = driver.handle(line);
     EXPECT_EQ(a.find('\n'), std::string::npos);
@@ -155,8 +165,9 @@ TEST_F(DriverTest, PrefsKeepTheirTypeAndLogLinesAreTakenOnce) {
 
 TEST(CommandLineTest, ParsesEveryOptionAndRefusesTypos) {
   std::string err;
-  auto c = CommandLine::parse({"--drive", "--frames", "5", "--scene", "Game", "--data-dir", "/tmp/x", "--seed", "7",
-                               "--screenshot", "a.png"}, err);
+  auto c = CommandLine::parse(
+      {"--drive", "--frames", "5", "--scene", "Game", "--data-dir", "/tmp/x", "--seed", "7", "--screenshot", "a.png"},
+      err);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->runsHeadless());
   EXPECT_EQ(c->frames, 5);
@@ -165,8 +176,11 @@ TEST(CommandLineTest, ParsesEveryOptionAndRefusesTypos) {
   auto w = CommandLine::parse({"--drive", "--window"}, err);
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->runsHeadless());
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "x"}, {"--frames", "-2"},
-                                       {"--seed", "1e3"}, {"--sceen", "Game"}}) {
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"},
+                                       {"--frames", "x"},
+                                       {"--frames", "-2"},
+                                       {"--seed", "1e3"},
+                                       {"--sceen", "Game"}}) {
     EXPECT_FALSE(CommandLine::parse(bad, err));
     EXPECT_FALSE(err.empty());
   }

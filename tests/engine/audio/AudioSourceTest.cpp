@@ -222,7 +222,8 @@ TEST_F(AudioSourceTest, FieldsComeFromDataAndMessagesControlPlayback) {
   Component* c = TypeRegistry::get().addTo(*go, "AudioSource");
   ASSERT_NE(c, nullptr);
   LoadContext ctx;
-  Json data = {{"clip", "sfx/half"}, {"volume", 0.25}, {"pitch", 1.5}, {"loop", true}, {"playOnAwake", false}, {"mute", true}};
+  Json data = {{"clip", "sfx/half"}, {"volume", 0.25},       {"pitch", 1.5},
+               {"loop", true},       {"playOnAwake", false}, {"mute", true}};
   TypeRegistry::get().readFields(*TypeRegistry::get().find("AudioSource"), *c, data, ctx);
   auto* s = dynamic_cast<AudioSource*>(c);
   ASSERT_NE(s, nullptr);

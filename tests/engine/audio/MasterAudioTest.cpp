@@ -123,7 +123,8 @@ TEST_F(MasterAudioTest, BadDataLogsAndKeepsTheRest) {
       {R"({"groups": [{"name": "ok", "volume": "loud", "variations": ["s/half"]}]})", "\"volume\" of sound group 'ok'"},
       {R"({"groups": [{"name": "ok", "volume": 3, "variations": ["s/half"]}]})", "outside 0"},
       {R"({"groups": [{"name": "ok", "voices": 0, "variations": ["s/half"]}]})", "\"voices\" of sound group 'ok'"},
-      {R"({"groups": [{"name": "ok", "order": "shuffle", "variations": ["s/half"]}]})", "not \"random\" or \"inOrder\""},
+      {R"({"groups": [{"name": "ok", "order": "shuffle", "variations": ["s/half"]}]})",
+       "not \"random\" or \"inOrder\""},
       {R"({"groups": [{"name": "ok", "bus": "nope", "variations": ["s/half"]}]})", "names no bus 'nope'"},
       {R"({"groups": [{"name": "ok", "variations": [1, "s/half"]}]})", "is not a string; skipped"},
       {R"({"groups": [{"name": "ok", "variations": ["s/missing", "s/half"]}]})", "s/missing"},
@@ -252,11 +253,8 @@ TEST_F(MasterAudioTest, BadCallValuesFallBackToSafeOnes) {
     const char* logFragment;
     float wantVolume;
   } cases[] = {
-      {NAN, 1, 0, "volume nan", 0.5f},
-      {-1, 1, 0, "volume -1", 0},
-      {1, 0, 0, "pitch 0", 0.5f},
-      {1, 1, -2, "delay -2", 0.5f},
-      {1, 1, INFINITY, "delay inf", 0.5f},
+      {NAN, 1, 0, "volume nan", 0.5f}, {-1, 1, 0, "volume -1", 0},          {1, 0, 0, "pitch 0", 0.5f},
+      {1, 1, -2, "delay -2", 0.5f},    {1, 1, INFINITY, "delay inf", 0.5f},
   };
   for (const Case& c : cases) {
     Log::take();

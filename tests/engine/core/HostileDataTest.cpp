@@ -1,4 +1,5 @@
-// Data files made to hurt: deep nesting, templates that include themselves, non-finite numbers, mistyped sprite settings.
+// Data files made to hurt: deep nesting, templates that include themselves, non-finite numbers, mistyped sprite
+// settings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,8 +115,8 @@ TEST_F(HostileDataTest, TemplateExpansionIsBudgeted) {
 TEST_F(HostileDataTest, DoublingTemplatesStopAtTheObjectBudget) {
   for (int i = 0; i < 20; ++i) {
     std::string next = "h/t" + std::to_string(i + 1);
-    addTemplate("h/t" + std::to_string(i), R"({"name":"t","children":[{"template":")" + next +
-                                               R"("},{"template":")" + next + R"("}]})");
+    addTemplate("h/t" + std::to_string(i),
+                R"({"name":"t","children":[{"template":")" + next + R"("},{"template":")" + next + R"("}]})");
   }
   addTemplate("h/t20", R"({"name":"leaf"})");
   GameObject* g = Instantiate(Resources::loadTemplate("h/t0"));
@@ -157,8 +158,8 @@ TEST_F(HostileDataTest, NonFiniteAndHugeNumbersReadAsDefaults) {
 
 // A rate set in code may be anything; emission never owes more than the system can hold.
 TEST_F(HostileDataTest, EmissionRateOfAnySizeStaysWithinMaxParticles) {
-  const float rates[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                         -1e30f, 3e38f};
+  const float rates[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(), -1e30f, 3e38f};
   for (float rate : rates) {
     SCOPED_TRACE(rate);
     Engine::reset();

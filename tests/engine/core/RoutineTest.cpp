@@ -70,7 +70,7 @@ TEST_F(RoutineTest, GameSecondsStopWithTheClockRealSecondsDoNot) {
   r->StartCoroutine(r->realtime(0.1f));
   frames(12);
   ASSERT_EQ(r->marks.size(), 1u);  // only the real-time one
-  EXPECT_EQ(r->marks[0], 6);      // 6 frames of 1/60 s reach 0.1 s
+  EXPECT_EQ(r->marks[0], 6);       // 6 frames of 1/60 s reach 0.1 s
   Time::setTimeScale(1);
   frames(7);
   EXPECT_EQ(r->marks.size(), 2u);
@@ -86,10 +86,8 @@ TEST_F(RoutineTest, TimedWaitsCountOnTheirOwnClockFromWhereItStands) {
     long frames;  // of 1/60 s after the wait begins
   };
   const Row rows[] = {
-      {"game time at full speed", true, 1, 6},
-      {"game time at half speed", true, 0.5f, 12},
-      {"game time at double speed", true, 2, 3},
-      {"real time at half speed", false, 0.5f, 6},
+      {"game time at full speed", true, 1, 6},   {"game time at half speed", true, 0.5f, 12},
+      {"game time at double speed", true, 2, 3}, {"real time at half speed", false, 0.5f, 6},
       {"real time while paused", false, 0, 6},
   };
   for (const Row& row : rows) {

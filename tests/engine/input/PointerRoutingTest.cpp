@@ -103,9 +103,18 @@ class PointerRoutingTest : public ::testing::Test {
   }
   Vec2 windowOf(Vec3 world) { return cam->WorldToWindowPoint(world); }
   static void step() { Engine::get().step(1.f / 60); }
-  static void press(Vec2 w) { Input::injectPointer(w, true); step(); }
-  static void move(Vec2 w) { Input::injectPointer(w, true); step(); }
-  static void release(Vec2 w) { Input::injectPointer(w, false); step(); }
+  static void press(Vec2 w) {
+    Input::injectPointer(w, true);
+    step();
+  }
+  static void move(Vec2 w) {
+    Input::injectPointer(w, true);
+    step();
+  }
+  static void release(Vec2 w) {
+    Input::injectPointer(w, false);
+    step();
+  }
   // Only the pointer's presses, drags and releases, without hover noise.
   static std::vector<std::string> presses() {
     std::vector<std::string> out;
@@ -181,7 +190,7 @@ TEST_F(PointerRoutingTest, DecorationsOverAWorldObjectPassPressesToIt) {
   GameObject* icon = GameObject::create("icon", block);
   auto* sr = icon->AddComponent<SpriteRenderer>();
   sr->sprite = square;
-  sr->sortingOrder = 3;  // drawn over the block
+  sr->sortingOrder = 3;                               // drawn over the block
   GameObject* badge = sprite("badge", {0, 0, 0}, 5);  // its own object with a behaviour: it takes presses
   badge->SetActive(false);
   press({360, 640});
@@ -263,7 +272,10 @@ TEST_F(PointerRoutingTest, AHandlerThatDestroysAnObjectAtOnceEndsItsEvents) {
   const Case cases[] = {
       {"ui release destroys the pressed object", false, "up", false, {"card:down", "card:up"}},
       {"world release destroys the pressed object", true, "mouseUp", false, {"block:mouseDown", "block:mouseUp"}},
-      {"leaving one panel destroys the one now under the pointer", false, "exit", true,
+      {"leaving one panel destroys the one now under the pointer",
+       false,
+       "exit",
+       true,
        {"card:down", "card:beginDrag", "card:up", "card:endDrag"}},
   };
   for (const Case& c : cases) {

@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/localize/LocalizeText.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 
@@ -35,9 +35,17 @@ class LocalizeTest : public ::testing::Test {
 };
 
 TEST_F(LocalizeTest, TheElevenLanguagesWithTheirListNumbers) {
-  std::vector<std::pair<int, std::string>> want = {
-      {10, "English"}, {14, "French"}, {15, "German"}, {20, "Indonesian"}, {22, "Japanese"}, {23, "Korean"},
-      {28, "Portuguese"}, {30, "Russian"}, {39, "Vietnamese"}, {40, "ChineseSimplified"}, {41, "ChineseTraditional"}};
+  std::vector<std::pair<int, std::string>> want = {{10, "English"},
+                                                   {14, "French"},
+                                                   {15, "German"},
+                                                   {20, "Indonesian"},
+                                                   {22, "Japanese"},
+                                                   {23, "Korean"},
+                                                   {28, "Portuguese"},
+                                                   {30, "Russian"},
+                                                   {39, "Vietnamese"},
+                                                   {40, "ChineseSimplified"},
+                                                   {41, "ChineseTraditional"}};
   auto& langs = Localize::supportedLanguages();
   ASSERT_EQ(langs.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -52,8 +60,8 @@ TEST_F(LocalizeTest, TheWordTableHas122IdentifiersWithTheirNumbers) {
   struct Case {
     const char* word;
     int number;
-  } cases[] = {{"TipBuyAd", 0}, {"Login", 9}, {"Success", 10}, {"Fail", 11}, {"Youarepasslevel", 65},
-               {"Des_Defend", 68}, {"Ranking", 76}, {"Pause", 101}, {"Play", 107}, {"Next", 268}};
+  } cases[] = {{"TipBuyAd", 0},    {"Login", 9},    {"Success", 10}, {"Fail", 11},  {"Youarepasslevel", 65},
+               {"Des_Defend", 68}, {"Ranking", 76}, {"Pause", 101},  {"Play", 107}, {"Next", 268}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(Localize::wordNumber(c.word), c.number);
@@ -63,9 +71,10 @@ TEST_F(LocalizeTest, TheWordTableHas122IdentifiersWithTheirNumbers) {
 
 // Every word a screen shows has its own entry in every language's table (a missing one would quietly show English).
 TEST_F(LocalizeTest, EveryShownWordHasATextInEveryLanguage) {
-  const char* shown[] = {"Login", "Success", "Fail", "Youarepasslevel", "Play", "Level", "Setting", "Music",
-                         "SoundEffect", "RateGame", "Exit", "Yes", "No", "Pause", "Resume", "Replay", "Next",
-                         "Ranking", "Language", "Close", "Continue", "ExitConfirm", "Leaderboard", "AreYouSure"};
+  const char* shown[] = {"Login",    "Success", "Fail",        "Youarepasslevel", "Play",        "Level",
+                         "Setting",  "Music",   "SoundEffect", "RateGame",        "Exit",        "Yes",
+                         "No",       "Pause",   "Resume",      "Replay",          "Next",        "Ranking",
+                         "Language", "Close",   "Continue",    "ExitConfirm",     "Leaderboard", "AreYouSure"};
   for (auto& lang : Localize::supportedLanguages()) {
     std::ifstream in("assets/localize/" + lang.name + ".json");
     ASSERT_TRUE(in) << lang.name << " (run from the source root)";

@@ -31,7 +31,9 @@ class Rigidbody2DTest : public ::testing::Test {
 
 TEST_F(Rigidbody2DTest, ConstantForceIntegratesVelocityThenPosition) {
   // a = F / m = 2; after n steps v = n a dt and x = a dt^2 n (n + 1) / 2 (velocity is updated first).
-  struct Case { bool forceFirst; };
+  struct Case {
+    bool forceFirst;
+  };
   for (Case c : {Case{true}, Case{false}}) {
     SetUp();
     Rigidbody2D* body = nullptr;
@@ -68,7 +70,10 @@ TEST_F(Rigidbody2DTest, DragDampsEachStep) {
 }
 
 TEST_F(Rigidbody2DTest, GravityOnlyWhenScaled) {
-  struct Case { float scale; float vy; };
+  struct Case {
+    float scale;
+    float vy;
+  };
   for (Case c : {Case{0, 0}, Case{1, -9.81f * 0.02f * 5}, Case{-0.5f, 9.81f * 0.02f * 2.5f}}) {
     SetUp();
     auto* body = go->AddComponent<Rigidbody2D>();

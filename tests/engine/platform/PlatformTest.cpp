@@ -1,4 +1,5 @@
-// Platform services: address checks, the link opener without a shell, the settings file and its defaults, the data folder.
+// Platform services: address checks, the link opener without a shell, the settings file and its defaults, the data
+// folder.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -26,12 +27,16 @@ class EnvVar {
  public:
   EnvVar(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~EnvVar() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -70,7 +75,8 @@ class PlatformTest : public ::testing::Test {
     ::chmod(f.c_str(), 0755);
   }
   bool waitFor(const std::filesystem::path& f) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(f); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !std::filesystem::exists(f); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the writer finish
     return std::filesystem::exists(f);
   }
@@ -200,8 +206,10 @@ TEST_F(PlatformTest, SettingsFileIsReadWithDefaultsForWhatIsMissingOrWrong) {
     EXPECT_EQ(Platform::version(), c.version) << c.what;
     EXPECT_EQ(Platform::kind(), c.kind) << c.what;
     EXPECT_TRUE(Platform::config().is_object()) << c.what;
-    if (*c.log) EXPECT_TRUE(Log::contains(c.log)) << c.what;
-    else EXPECT_TRUE(Log::lines().empty()) << c.what;
+    if (*c.log)
+      EXPECT_TRUE(Log::contains(c.log)) << c.what;
+    else
+      EXPECT_TRUE(Log::lines().empty()) << c.what;
     Log::take();
     Platform::packageName();
     Platform::kind();

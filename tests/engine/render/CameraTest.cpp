@@ -32,8 +32,8 @@ TEST_F(CameraTest, ViewportKeepsTheReferenceAspectCentred) {
       {720, 1280, {0, 0, 720, 1280}},
       {1080, 1920, {0, 0, 1080, 1920}},
       {360, 640, {0, 0, 360, 640}},
-      {1000, 1000, {218, 0, 781, 1000}},   // bars left and right
-      {720, 1600, {0, 160, 720, 1440}},    // a tall phone: bars above and below
+      {1000, 1000, {218, 0, 781, 1000}},  // bars left and right
+      {720, 1600, {0, 160, 720, 1440}},   // a tall phone: bars above and below
       {1, 1, {0, 0, 1, 1}},
   };
   for (auto& c : cases) {
@@ -50,7 +50,9 @@ TEST_F(CameraTest, BadWindowSizesAreIgnored) {
 }
 
 TEST_F(CameraTest, ViewCornersLandOnViewportCorners) {
-  struct Case { int w, h; };
+  struct Case {
+    int w, h;
+  };
   for (Case c : {Case{720, 1280}, Case{1000, 1000}, Case{720, 1600}}) {
     Screen::setSize(c.w, c.h);
     PixelRect vp = Screen::viewport();

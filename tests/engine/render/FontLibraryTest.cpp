@@ -45,7 +45,8 @@ TEST(FontLibraryTest, TheCjkFaceOpensOnlyForATextThatNeedsIt) {
   EXPECT_NE(jp, latin);
   for (Uint32 cp : {0x8A00u, 0x30ECu, 0xB808u, 0x5173u}) EXPECT_TRUE(TTF_GlyphIsProvided32(jp, cp)) << std::hex << cp;
   // The main face draws the Latin, Vietnamese and Cyrillic languages on its own.
-  for (Uint32 cp : {0x1EC7u, 0x01A1u, 0x0416u, 0x00E9u}) EXPECT_TRUE(TTF_GlyphIsProvided32(latin, cp)) << std::hex << cp;
+  for (Uint32 cp : {0x1EC7u, 0x01A1u, 0x0416u, 0x00E9u})
+    EXPECT_TRUE(TTF_GlyphIsProvided32(latin, cp)) << std::hex << cp;
 }
 
 }  // namespace

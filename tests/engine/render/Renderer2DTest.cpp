@@ -175,7 +175,7 @@ TEST_F(Renderer2DTest, SpritePixelsLandWhereTheCameraPutsThem) {
   EXPECT_EQ(pixel("s.png", 510, 490), (Rgb{0, 255, 0}));    // top-right
   EXPECT_EQ(pixel("s.png", 410, 590), (Rgb{255, 0, 0}));    // bottom-left
   EXPECT_EQ(pixel("s.png", 510, 590), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixel("s.png", 100, 100), (Rgb{26, 51, 77}));   // background
+  EXPECT_EQ(pixel("s.png", 100, 100), (Rgb{26, 51, 77}));  // background
   g->GetComponent<SpriteRenderer>()->flipX = true;
   step();
   shot("f.png");
@@ -284,10 +284,10 @@ TEST_F(Renderer2DTest, ShadowsAndOutlinesDrawOffsetCopiesBehind) {
   o->effectDistance = {10, 10};
   step();
   shot("e.png");
-  EXPECT_EQ(pixel("e.png", 210, 640), (Rgb{255, 0, 0}));    // the image itself stays on top
-  EXPECT_EQ(pixel("e.png", 215, 705), (Rgb{0, 0, 255}));    // below and right of it: shadow
+  EXPECT_EQ(pixel("e.png", 210, 640), (Rgb{255, 0, 0}));      // the image itself stays on top
+  EXPECT_EQ(pixel("e.png", 215, 705), (Rgb{0, 0, 255}));      // below and right of it: shadow
   EXPECT_EQ(pixel("e.png", 150, 580), (Rgb{255, 255, 255}));  // no shadow up and left
-  EXPECT_EQ(pixel("e.png", 455, 585), (Rgb{0, 0, 0}));      // outline on every side
+  EXPECT_EQ(pixel("e.png", 455, 585), (Rgb{0, 0, 0}));        // outline on every side
   EXPECT_EQ(pixel("e.png", 565, 695), (Rgb{0, 0, 0}));
 }
 

@@ -100,7 +100,7 @@ TEST_F(SpriteRendererTest, HitTestUsesTheRotatedShapeNotItsBox) {
   go->transform().setLocalRotation(45);
   auto* sr = go->AddComponent<SpriteRenderer>();
   sr->sprite = makeSprite(100, 100);
-  EXPECT_TRUE(sr->hitTest({0, 0.65f, 0}));    // along the diamond's tip
+  EXPECT_TRUE(sr->hitTest({0, 0.65f, 0}));     // along the diamond's tip
   EXPECT_FALSE(sr->hitTest({0.6f, 0.6f, 0}));  // inside the box, outside the diamond
 }
 

@@ -1,4 +1,5 @@
-// The local game-services stand-in and the generic social calls: sign-in outcomes, late owned answers, records, screens, settings.
+// The local game-services stand-in and the generic social calls: sign-in outcomes, late owned answers, records,
+// screens, settings.
 #include "engine/social/LocalGameServices.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +134,8 @@ TEST_F(LocalGameServicesTest, AnswersComeInALaterFrameAndTheFlagTurnsWithThem) {
 TEST_F(LocalGameServicesTest, RealTimeLatencyHoldsAnswersBackEvenWhileTheGameIsPaused) {
   Time::setTimeScale(0);
   std::optional<bool> ok;
-  Social::authenticateLocalUser(owner, [&](bool b) { ok = b; }, SignInMode::Silent);
+  Social::authenticateLocalUser(
+      owner, [&](bool b) { ok = b; }, SignInMode::Silent);
   for (int i = 0; i < 6; ++i) frame();  // 0.1 s of the 0.25 s
   EXPECT_FALSE(ok);
   settle();
@@ -281,11 +283,13 @@ TEST_F(LocalGameServicesTest, AchievementStepsAddUpAndProgressNeverGoesBack) {
   std::vector<SocialAchievement> loaded;
   std::vector<SocialAchievementDescription> described;
   Social::loadAchievements(owner, [&](std::vector<SocialAchievement> a) { loaded = std::move(a); });
-  Social::loadAchievementDescriptions(owner, [&](std::vector<SocialAchievementDescription> d) { described = std::move(d); });
+  Social::loadAchievementDescriptions(owner,
+                                      [&](std::vector<SocialAchievementDescription> d) { described = std::move(d); });
   settle();
   EXPECT_EQ(loaded, (std::vector<SocialAchievement>{*gs().achievement("done"), *gs().achievement("half"),
                                                     *gs().achievement("steps")}));
-  EXPECT_EQ(described, (std::vector<SocialAchievementDescription>{{"done", "done"}, {"half", "half"}, {"steps", "steps"}}));
+  EXPECT_EQ(described,
+            (std::vector<SocialAchievementDescription>{{"done", "done"}, {"half", "half"}, {"steps", "steps"}}));
 }
 
 TEST_F(LocalGameServicesTest, ScreensOpenOnlyForASignedInPlayer) {
@@ -316,7 +320,8 @@ TEST_F(LocalGameServicesTest, ActivationRoutesTheGenericCallsAndFriendsArePresen
   EXPECT_EQ(&Social::Active(), &gs());
 
   std::vector<std::optional<bool>> results;
-  for (auto [outcome, expected] : {std::pair{SignInStatus::Canceled, false}, {SignInStatus::InternalError, false},
+  for (auto [outcome, expected] : {std::pair{SignInStatus::Canceled, false},
+                                   {SignInStatus::InternalError, false},
                                    {SignInStatus::Success, true}}) {
     gs().setNextSignIn(outcome);
     std::optional<bool> ok;
@@ -354,8 +359,8 @@ TEST_F(LocalGameServicesTest, SettingsFromTheFileAndTheEnvironment) {
     const char* env;
     Account expected;
   };
-  for (Row r : {Row{"signed-out", Account::SignedOut}, Row{"error", Account::Error}, Row{"signed-in", Account::SignedIn},
-                Row{"nonsense", Account::Cancel}}) {
+  for (Row r : {Row{"signed-out", Account::SignedOut}, Row{"error", Account::Error},
+                Row{"signed-in", Account::SignedIn}, Row{"nonsense", Account::Cancel}}) {
     setenv("GRAVENIX_SERVICES", r.env, 1);
     EXPECT_EQ(LocalGameServices::loadSettings("test/services/full").account, r.expected) << r.env;
   }

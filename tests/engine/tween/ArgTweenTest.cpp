@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/ArgTween.h"
 
 using namespace gx;
@@ -78,7 +78,10 @@ TEST_F(ArgTweenTest, LocalOrWorldPosition) {
   auto* parent = GameObject::create("parent");
   parent->transform().setPosition({10, 0, 0});
   go->setParent(parent, false);
-  struct Case { bool islocal; float localX; };
+  struct Case {
+    bool islocal;
+    float localX;
+  };
   for (Case c : {Case{true, 1}, Case{false, -9}}) {
     go->transform().setLocalPosition({0, 0, 0});
     ArgTween::MoveTo(go, ArgTween::Hash("x", 1, "islocal", c.islocal, "time", 0.2f));
@@ -110,7 +113,7 @@ TEST_F(ArgTweenTest, OnCompleteByNameReachesTheTargetsBehaviourAfterLanding) {
   auto* board = other->AddComponent<Receiver>();
   auto* self = go->AddComponent<Receiver>();
   ArgTween::MoveTo(go, ArgTween::Hash("x", 3.f, "time", 0.2f, "easetype", "easeOutBack", "OnComplete", "onSnapDone",
-                                  "oncompletetarget", other, "oncompleteparams", 7));
+                                      "oncompletetarget", other, "oncompleteparams", 7));
   ArgTween::ScaleTo(go, ArgTween::Hash("x", 2.f, "time", 0.2f, "oncomplete", "onSnapDone", "oncompleteparams", "s"));
   run(1.f, 0.07f);
   ASSERT_EQ(board->calls.size(), 1u);
@@ -124,7 +127,7 @@ TEST_F(ArgTweenTest, OnCompleteByNameReachesTheTargetsBehaviourAfterLanding) {
 TEST_F(ArgTweenTest, CompleteCallbackSeesTheExactEnd) {
   std::vector<float> seen;
   ArgTween::MoveTo(go, ArgTween::Hash("x", 3.3f, "time", 0.5f, "easetype", "spring", "oncomplete",
-                                  [&] { seen.push_back(pos().x); }));
+                                      [&] { seen.push_back(pos().x); }));
   run(1.f, 0.07f);
   EXPECT_EQ(seen, (std::vector<float>{3.3f}));
 }
@@ -148,8 +151,8 @@ TEST_F(ArgTweenTest, CallbackWhoseTargetIsGoneIsSkipped) {
 
 TEST_F(ArgTweenTest, DestroyedObjectsTweenNeverCallsBack) {
   int calls = 0;
-  ArgTween::MoveTo(go, ArgTween::Hash("x", 3, "time", 0.3f, "onupdate", [&] { ++calls; }, "oncomplete",
-                                  [&] { ++calls; }));
+  ArgTween::MoveTo(go, ArgTween::Hash(
+                           "x", 3, "time", 0.3f, "onupdate", [&] { ++calls; }, "oncomplete", [&] { ++calls; }));
   Destroy(go);
   run(0.5f);
   EXPECT_EQ(calls, 0);
@@ -184,12 +187,15 @@ TEST_F(ArgTweenTest, DelayOnGameTimeAndStartCallbackAfterIt) {
 }
 
 TEST_F(ArgTweenTest, TimeScaleZeroWithAndWithoutIgnoreTimeScale) {
-  struct Case { bool ignore; float expected; };
+  struct Case {
+    bool ignore;
+    float expected;
+  };
   for (Case c : {Case{false, 0.f}, Case{true, 5.f}}) {
     SetUp();
     Time::setTimeScale(0);
-    ArgTween::MoveTo(go, ArgTween::Hash("x", 10, "time", 1, "delay", 0.2f, "easetype", "linear", "ignoretimescale",
-                                    c.ignore));
+    ArgTween::MoveTo(
+        go, ArgTween::Hash("x", 10, "time", 1, "delay", 0.2f, "easetype", "linear", "ignoretimescale", c.ignore));
     run(0.7f);
     EXPECT_NEAR(pos().x, c.expected, 1e-3f) << "ignoretimescale " << c.ignore;
   }
@@ -212,8 +218,9 @@ TEST_F(ArgTweenTest, ValueToHandsOutEachValueAndEndsExactly) {
   std::vector<float> seen;
   auto* r = go->AddComponent<Receiver>();
   ArgTween::ValueTo(go, ArgTween::Hash("from", 0, "to", 10, "time", 1, "easetype", "linear", "onupdate",
-                                   [&](float v) { seen.push_back(v); }));
-  ArgTween::ValueTo(go, ArgTween::Hash("from", Vec3{0, 0, 0}, "to", Vec3{1, 2, 0}, "time", 0.2f, "onupdate", "onValue"));
+                                       [&](float v) { seen.push_back(v); }));
+  ArgTween::ValueTo(go,
+                    ArgTween::Hash("from", Vec3{0, 0, 0}, "to", Vec3{1, 2, 0}, "time", 0.2f, "onupdate", "onValue"));
   run(0.5f);
   ASSERT_FALSE(seen.empty());
   EXPECT_NEAR(seen.back(), 5, 1e-3f);
@@ -231,8 +238,8 @@ TEST_F(ArgTweenTest, ValueToWithMismatchedEndsIsRefused) {
 
 TEST_F(ArgTweenTest, PingPongCompletesEveryCycleAndReturns) {
   int done = 0;
-  ArgTween::MoveTo(go, ArgTween::Hash("x", 2, "time", 0.5f, "easetype", "linear", "looptype", "pingPong",
-                                  "oncomplete", [&] { ++done; }));
+  ArgTween::MoveTo(go, ArgTween::Hash("x", 2, "time", 0.5f, "easetype", "linear", "looptype", "pingPong", "oncomplete",
+                                      [&] { ++done; }));
   run(1.05f);
   EXPECT_EQ(done, 2);
   EXPECT_NEAR(pos().x, 0.2f, 1e-3f);
@@ -240,7 +247,10 @@ TEST_F(ArgTweenTest, PingPongCompletesEveryCycleAndReturns) {
 }
 
 TEST_F(ArgTweenTest, MoveByInOwnOrWorldSpace) {
-  struct Case { const char* space; Vec3 expected; };
+  struct Case {
+    const char* space;
+    Vec3 expected;
+  };
   for (Case c : {Case{"self", Vec3{0, 1, 0}}, Case{"world", Vec3{1, 0, 0}}}) {
     SetUp();
     go->transform().setRotation(90);

@@ -26,16 +26,16 @@ TEST(EasingTest, KnownPoints) {
       {Ease::InQuint, 0.5f, 0.03125f},
       {Ease::InExpo, 0.5f, 0.03125f},
       {Ease::OutExpo, 0.5f, 0.96875f},
-      {Ease::OutBounce, 1 / 2.75f, 1.f},          // first landing
-      {Ease::OutBounce, 0.5f, 0.765625f},         // top of the second bounce side
+      {Ease::OutBounce, 1 / 2.75f, 1.f},   // first landing
+      {Ease::OutBounce, 0.5f, 0.765625f},  // top of the second bounce side
       {Ease::OutBounce, 0.8f, 0.94f},
       {Ease::InBounce, 0.5f, 0.234375f},
-      {Ease::OutBack, 0.5f, 1.0876975f},          // past the end
-      {Ease::InBack, 0.5f, -0.0876975f},          // behind the start
+      {Ease::OutBack, 0.5f, 1.0876975f},  // past the end
+      {Ease::InBack, 0.5f, -0.0876975f},  // behind the start
       {Ease::InOutSine, 0.25f, 0.14644661f},
       {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::OutElastic, 0.075f, 1.f},            // first crossing of the end value
-      {Ease::OutElastic, 0.15f, 1.35355339f},     // first peak: 1 + 2^-1.5
+      {Ease::OutElastic, 0.075f, 1.f},         // first crossing of the end value
+      {Ease::OutElastic, 0.15f, 1.35355339f},  // first peak: 1 + 2^-1.5
   };
   for (const auto& c : cases)
     EXPECT_NEAR(Easing::evaluate(c.ease, c.t), c.expected, 1e-5f)
@@ -52,10 +52,11 @@ TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 
 TEST(EasingTest, NamesWithOrWithoutThePrefixInAnyCase) {
   const std::pair<const char*, std::optional<Ease>> cases[] = {
-      {"linear", Ease::Linear},        {"easeOutQuad", Ease::OutQuad},      {"OutQuad", Ease::OutQuad},
-      {"EASEINOUTSINE", Ease::InOutSine}, {"spring", Ease::Spring},        {"easeOutBounce", Ease::OutBounce},
-      {"easeInBack", Ease::InBack},    {"ease", std::nullopt},              {"bouncy", std::nullopt},
-      {"", std::nullopt},
+      {"linear", Ease::Linear},     {"easeOutQuad", Ease::OutQuad},
+      {"OutQuad", Ease::OutQuad},   {"EASEINOUTSINE", Ease::InOutSine},
+      {"spring", Ease::Spring},     {"easeOutBounce", Ease::OutBounce},
+      {"easeInBack", Ease::InBack}, {"ease", std::nullopt},
+      {"bouncy", std::nullopt},     {"", std::nullopt},
   };
   for (const auto& [name, want] : cases) EXPECT_EQ(Easing::fromName(name), want) << name;
 }

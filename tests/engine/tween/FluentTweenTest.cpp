@@ -85,7 +85,7 @@ TEST_F(FluentTweenTest, DelayHoldsAndTheStartIsReadWhenItEnds) {
   run(0.3f);
   EXPECT_EQ(x(), 0);
   go->transform().setPosition({2, 0, 0});  // moved while the tween still waits
-  run(0.45f);                               // 0.25 s into the tween
+  run(0.45f);                              // 0.25 s into the tween
   EXPECT_NEAR(x(), 2 + 8 * 0.25f, 1e-3f);
 }
 
@@ -96,8 +96,8 @@ TEST_F(FluentTweenTest, LoopsYoyoAndRestart) {
     float expected;
   };
   const Case cases[] = {
-      {LoopType::Yoyo, 0.5f, 5},     {LoopType::Yoyo, 1.25f, 7.5f}, {LoopType::Yoyo, 1.5f, 5},
-      {LoopType::Yoyo, 2.05f, 0},    {LoopType::Restart, 1.25f, 2.5f}, {LoopType::Restart, 2.05f, 10},
+      {LoopType::Yoyo, 0.5f, 5},  {LoopType::Yoyo, 1.25f, 7.5f},    {LoopType::Yoyo, 1.5f, 5},
+      {LoopType::Yoyo, 2.05f, 0}, {LoopType::Restart, 1.25f, 2.5f}, {LoopType::Restart, 2.05f, 10},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -133,7 +133,10 @@ TEST_F(FluentTweenTest, OnCompleteFiresOnceAfterLandingExactly) {
 }
 
 TEST_F(FluentTweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
-  struct Case { bool realTime; float expected; };
+  struct Case {
+    bool realTime;
+    float expected;
+  };
   for (Case c : {Case{false, 0.f}, Case{true, 5.f}}) {
     SetUp();
     Time::setTimeScale(0);
@@ -234,7 +237,10 @@ TEST_F(FluentTweenTest, AutoKillOffKeepsTheFinishedTween) {
 TEST_F(FluentTweenTest, PunchSwingsPastTheStartByElasticity) {
   // 0.5 s at vibrato 10: five legs lasting 1..5 fifteenths. After leg 0 (1/30 s) the scale is start + punch;
   // after leg 1 (0.1 s) it is start - punch clamped to (|punch| * 4/5) * elasticity.
-  struct Case { float elasticity; float back; };
+  struct Case {
+    float elasticity;
+    float back;
+  };
   for (Case c : {Case{1, 0.6f}, Case{0.5f, 0.8f}, Case{0, 1.f}}) {
     SetUp();
     DOPunchScale(go, Vec3{0.5f, 0.5f, 0}, 0.5f, 10, c.elasticity).SetEase(Ease::Linear);

@@ -67,8 +67,8 @@ TEST_F(CanvasTest, ScalerMatchesWidthOrHeight) {
   const Case cases[] = {
       {{720, 1280}, 0.5f, {720, 1280}},
       {{1080, 1920}, 0, {1080, 1920}},
-      {{360, 1280}, 0, {360, 640}},    // matching width: half as many units across
-      {{360, 1280}, 1, {720, 1280}},   // matching height
+      {{360, 1280}, 0, {360, 640}},   // matching width: half as many units across
+      {{360, 1280}, 1, {720, 1280}},  // matching height
   };
   auto* scaler = root->AddComponent<CanvasScaler>();
   for (auto& c : cases) {

@@ -48,8 +48,8 @@ TEST_F(RectTransformTest, AnchorsPlaceAndSizeTheRectangleInItsParent) {
   struct Case {
     const char* what;
     Vec2 aMin, aMax, pivot, sizeDelta, anchored;
-    Rect rect;        // in own space
-    Vec2 localPos;    // in the parent's space (parent rect is -200..200 x -100..100)
+    Rect rect;      // in own space
+    Vec2 localPos;  // in the parent's space (parent rect is -200..200 x -100..100)
   };
   const Case cases[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {0, 0}},

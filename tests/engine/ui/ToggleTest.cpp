@@ -18,9 +18,7 @@ namespace {
 
 class ToggleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    canvas = testing::freshUiScene();
-  }
+  void SetUp() override { canvas = testing::freshUiScene(); }
   Toggle* makeToggle(const std::string& name, float x) {
     GameObject* g = GameObject::create(name, canvas);
     auto* rt = g->AddComponent<RectTransform>();

@@ -16,10 +16,10 @@ class LoopbackServer {
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
-    std::string headers;      // extra header lines, each ending in \r\n
-    int delayMs = 0;          // before anything is sent
-    bool sendLength = true;   // false: the body ends when the connection closes
-    int dripMs = 0;           // a slow server: the body goes out one byte at a time, this far apart
+    std::string headers;     // extra header lines, each ending in \r\n
+    int delayMs = 0;         // before anything is sent
+    bool sendLength = true;  // false: the body ends when the connection closes
+    int dripMs = 0;          // a slow server: the body goes out one byte at a time, this far apart
   };
   using Handler = std::function<Reply(const std::string& path)>;
 

@@ -100,8 +100,10 @@ class WebRequestTest : public ::testing::Test {
   std::optional<WebResult> fetch(const std::string& url, WebRequest::Options o = {}, bool image = false) {
     std::optional<WebResult> got;
     auto cb = [&](const WebResult& r) { got = r; };
-    if (image) WebRequest::GetTexture(url, *owner_, cb, o);
-    else WebRequest::Get(url, *owner_, cb, o);
+    if (image)
+      WebRequest::GetTexture(url, *owner_, cb, o);
+    else
+      WebRequest::Get(url, *owner_, cb, o);
     pump([&] { return got.has_value(); });
     return got;
   }
@@ -181,11 +183,17 @@ TEST_F(WebRequestTest, RefusedConnectionIsReported) {
 
 TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutNetworkActivity) {
   const std::string port = std::to_string(server_.port());
-  const std::vector<std::string> refused = {
-      "file:///etc/passwd", "ftp://127.0.0.1:" + port + "/text", "gopher://127.0.0.1:" + port + "/",
-      "javascript:alert(1)", "", "http://", "https:///path", "127.0.0.1:" + port + "/text",
-      "http://127.0.0.1:" + port + "/a b", "http://127.0.0.1:" + port + "/text\r\nX: y",
-      "http://127.0.0.1:" + port + "/\t"};
+  const std::vector<std::string> refused = {"file:///etc/passwd",
+                                            "ftp://127.0.0.1:" + port + "/text",
+                                            "gopher://127.0.0.1:" + port + "/",
+                                            "javascript:alert(1)",
+                                            "",
+                                            "http://",
+                                            "https:///path",
+                                            "127.0.0.1:" + port + "/text",
+                                            "http://127.0.0.1:" + port + "/a b",
+                                            "http://127.0.0.1:" + port + "/text\r\nX: y",
+                                            "http://127.0.0.1:" + port + "/\t"};
   for (const std::string& url : refused) {
     EXPECT_FALSE(WebRequest::isAllowedUrl(url)) << url;
     auto r = fetch(url);
@@ -256,8 +264,7 @@ TEST_F(WebRequestTest, AnOwnerDestroyedEarlierInTheFrameHearsNothing) {
     auto* owner = GameObject::create("net", parent)->AddComponent<Owner>();
     bool called = false;
     WebRequest::Get("ftp://example.org/x", *owner, [&](const WebResult&) { called = true; });
-    GameObject::create("executioner")->AddComponent<Executioner>()->victim =
-        c.parent ? parent : owner->gameObject();
+    GameObject::create("executioner")->AddComponent<Executioner>()->victim = c.parent ? parent : owner->gameObject();
     Engine::get().step(1.f / 60);
     EXPECT_FALSE(called);
     EXPECT_EQ(WebRequest::pending(), 0u);

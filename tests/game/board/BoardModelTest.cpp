@@ -80,9 +80,9 @@ TEST_F(BoardModelTest, RangesSlidesAndTheWin) {
   EXPECT_EQ(board().range(1), (SlideRange{2, 3}));  // the pole at column 5
   EXPECT_EQ(board().range(2), (SlideRange{0, 3}));
   EXPECT_EQ(board().range(3), (SlideRange{0, 1}));  // up to the key's row
-  EXPECT_FALSE(board().slideTo(0, 3));  // through the pair
-  EXPECT_FALSE(board().slideTo(2, 4));  // off the board
-  EXPECT_TRUE(board().slideTo(2, 0));   // the pole goes down out of the way
+  EXPECT_FALSE(board().slideTo(0, 3));              // through the pair
+  EXPECT_FALSE(board().slideTo(2, 4));              // off the board
+  EXPECT_TRUE(board().slideTo(2, 0));               // the pole goes down out of the way
   EXPECT_EQ(board().range(1), (SlideRange{2, 4}));
   EXPECT_TRUE(board().slideTo(1, 4));
   EXPECT_FALSE(board().won());
@@ -121,7 +121,8 @@ TEST_F(BoardModelTest, BadLinesAreRefusedWithTheValidatorsReason) {
   const Row rows[] = {
       {"not JSON", "{\"w\":6,", "not valid JSON"},
       {"not an object", "[1,2]", "must be a JSON object"},
-      {"a word for a number", R"({"b":[{"x":"3","y":1,"w":2,"h":1}],"e":{"x":6,"y":1},"w":6,"h":6})", "must be a number"},
+      {"a word for a number", R"({"b":[{"x":"3","y":1,"w":2,"h":1}],"e":{"x":6,"y":1},"w":6,"h":6})",
+       "must be a number"},
       {"blocks not a list", R"({"b":{"x":1},"w":5,"h":8})", "\"b\" must be an array"},
       {"no blocks", R"({"e":{"x":6,"y":2},"w":6,"h":6})", "no blocks"},
       {"no board", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":0,"y":2}})", "at least 1x1"},

@@ -13,13 +13,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/progress/GameManager.h"
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/EditorTest.h"
-#include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
 #include "game/board/TestGame.h"
 #include "game/board/gravenix.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 
 using namespace gravenix;
 
@@ -82,7 +82,8 @@ class BoardTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(BoardTest, GeometryOfASixBySixBoardWithUnitCells) {
-  level(R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":3,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  level(
+      R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":3,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})");
   const GameData& gd = GameData::getInstance();
   ASSERT_TRUE(grid());
   EXPECT_NEAR(gd.tileWidth, 1, 1e-5);
@@ -114,7 +115,8 @@ TEST_F(BoardTest, RebuildingTwiceLeavesOneContainer) {
 }
 
 TEST_F(BoardTest, ARefusedLevelIsLoggedAndTheBoardStaysAsItWas) {
-  const std::string good = R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})";
+  const std::string good =
+      R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})";
   level(good);
   gx::Ref<gx::GameObject> container(grid());
   ASSERT_TRUE(container);
@@ -128,11 +130,13 @@ TEST_F(BoardTest, ARefusedLevelIsLoggedAndTheBoardStaysAsItWas) {
       {"no key block, a square block",
        R"({"b":[{"x":0,"y":0,"w":1,"h":2},{"x":2,"y":2,"w":2,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})",
        "block 0 (the key block) must be 2x1"},
-      {"overlapping blocks", R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":1,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})",
-       "share cell"},
-      {"a block off the board", R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":5,"y":5,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})",
+      {"overlapping blocks",
+       R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":1,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})", "share cell"},
+      {"a block off the board",
+       R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":5,"y":5,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})",
        "outside the board"},
-      {"a word for a number", R"({"b":[{"x":"a","y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})", "must be a number"},
+      {"a word for a number", R"({"b":[{"x":"a","y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})",
+       "must be a number"},
       {"not JSON", "{\"b\":[", "not a JSON object"},
       {"no such line", "", "does not exist"},
   };
@@ -175,7 +179,10 @@ TEST_F(BoardTest, ARefusedLevelIsLoggedAndTheBoardStaysAsItWas) {
 }
 
 TEST_F(BoardTest, ReleaseSnapsToTheNearestCellWithTiesToEven) {
-  struct Case { float cells; float expectX; };
+  struct Case {
+    float cells;
+    float expectX;
+  };
   for (Case c : {Case{2.5f, -1}, Case{1.4f, -2}, Case{1.6f, -1}}) {
     SetUp();
     level(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":0,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
@@ -197,9 +204,8 @@ TEST_F(BoardTest, ReleaseSnapsToTheNearestCellWithTiesToEven) {
 // the cell it lands on is written to the grid and the cells it left are freed.
 TEST_F(BoardTest, DragIsClampedByOtherBlocksAndTheEdge) {
   // Key (0,3); horizontal A (1,2)-(2,2); vertical B (4,2)-(4,3); long C (2,0)-(4,0); vertical D (2,4)-(2,5).
-  const char* board =
-      R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":2,"w":1,"h":2},)"
-      R"({"x":2,"y":0,"w":3,"h":1},{"x":2,"y":4,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})";
+  const char* board = R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":2,"w":1,"h":2},)"
+                      R"({"x":2,"y":0,"w":3,"h":1},{"x":2,"y":4,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})";
   struct Row {
     const char* name;
     int block;
@@ -314,9 +320,11 @@ TEST_F(BoardTest, ALockedBoardIgnoresPressesButTheDragSoundStillPlaysOnce) {
 }
 
 TEST_F(BoardTest, TheEditorsTestPlayBuildsTheHandedOverLevelNotTheResourceLine) {
-  gx::Resources::addText("gravenix/0", std::string(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})") + "\n");
+  gx::Resources::addText("gravenix/0",
+                         std::string(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})") + "\n");
   GameData& gd = GameData::getInstance();
-  gd.testData = gx::Json::parse(R"({"b":[{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  gd.testData =
+      gx::Json::parse(R"({"b":[{"x":1,"y":2,"w":2,"h":1},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":2},"w":6,"h":6})");
   gd.isLock = true;
   auto* hook = gx::GameObject::create("editorTest");
   hook->SetActive(false);

@@ -28,10 +28,7 @@ TEST_F(DatasTest, SplitsAtEveryLineFeedKeepingEmptyPieces) {
     std::vector<std::string> lines;
   };
   const Row rows[] = {
-      {"a\nb", {"a", "b"}},
-      {"a\nb\n", {"a", "b", ""}},
-      {"a\n\nb", {"a", "", "b"}},
-      {"a\r\nb\r\n", {"a\r", "b\r", ""}},
+      {"a\nb", {"a", "b"}}, {"a\nb\n", {"a", "b", ""}}, {"a\n\nb", {"a", "", "b"}}, {"a\r\nb\r\n", {"a\r", "b\r", ""}},
       {"", {""}},
   };
   for (const auto& r : rows) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/progress/GameData.h"
 #include "game/board/GravenixData.h"
+#include "game/progress/GameData.h"
 
 using namespace gravenix;
 

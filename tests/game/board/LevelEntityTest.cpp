@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/progress/GameData.h"
 #include "game/board/LevelEntity.h"
+#include "game/progress/GameData.h"
 
 using namespace gravenix;
 
@@ -110,7 +110,8 @@ TEST_F(LevelEntityTest, AnExitNoFloatHoldsReadsAsZero) {
 }
 
 TEST_F(LevelEntityTest, HugeNumbersAreClampedInsteadOfOverflowing) {
-  LevelEntity level = read(R"({"b":[{"x":1e30,"y":-1e30,"w":9999999999,"h":-9999999999}],"w":18446744073709551615,"h":2})");
+  LevelEntity level =
+      read(R"({"b":[{"x":1e30,"y":-1e30,"w":9999999999,"h":-9999999999}],"w":18446744073709551615,"h":2})");
   EXPECT_EQ(cellsOf(level), (std::vector<Cells>{{INT_MAX, INT_MIN, INT_MAX, INT_MIN}}));
   EXPECT_EQ(gd().blockSizex, INT_MAX);
 }

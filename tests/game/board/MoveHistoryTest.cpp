@@ -40,7 +40,12 @@ std::vector<std::string> shippedLines(int difficulty) {
 }  // namespace
 
 TEST_F(MoveHistoryTest, WhatCountsAsAMove) {
-  struct Case { const char* name; int block, anchor; bool accepted; int moves; };
+  struct Case {
+    const char* name;
+    int block, anchor;
+    bool accepted;
+    int moves;
+  };
   const Case cases[] = {
       {"released where it was lifted", 1, 2, true, 0},
       {"the key blocked by A", 0, 2, false, 0},
@@ -78,7 +83,11 @@ TEST_F(MoveHistoryTest, UndoGoesBackToTheStartOneMoveAtATime) {
 }
 
 TEST_F(MoveHistoryTest, AHintOrARebuildEndsTheHistoryAndAHeldBlockRefusesUndo) {
-  struct Case { const char* name; void (*end)(Board&); int movesAfter; };
+  struct Case {
+    const char* name;
+    void (*end)(Board&);
+    int movesAfter;
+  };
   const Case cases[] = {
       {"a hint removes C", [](Board& b) { b.remove(3); }, 1},
       {"the level is rebuilt", [](Board& b) { b.load(b.level()); }, 0},

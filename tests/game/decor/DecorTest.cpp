@@ -94,7 +94,8 @@ TEST_F(DecorTest, APasserByFromTheRightFacesLeftAndBothWalkSixUnits) {
     EXPECT_FLOAT_EQ(w->transform().position().y, -4.7f);
     frames(200);  // 4 s: half-way
     ASSERT_TRUE(walker);
-    EXPECT_NEAR(w->transform().position().x, (c.side == 0 ? -3.9f : 3.9f) + (c.endX - (c.side == 0 ? -3.9f : 3.9f)) / 2, 0.05);
+    EXPECT_NEAR(w->transform().position().x, (c.side == 0 ? -3.9f : 3.9f) + (c.endX - (c.side == 0 ? -3.9f : 3.9f)) / 2,
+                0.05);
     frames(205);
     EXPECT_FALSE(walker) << "destroyed when the walk ends";
   }
@@ -104,7 +105,8 @@ TEST_F(DecorTest, RandomCarTakesOneOfItsLooksAndGoesTwoSecondsAfterLeavingTheVie
   auto* go = gx::GameObject::create("car");
   auto* sr = go->AddComponent<gx::SpriteRenderer>();
   auto* car = go->AddComponent<RandomCar>();
-  car->sprite = {gx::Resources::loadSprite("gravenix/decor/walker_b"), gx::Resources::loadSprite("gravenix/decor/walker_c")};
+  car->sprite = {gx::Resources::loadSprite("gravenix/decor/walker_b"),
+                 gx::Resources::loadSprite("gravenix/decor/walker_c")};
   frames(1);
   ASSERT_TRUE(sr->sprite);
   EXPECT_TRUE(sr->sprite == car->sprite[0] || sr->sprite == car->sprite[1]);
@@ -155,10 +157,8 @@ TEST_F(DecorTest, ExplosionForceFallsOffWithDistanceAndPushesAway) {
   };
   // Body at (1, 0); force 100, radius 2.
   const Case cases[] = {
-      {"FromTheLeftHalfWay", {0, 0, 0}, 50, 0},
-      {"FromBelowClose", {1, -0.5f, 0}, 0, 75},
-      {"OnTheBodyNoDirection", {1, 0, 0}, 0, 0},
-      {"AtTheRadius", {-1, 0, 0}, 0, 0},
+      {"FromTheLeftHalfWay", {0, 0, 0}, 50, 0},  {"FromBelowClose", {1, -0.5f, 0}, 0, 75},
+      {"OnTheBodyNoDirection", {1, 0, 0}, 0, 0}, {"AtTheRadius", {-1, 0, 0}, 0, 0},
       {"BeyondTheRadius", {4, 0, 0}, 0, 0},
   };
   for (const Case& c : cases) {

@@ -1,18 +1,19 @@
 // The editor's records written as level nodes and level lines, and read back by the board's reader.
 #include <gtest/gtest.h>
 
+#include "game/board/LevelEntity.h"
 #include "game/editor/BlockLevel.h"
 #include "game/editor/BlockNode.h"
 #include "game/editor/ExitArea.h"
 #include "game/progress/GameData.h"
-#include "game/board/LevelEntity.h"
 
 using namespace gravenix;
 
 namespace {
 BlockLevel example() {
   BlockLevel level;
-  for (BlockNode n : {BlockNode{2, 1, 0, 2}, BlockNode{1, 2, 3, 1}, BlockNode{3, 1, 1, 4}}) level.b.push_back(n.SaveToJSON());
+  for (BlockNode n : {BlockNode{2, 1, 0, 2}, BlockNode{1, 2, 3, 1}, BlockNode{3, 1, 1, 4}})
+    level.b.push_back(n.SaveToJSON());
   level.e = ExitArea{6, 2}.SaveToJSON();
   level.w = 6;
   level.h = 6;
@@ -27,8 +28,9 @@ TEST(BlockLevelTest, NodesKeepTheFormatsKeyOrder) {
 }
 
 TEST(BlockLevelTest, WritesTheExampleLineExactly) {
-  EXPECT_EQ(example().SaveToLine(),
-            R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":3,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  EXPECT_EQ(
+      example().SaveToLine(),
+      R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":3,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})");
 }
 
 TEST(BlockLevelTest, ANonSquareBoardReadsBackAsWritten) {

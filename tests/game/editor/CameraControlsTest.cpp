@@ -56,8 +56,9 @@ TEST_F(CameraControlsTest, PansAgainstTheFingerAlongItsAxesWithinTheMap) {
     CameraControls::DragAxes axes;
     bool movesX, movesY;
   };
-  for (Case c : {Case{"XY", CameraControls::DragAxes::XY, true, true}, Case{"X", CameraControls::DragAxes::X, true, false},
-                 Case{"y", CameraControls::DragAxes::y, false, true}}) {
+  for (Case c :
+       {Case{"XY", CameraControls::DragAxes::XY, true, true}, Case{"X", CameraControls::DragAxes::X, true, false},
+        Case{"y", CameraControls::DragAxes::y, false, true}}) {
     SCOPED_TRACE(c.name);
     go->transform().setPosition({0, 0, -10});
     cc->dragAxes = c.axes;

@@ -119,7 +119,8 @@ TEST_F(LevelEditorTest, PiecesFitInsideAFiveByFiveBoardOrAreDropped) {
     frames(1);
     drop(c.palette, c.x, c.y);
     EXPECT_EQ(pieces(), c.placed ? 1 : 0);
-    EXPECT_EQ(occupiedCount(), c.placed ? (std::string(c.palette) == "blocks4" || std::string(c.palette) == "blocks5" ? 3 : 2) : 0);
+    EXPECT_EQ(occupiedCount(),
+              c.placed ? (std::string(c.palette) == "blocks4" || std::string(c.palette) == "blocks5" ? 3 : 2) : 0);
     if (c.placed) {
       gx::Vec3 at = ed->container->child(0)->transform().position();
       EXPECT_NEAR(at.x, cellAt(c.x, c.y).x, 1e-3);
@@ -201,9 +202,10 @@ TEST_F(LevelEditorTest, TheKeyBlockIsListedFirstWithTheExitOnItsRow) {
   drop("blocks2", 0, 0);
   drop("blocks1", 1, 3);
   drop("blocks5", 4, 0);
-  EXPECT_EQ(field(),
-            "{\"b\":[{\"x\":1,\"y\":3,\"w\":2,\"h\":1},{\"x\":0,\"y\":0,\"w\":2,\"h\":1},{\"x\":4,\"y\":0,\"w\":1,\"h\":3}],"
-            "\"e\":{\"x\":5,\"y\":3},\"w\":5,\"h\":5}");
+  EXPECT_EQ(
+      field(),
+      "{\"b\":[{\"x\":1,\"y\":3,\"w\":2,\"h\":1},{\"x\":0,\"y\":0,\"w\":2,\"h\":1},{\"x\":4,\"y\":0,\"w\":1,\"h\":3}],"
+      "\"e\":{\"x\":5,\"y\":3},\"w\":5,\"h\":5}");
   // A second key block is refused: nothing is added.
   drop("blocks1", 0, 4);
   EXPECT_EQ(pieces(), 3);

@@ -13,8 +13,9 @@ class LevelMenuTest : public gravenix::testing::MenuFixture {
  protected:
   gx::GameObject* button(int n) {
     LevelMenu* m = chooser();
-    return m && n >= 1 && n <= static_cast<int>(m->buttonArray.size()) ? m->buttonArray[static_cast<size_t>(n - 1)].get()
-                                                                       : nullptr;
+    return m && n >= 1 && n <= static_cast<int>(m->buttonArray.size())
+               ? m->buttonArray[static_cast<size_t>(n - 1)].get()
+               : nullptr;
   }
   bool lockShown(int n) {
     gx::GameObject* l = button(n) ? button(n)->findChild("lock") : nullptr;
@@ -37,7 +38,10 @@ TEST_F(LevelMenuTest, BuildsEveryButtonOnceWithItsNumberAndSize) {
   LevelMenu* m = chooser();
   ASSERT_TRUE(m);
   ASSERT_EQ(m->buttonArray.size(), 250u);
-  struct Case { int n; int fontSize; };
+  struct Case {
+    int n;
+    int fontSize;
+  };
   for (Case c : {Case{1, 33}, Case{9, 33}, Case{99, 33}, Case{100, 25}, Case{250, 25}}) {
     SCOPED_TRACE(c.n);
     gx::GameObject* b = button(c.n);
@@ -61,7 +65,10 @@ TEST_F(LevelMenuTest, BuildsEveryButtonOnceWithItsNumberAndSize) {
 }
 
 TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
-  struct Expect { int n; bool inGrid, lock, number, solved; };
+  struct Expect {
+    int n;
+    bool inGrid, lock, number, solved;
+  };
   struct Case {
     const char* name;
     int solvedEasy;      // easy levels 1..k solved in earlier runs
@@ -69,15 +76,32 @@ TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
     int difficulty;
     std::vector<Expect> expect;
   } cases[] = {
-      {"fresh medium", 0, "btnmedium", 1,
-       {{1, true, false, true, false}, {2, true, true, false, false}, {50, true, true, false, false},
-        {51, false, true, false, false}, {250, false, true, false, false}}},
-      {"three easy solved", 3, "btneasy", 0,
-       {{3, true, false, true, true}, {4, true, false, true, false}, {5, true, true, false, false},
+      {"fresh medium",
+       0,
+       "btnmedium",
+       1,
+       {{1, true, false, true, false},
+        {2, true, true, false, false},
+        {50, true, true, false, false},
+        {51, false, true, false, false},
+        {250, false, true, false, false}}},
+      {"three easy solved",
+       3,
+       "btneasy",
+       0,
+       {{3, true, false, true, true},
+        {4, true, false, true, false},
+        {5, true, true, false, false},
         {250, true, true, false, false}}},
-      {"a name outside the table keeps easy", 3, "btnexpert_typo", 0,
+      {"a name outside the table keeps easy",
+       3,
+       "btnexpert_typo",
+       0,
        {{4, true, false, true, false}, {5, true, true, false, false}, {250, true, true, false, false}}},
-      {"a broken negative counter still opens level 1", -4, "btneasy", 0,
+      {"a broken negative counter still opens level 1",
+       -4,
+       "btneasy",
+       0,
        {{1, true, false, true, false}, {2, true, true, false, false}}},
   };
   for (const Case& c : cases) {
@@ -88,7 +112,8 @@ TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
     gx::GameObject* middle = find("middle");
     const float shownY = middle->transform().localPosition().y;
     int before = clicks();
-    if (gx::GameObject* b = find(c.button)) chooser()->selectDifficulty(b);
+    if (gx::GameObject* b = find(c.button))
+      chooser()->selectDifficulty(b);
     else {
       gx::GameObject* odd = gx::GameObject::create(c.button);
       chooser()->selectDifficulty(odd);
@@ -154,9 +179,12 @@ TEST_F(LevelMenuTest, TheInputLockHoldsOffSecondPressesButNotBack) {
     ASSERT_TRUE(GameData::getInstance().isLock);
     int before = clicks();
     const std::string scene = active();
-    if (std::string(c.name) == "difficulty") press("btnhard");
-    else if (std::string(c.name) == "level") chooser()->clickLevel(button(1));
-    else chooser()->backMain();
+    if (std::string(c.name) == "difficulty")
+      press("btnhard");
+    else if (std::string(c.name) == "level")
+      chooser()->clickLevel(button(1));
+    else
+      chooser()->backMain();
     EXPECT_EQ(clicks() - before, c.ignored ? 0 : 1);
     EXPECT_EQ(GameData::difficulty, 1);
     EXPECT_EQ(GameData::getInstance().cLevel, 0);
@@ -168,7 +196,7 @@ TEST_F(LevelMenuTest, FadesRunOnUnscaledTimeAndASecondFadeIsIgnored) {
   open("LevelMenu");
   LevelMenu* m = chooser();
   gx::Time::setTimeScale(0);  // as under the pause dialog: fades still run
-  m->backMain();  // no main menu panel here: fade to black, then the main menu
+  m->backMain();              // no main menu panel here: fade to black, then the main menu
   gx::Image* mask = m->mask.get();
   ASSERT_TRUE(mask->gameObject()->activeSelf());
   seconds(0.5f);
@@ -213,9 +241,13 @@ TEST_F(LevelMenuTest, PanelsSlideBetweenMenuAndLevels) {
 }
 
 TEST_F(LevelMenuTest, ContinueOpensTheNextUnsolvedLevelAndNeverOnePastTheLast) {
-  struct Case { const char* button; int solvedUpTo; int expected; };
-  for (Case c : {Case{"btnmedium", 0, 0}, Case{"btnmedium", 3, 3}, Case{"btnmedium", 50, 49},
-                 Case{"btneasy", 250, 249}}) {
+  struct Case {
+    const char* button;
+    int solvedUpTo;
+    int expected;
+  };
+  for (Case c :
+       {Case{"btnmedium", 0, 0}, Case{"btnmedium", 3, 3}, Case{"btnmedium", 50, 49}, Case{"btneasy", 250, 249}}) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.solvedUpTo));
     SetUp();
     solved(LevelMenu::difficultyOf(c.button), c.solvedUpTo);

@@ -107,15 +107,18 @@ TEST_F(PanelMainTest, SwitchesStoreTheirFlagAndStopWhatTheyMute) {
     int before = clicks();
     toggle(s.toggle)->setIsOn(s.on);
     EXPECT_EQ(gx::PlayerPrefs::GetInt(std::string(s.toggle) == "ToggleMusic" ? "sound" : "sfx", -1), s.stored);
-    EXPECT_EQ(std::string(s.toggle) == "ToggleMusic" ? GameData::getInstance().isSoundOn : GameData::getInstance().isSfxOn,
-              s.stored);
+    EXPECT_EQ(
+        std::string(s.toggle) == "ToggleMusic" ? GameData::getInstance().isSoundOn : GameData::getInstance().isSfxOn,
+        s.stored);
     EXPECT_EQ(clicks() - before, s.clicksHeard);
     EXPECT_EQ(track->isPlaying(), s.trackPlays);
   }
 }
 
 TEST_F(PanelMainTest, SwitchesShowWhatWasStoredLastRun) {
-  struct Case { int sound, sfx; };
+  struct Case {
+    int sound, sfx;
+  };
   for (Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
     SCOPED_TRACE(std::to_string(c.sound) + std::to_string(c.sfx));
     SetUp();

@@ -41,7 +41,10 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
   menu()->OnClick(find("btnStart"));
   frames(3);
   ASSERT_EQ(active(), "Game");
-  struct Row { const char* from; const char* to; };
+  struct Row {
+    const char* from;
+    const char* to;
+  };
   for (Row r : {Row{"Game", "LevelMenu"}, Row{"LevelMenu", "MainMenu"}, Row{"MainMenu", "MainMenu"}}) {
     SCOPED_TRACE(r.from);
     ASSERT_EQ(active(), r.from);

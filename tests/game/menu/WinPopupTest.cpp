@@ -68,7 +68,11 @@ class WinPopupTest : public gravenix::testing::MenuFixture {
 };
 
 TEST_F(WinPopupTest, TheCaptionNamesTheLevelFromOne) {
-  struct Case { int level; const char* word; std::string expected; };
+  struct Case {
+    int level;
+    const char* word;
+    std::string expected;
+  };
   for (const Case& c : {Case{0, nullptr, "You passed level 1"}, Case{11, nullptr, "You passed level 12"},
                         Case{249, "Bravo, niveau", "Bravo, niveau 250"}, Case{4, "", "You passed level 5"}}) {
     SCOPED_TRACE(c.expected);
@@ -108,7 +112,11 @@ TEST_F(WinPopupTest, EveryWinRequestsAReviewAndLaunchesOnlyWhatSucceeded) {
 TEST_F(WinPopupTest, TheStandInAnswersLaterAndShowsItsSheetOncePerRun) {
   gx::ReviewService::install(nullptr);
   auto& local = gx::LocalReviewService::instance();
-  struct Case { gx::LocalReviewService::Outcome outcome; int launches; bool sheet; };
+  struct Case {
+    gx::LocalReviewService::Outcome outcome;
+    int launches;
+    bool sheet;
+  };
   for (Case c : {Case{gx::LocalReviewService::Outcome::Success, 2, true},
                  Case{gx::LocalReviewService::Outcome::Error, 0, false}}) {
     SCOPED_TRACE(c.sheet ? "success" : "error");

@@ -52,7 +52,9 @@ TEST_F(MainScriptTest, BestScoreCountsEveryDifficulty) {
 }
 
 TEST_F(MainScriptTest, ContinueMovesOnButStaysOnTheLastLevel) {
-  struct Case { int difficulty, level, expected; };
+  struct Case {
+    int difficulty, level, expected;
+  };
   for (Case c : {Case{0, 5, 6}, Case{0, 249, 249}, Case{2, 49, 49}}) {
     SetUp();
     start(manyLevels(250), c.difficulty, c.level);

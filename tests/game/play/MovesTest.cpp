@@ -2,13 +2,13 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/Board.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MovePanel.h"
 #include "game/progress/BestResult.h"
-#include "engine/render/SpriteRenderer.h"
 #include "shell/ui/UIControl.h"
 #include "tests/game/PlayFixture.h"
 
@@ -114,7 +114,12 @@ TEST_F(MovesTest, TheCounterCountsReleasesOnAnotherCellOnly) {
   EXPECT_EQ(text("lb_moves"), "0");
   EXPECT_EQ(text("lb_par"), "3");
   EXPECT_EQ(text("lb_difficulty"), "btneasy");  // the key itself: this scene has no text table
-  struct Case { const char* name; int block; float dx, dy; int moves; };
+  struct Case {
+    const char* name;
+    int block;
+    float dx, dy;
+    int moves;
+  };
   const Case cases[] = {
       {"A nudged a third of a cell and let go", 1, 0, -0.3f, 0},
       {"A pressed and let go without moving", 1, 0, 0, 0},
@@ -162,27 +167,33 @@ TEST_F(MovesTest, UndoIsRefusedOrItsHistoryClearedWhereItMustBe) {
   struct Case {
     const char* name;
     std::function<void()> after;  // what happens after A's move
-    int movesLeft;                         // what the counter says after the refused undo
+    int movesLeft;                // what the counter says after the refused undo
   };
   const Case cases[] = {
-      {"during the snap slide", []  {}, 1},
-      {"after a hint", [this] {
+      {"during the snap slide", [] {}, 1},
+      {"after a hint",
+       [this] {
          frames(15);
          tips->showTipPanel();
          frames(15);
          tips->yesHandler();
          frames(15);
-       }, 1},
-      {"after a retry", [this] {
+       },
+       1},
+      {"after a retry",
+       [this] {
          frames(15);
          main->OnRetryClick();
          frames(3);
-       }, 0},
-      {"while the hint panel is open", [this] {
+       },
+       0},
+      {"while the hint panel is open",
+       [this] {
          frames(15);
          tips->showTipPanel();
          frames(15);
-       }, 1},
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,9 +263,14 @@ TEST_F(MovesTest, TheHeldBlockIsHighlightedUntilItIsLetGo) {
 }
 
 TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
-  struct Case { const char* name; std::function<void()> press; const char* toast; };
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+    const char* toast;
+  };
   const Case cases[] = {
-      {"a hint with only the key left", [this] {
+      {"a hint with only the key left",
+       [this] {
          for (int i = 0; i < 3; ++i) {
            tips->showTipPanel();
            frames(15);
@@ -264,26 +280,33 @@ TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
          tips->showTipPanel();
          frames(15);
          EXPECT_FALSE(tips->isShowed);
-       }, "Only the key block is left"},
-      {"yes with no hints left", [this] {
+       },
+       "Only the key block is left"},
+      {"yes with no hints left",
+       [this] {
          GameData::getInstance().tipRemain = 0;
          tips->showTipPanel();
          frames(15);
          tips->yesHandler();
          frames(15);
          EXPECT_TRUE(panelBuy->activeSelf());  // and the obtain-hints panel still opens
-       }, "No hints left"},
-      {"the win that completes a difficulty", [this] {
+       },
+       "No hints left"},
+      {"the win that completes a difficulty",
+       [this] {
          auto& states = GameData::getInstance().levelStates[1];
          std::fill(states.begin() + 1, states.end(), 1);
          solveInPar();
          frames(150);
-       }, "btnmedium complete!"},
-      {"next on the last level", [this] {
+       },
+       "btnmedium complete!"},
+      {"next on the last level",
+       [this] {
          solveInPar();
          frames(150);
          main->OnContinueEventHandler();
-       }, "btnadvanced next"},
+       },
+       "btnadvanced next"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,13 +319,32 @@ TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
 }
 
 TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
-  struct Case { const char* name; std::function<void()> open; std::function<bool()> closed; };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> closed;
+  };
   const Case cases[] = {
-      {"the hint panel", [this] { tips->showTipPanel(); frames(15); },
-       [this] { frames(15); return !tips->isShowed && !GameData::getInstance().isLock; }},
-      {"the obtain-hints panel", [this] { panelBuy->SetActive(true); GameData::getInstance().isLock = true; },
+      {"the hint panel",
+       [this] {
+         tips->showTipPanel();
+         frames(15);
+       },
+       [this] {
+         frames(15);
+         return !tips->isShowed && !GameData::getInstance().isLock;
+       }},
+      {"the obtain-hints panel",
+       [this] {
+         panelBuy->SetActive(true);
+         GameData::getInstance().isLock = true;
+       },
        [this] { return !panelBuy->activeSelf() && !GameData::getInstance().isLock; }},
-      {"the win panel", [this] { solveInPar(); frames(150); },
+      {"the win panel",
+       [this] {
+         solveInPar();
+         frames(150);
+       },
        [this] { return !panelWin->activeSelf() && GameData::getInstance().cLevel == 1; }},
   };
   for (const Case& c : cases) {

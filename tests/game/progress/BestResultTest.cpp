@@ -21,15 +21,15 @@ class BestResultTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(BestResultTest, StarThresholds) {
-  struct Case { int moves, par, stars; };
+  struct Case {
+    int moves, par, stars;
+  };
   const Case cases[] = {
-      {3, 3, 3},    // at par
-      {2, 3, 3},    // below par (cannot happen with a true par, but is no worse)
-      {4, 3, 2},    {5, 3, 2},  {6, 3, 1},   // par 3: two extra moves still earn two stars
-      {1, 1, 3},    {3, 1, 2},  {4, 1, 1},
-      {10, 10, 3},  {15, 10, 2}, {16, 10, 1},  // par 10: half again
-      {30, 20, 2},  {31, 20, 1},
-      {7, -1, 3},   {7, 0, 3},   // no par known: any win is a full win
+      {3, 3, 3},                            // at par
+      {2, 3, 3},                            // below par (cannot happen with a true par, but is no worse)
+      {4, 3, 2},   {5, 3, 2},   {6, 3, 1},  // par 3: two extra moves still earn two stars
+      {1, 1, 3},   {3, 1, 2},   {4, 1, 1},  {10, 10, 3}, {15, 10, 2}, {16, 10, 1},  // par 10: half again
+      {30, 20, 2}, {31, 20, 1}, {7, -1, 3}, {7, 0, 3},  // no par known: any win is a full win
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("moves " + std::to_string(c.moves) + " par " + std::to_string(c.par));
@@ -38,13 +38,15 @@ TEST_F(BestResultTest, StarThresholds) {
 }
 
 TEST_F(BestResultTest, TheBestIsKeptAndAWorseWinLeavesIt) {
-  struct Step { int moves; bool improves; int best, stars; };
+  struct Step {
+    int moves;
+    bool improves;
+    int best, stars;
+  };
   const Step steps[] = {
-      {8, true, 8, 1},   // first win, par 4: 8 > 4 + 2
-      {6, true, 6, 2},
-      {9, false, 6, 2},  // worse: kept
-      {4, true, 4, 3},
-      {4, false, 4, 3},  // equal: nothing to write
+      {8, true, 8, 1},                      // first win, par 4: 8 > 4 + 2
+      {6, true, 6, 2},   {9, false, 6, 2},  // worse: kept
+      {4, true, 4, 3},   {4, false, 4, 3},  // equal: nothing to write
       {12, false, 4, 3},
   };
   for (const Step& s : steps) {
@@ -67,8 +69,8 @@ TEST_F(BestResultTest, UnusableStoredValuesAndLevelsReadAsNone) {
   EXPECT_EQ(BestResult::stars(0, 3), 0);
   EXPECT_EQ(BestResult::bestMoves(0, 3), 0);
   EXPECT_EQ(BestResult::stars(0, 4), 0);
-  EXPECT_EQ(BestResult::stars(7, 0), 0);    // no such difficulty
-  EXPECT_EQ(BestResult::stars(1, 50), 0);   // past the last level
+  EXPECT_EQ(BestResult::stars(7, 0), 0);   // no such difficulty
+  EXPECT_EQ(BestResult::stars(1, 50), 0);  // past the last level
   EXPECT_FALSE(BestResult::record(1, 50, 3, 3));
   EXPECT_FALSE(PlayerPrefs::HasKey("best_1_50"));
   // A corrupt entry is overwritten by the next real win.

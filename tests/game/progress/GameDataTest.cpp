@@ -50,9 +50,7 @@ TEST_F(GameDataTest, ResetDataClearsOnlyThePlayFlags) {
   EXPECT_EQ(gd.cLevel, 7);
 }
 
-TEST_F(GameDataTest, TheGameAlwaysUsesItsFirstLanguage) {
-  EXPECT_EQ(GameData::getInstance().GetSystemLaguage(), 0);
-}
+TEST_F(GameDataTest, TheGameAlwaysUsesItsFirstLanguage) { EXPECT_EQ(GameData::getInstance().GetSystemLaguage(), 0); }
 
 TEST_F(GameDataTest, ResetForTestsKeepsTheSameRecord) {
   GameData& gd = GameData::getInstance();

@@ -45,7 +45,8 @@ TEST_F(GameManagerAdsTest, TheHookArmsTheCoolDownOnlyWhenAdsAreOnAndItHasRunOut)
     bool armed;
     int tickAfter;
   };
-  const std::vector<Case> cases = {{false, 0, false, 0}, {true, 0, true, 30}, {true, 12, false, 12}, {false, 12, false, 12}};
+  const std::vector<Case> cases = {
+      {false, 0, false, 0}, {true, 0, true, 30}, {true, 12, false, 12}, {false, 12, false, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.isAds) + " " + std::to_string(c.tickBefore));
     GameData::isAds = c.isAds;

@@ -14,8 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "game/sound/musicScript.h"
 #include "tests/engine/audio/WavFile.h"
 

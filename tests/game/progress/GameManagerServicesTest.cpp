@@ -1,4 +1,5 @@
-// GameManager's game services: the sign-in from init, the green result toast, score submission after a win and the guarded calls.
+// GameManager's game services: the sign-in from init, the green result toast, score submission after a win and the
+// guarded calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progress/GameManager.h"
-#include "game/progress/GameData.h"
 #include "game/progress/Const.h"
+#include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "shell/services/GooglePlayGame.h"
 #include "shell/ui/UIControl.h"
 

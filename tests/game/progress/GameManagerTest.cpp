@@ -8,12 +8,12 @@
 
 #include <unistd.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
 
 using namespace gravenix;
@@ -168,8 +168,10 @@ TEST_F(GameManagerTest, EveryStoredKeyReadsItsDefaultAndReadsBackWhatIsWritten) 
     int absent;
   };
   const Row rows[] = {
-      {"gravenix_2_7", [] { return GameManager::getLevelState(2, 7); }, [](int v) { GameManager::setLevelState(2, 7, v); }, 0},
-      {"levelPassed4", [] { return GameManager::getLevelPassed(4); }, [](int v) { GameManager::setLevelPassed(4, v); }, 0},
+      {"gravenix_2_7", [] { return GameManager::getLevelState(2, 7); },
+       [](int v) { GameManager::setLevelState(2, 7, v); }, 0},
+      {"levelPassed4", [] { return GameManager::getLevelPassed(4); }, [](int v) { GameManager::setLevelPassed(4, v); },
+       0},
       {"tipRemain", GameManager::getTipRemain, GameManager::setTipRemain, 3},
       {"sound", GameManager::getSound, GameManager::setSound, 0},
       {"sfx", GameManager::getSfx, GameManager::setSfx, 0},

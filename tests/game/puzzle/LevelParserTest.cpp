@@ -15,15 +15,15 @@ const std::string kExample =
     R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2},{"x":1,"y":4,"w":3,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})";
 
 TEST(LevelParser, ReadsEveryFieldOfTheExample) {
-    Level level = LevelParser::parse(kExample);
-    Level expected{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6};
-    EXPECT_EQ(level, expected);
+  Level level = LevelParser::parse(kExample);
+  Level expected{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6};
+  EXPECT_EQ(level, expected);
 }
 
 struct LenientCase {
-    const char* name;
-    std::string line;
-    Level expected;
+  const char* name;
+  std::string line;
+  Level expected;
 };
 
 // Failure messages and test lists show the case by its name.
@@ -35,25 +35,25 @@ TEST_P(LevelParserLenient, ReadsAsExpected) { EXPECT_EQ(LevelParser::parse(GetPa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelParserLenient,
-    testing::Values(
-        LenientCase{"FractionsTruncateTowardZero",
-                    R"({"b":[{"x":2.7,"y":-2.7,"w":2.999,"h":1.0}],"e":{"x":6.5,"y":-0.4},"w":6.9,"h":6})",
-                    Level{{{2, -2, 2, 1}}, 6, 0, 6, 6}},
-        LenientCase{"CarriageReturnIsIgnored", kExample + "\r",
-                    Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6}},
-        LenientCase{"CarriageReturnAndNewlineAreIgnored", kExample + "\r\n",
-                    Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6}},
-        LenientCase{"EmptyObjectIsAllZero", "{}", Level{}},
-        LenientCase{"MissingBlockKeysReadAsZero", R"({"b":[{"w":2},{"y":3,"h":2}],"w":6,"h":6})",
-                    Level{{{0, 0, 2, 0}, {0, 3, 0, 2}}, 0, 0, 6, 6}},
-        LenientCase{"MissingExitKeyReadsAsZero", R"({"b":[],"e":{"y":2},"w":6,"h":6})", Level{{}, 0, 2, 6, 6}},
-        LenientCase{"HugeValuesClampInsteadOfWrapping", R"({"w":1e30,"h":-1e30})",
-                    Level{{}, 0, 0, 2147483647, -2147483647 - 1}}),
+    testing::Values(LenientCase{"FractionsTruncateTowardZero",
+                                R"({"b":[{"x":2.7,"y":-2.7,"w":2.999,"h":1.0}],"e":{"x":6.5,"y":-0.4},"w":6.9,"h":6})",
+                                Level{{{2, -2, 2, 1}}, 6, 0, 6, 6}},
+                    LenientCase{"CarriageReturnIsIgnored", kExample + "\r",
+                                Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6}},
+                    LenientCase{"CarriageReturnAndNewlineAreIgnored", kExample + "\r\n",
+                                Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6}},
+                    LenientCase{"EmptyObjectIsAllZero", "{}", Level{}},
+                    LenientCase{"MissingBlockKeysReadAsZero", R"({"b":[{"w":2},{"y":3,"h":2}],"w":6,"h":6})",
+                                Level{{{0, 0, 2, 0}, {0, 3, 0, 2}}, 0, 0, 6, 6}},
+                    LenientCase{"MissingExitKeyReadsAsZero", R"({"b":[],"e":{"y":2},"w":6,"h":6})",
+                                Level{{}, 0, 2, 6, 6}},
+                    LenientCase{"HugeValuesClampInsteadOfWrapping", R"({"w":1e30,"h":-1e30})",
+                                Level{{}, 0, 0, 2147483647, -2147483647 - 1}}),
     [](const testing::TestParamInfo<LenientCase>& info) { return std::string(info.param.name); });
 
 struct RejectCase {
-    const char* name;
-    std::string line;
+  const char* name;
+  std::string line;
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << c.name; }

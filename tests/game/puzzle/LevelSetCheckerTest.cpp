@@ -25,41 +25,42 @@ const std::string kTwo = R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":3,"w":1,"
 const std::string kTwoIdle =
     R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":3,"w":1,"h":2},{"x":0,"y":5,"w":3,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 const std::string kWon = R"({"b":[{"x":4,"y":3,"w":2,"h":1},{"x":0,"y":0,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})";
-const std::string kInvalid = R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":5,"y":5,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+const std::string kInvalid =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":5,"y":5,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
 struct FaultCase {
-    const char* name;
-    std::string easyText;
-    std::string failure;
+  const char* name;
+  std::string easyText;
+  std::string failure;
 };
 
 // Failure messages and test lists show the case by its name.
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelSetCheckerFault : public testing::TestWithParam<FaultCase> {
-protected:
-    std::string dir() const {
-        return (std::filesystem::path(testing::TempDir()) / (std::string("levels_") + GetParam().name)).string();
+ protected:
+  std::string dir() const {
+    return (std::filesystem::path(testing::TempDir()) / (std::string("levels_") + GetParam().name)).string();
+  }
+  void SetUp() override {
+    std::filesystem::create_directories(dir());
+    for (int d = 0; d < 5; ++d) {
+      std::ofstream out(std::filesystem::path(dir()) / (std::to_string(d) + ".txt"), std::ios::binary);
+      out << (d == 0 ? GetParam().easyText : kTwo + "\n");
     }
-    void SetUp() override {
-        std::filesystem::create_directories(dir());
-        for (int d = 0; d < 5; ++d) {
-            std::ofstream out(std::filesystem::path(dir()) / (std::to_string(d) + ".txt"), std::ios::binary);
-            out << (d == 0 ? GetParam().easyText : kTwo + "\n");
-        }
-    }
-    void TearDown() override { std::filesystem::remove_all(dir()); }
+  }
+  void TearDown() override { std::filesystem::remove_all(dir()); }
 };
 
 TEST_P(LevelSetCheckerFault, IsReported) {
-    CheckReport report = LevelSetChecker::check(dir(), 2);
-    EXPECT_FALSE(report.ok());
-    // File-level failures start with the file's path, so match the end.
-    const std::string& want = GetParam().failure;
-    const bool found = std::any_of(report.failures.begin(), report.failures.end(), [&](const std::string& f) {
-        return f.size() >= want.size() && f.compare(f.size() - want.size(), want.size(), want) == 0;
-    });
-    EXPECT_TRUE(found) << "missing: " << GetParam().failure;
+  CheckReport report = LevelSetChecker::check(dir(), 2);
+  EXPECT_FALSE(report.ok());
+  // File-level failures start with the file's path, so match the end.
+  const std::string& want = GetParam().failure;
+  const bool found = std::any_of(report.failures.begin(), report.failures.end(), [&](const std::string& f) {
+    return f.size() >= want.size() && f.compare(f.size() - want.size(), want.size(), want) == 0;
+  });
+  EXPECT_TRUE(found) << "missing: " << GetParam().failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,16 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Invalid", kInvalid + "\n", "easy level 1: block 1 is outside the board"},
         // One such line is that line's failure; the lines after it are still checked.
         FaultCase{"HugeBoard",
-                  R"({"w":2147483647,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":2147483647,"y":3}})" "\n" + kThree +
-                      "\n" + kThreeMoved + "\n",
+                  R"({"w":2147483647,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":2147483647,"y":3}})"
+                  "\n" +
+                      kThree + "\n" + kThreeMoved + "\n",
                   "easy level 3: same cluster as easy level 2"},
         FaultCase{"HugeBoardReported",
-                  R"({"w":2147483647,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":2147483647,"y":3}})" "\n",
+                  R"({"w":2147483647,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":2147483647,"y":3}})"
+                  "\n",
                   "easy level 1: board must be at most 64x64, not 2147483647x6"},
-        FaultCase{"EightByEight", R"({"w":8,"h":8,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":8,"y":3}})" "\n",
+        FaultCase{"EightByEight",
+                  R"({"w":8,"h":8,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":8,"y":3}})"
+                  "\n",
                   "easy level 1: board must be 6x6"},
-        FaultCase{"OutOfOrder", kThree + "\n" + kTwo + "\n",
-                  "easy level 2: out of order (moves, then cluster size)"},
+        FaultCase{"OutOfOrder", kThree + "\n" + kTwo + "\n", "easy level 2: out of order (moves, then cluster size)"},
         FaultCase{"NoTrailingNewline", kThree, "must end with a newline after the last level"},
         FaultCase{"BlankLine", kThree + "\n\n", "line 2 is empty or has a carriage return"},
         FaultCase{"CarriageReturn", kThree + "\r\n", "line 1 is empty or has a carriage return"},

@@ -12,17 +12,16 @@
 namespace gravenix::puzzle {
 namespace {
 
-
 Level keyRow3(std::vector<Block> others) {
-    std::vector<Block> blocks{{0, 3, 2, 1}};
-    blocks.insert(blocks.end(), others.begin(), others.end());
-    return Level{blocks, 6, 3, 6, 6};
+  std::vector<Block> blocks{{0, 3, 2, 1}};
+  blocks.insert(blocks.end(), others.begin(), others.end());
+  return Level{blocks, 6, 3, 6, 6};
 }
 
 struct KnownCase {
-    const char* name;
-    Level level;
-    int moves;
+  const char* name;
+  Level level;
+  int moves;
 };
 
 // Failure messages and test lists show the case by its name.
@@ -32,16 +31,16 @@ class SolverKnown : public testing::TestWithParam<KnownCase> {};
 
 // Replaying the answer move by move proves it legal and winning, not just the right length.
 TEST_P(SolverKnown, FindsAnOptimalWinningSequence) {
-    const KnownCase& c = GetParam();
-    Solution s = Solver::solve(c.level);
-    ASSERT_TRUE(s.solvable);
-    ASSERT_EQ(int(s.moves.size()), c.moves);
-    Level at = c.level;
-    for (const Move& m : s.moves) {
-        ASSERT_TRUE(MoveRules::legal(at, m)) << "block " << m.block << " by " << m.distance;
-        at = MoveRules::apply(at, m);
-    }
-    EXPECT_TRUE(at.won());
+  const KnownCase& c = GetParam();
+  Solution s = Solver::solve(c.level);
+  ASSERT_TRUE(s.solvable);
+  ASSERT_EQ(int(s.moves.size()), c.moves);
+  Level at = c.level;
+  for (const Move& m : s.moves) {
+    ASSERT_TRUE(MoveRules::legal(at, m)) << "block " << m.block << " by " << m.distance;
+    at = MoveRules::apply(at, m);
+  }
+  EXPECT_TRUE(at.won());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,62 +64,81 @@ INSTANTIATE_TEST_SUITE_P(
                          {0, 1, 2, 1}, {2, 1, 2, 1}, {5, 1, 2, 1}, {0, 4, 2, 1}, {2, 4, 2, 1}, {5, 4, 2, 1},
                          {0, 5, 2, 1}, {2, 5, 2, 1}, {4, 5, 2, 1}, {6, 5, 2, 1}, {0, 6, 2, 1}, {2, 6, 2, 1},
                          {4, 6, 2, 1}, {6, 6, 2, 1}, {0, 7, 2, 1}, {2, 7, 2, 1}, {4, 7, 2, 1}, {6, 7, 2, 1}},
-                        8, 3, 8, 8},
+                        8,
+                        3,
+                        8,
+                        8},
                   2}),
     [](const testing::TestParamInfo<KnownCase>& info) { return std::string(info.param.name); });
 
 TEST(Solver, ReportsNoSolutionWhenARowBlockSitsBeyondTheKey) {
-    Level level = keyRow3({{3, 3, 2, 1}, {0, 0, 1, 2}});
-    EXPECT_FALSE(Solver::solve(level).solvable);
-    EXPECT_EQ(Solver::optimalMoves(level), -1);
+  Level level = keyRow3({{3, 3, 2, 1}, {0, 0, 1, 2}});
+  EXPECT_FALSE(Solver::solve(level).solvable);
+  EXPECT_EQ(Solver::optimalMoves(level), -1);
 }
 
 TEST(Solver, RejectsAnInvalidLevelWithItsFirstProblem) {
-    Level level = keyRow3({{1, 3, 1, 2}});
-    try {
-        Solver::solve(level);
-        FAIL() << "expected std::invalid_argument";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()), "blocks 0 and 1 share cell (1,3)");
-    }
+  Level level = keyRow3({{1, 3, 1, 2}});
+  try {
+    Solver::solve(level);
+    FAIL() << "expected std::invalid_argument";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()), "blocks 0 and 1 share cell (1,3)");
+  }
 }
 
 // Valid and unsolvable (a 2x1 on the key row right of the key can never let it pass), with fourteen
 // more blocks whose positions number in the millions: the search must stop at its bounds instead.
 Level walledEightByEight() {
-    return Level{{{0, 3, 2, 1}, {5, 3, 2, 1}, {1, 4, 1, 3}, {2, 0, 3, 1}, {4, 5, 3, 1}, {2, 5, 2, 1},
-                  {1, 1, 3, 1}, {4, 3, 1, 2}, {0, 0, 1, 2}, {2, 7, 3, 1}, {6, 7, 2, 1}, {1, 2, 3, 1},
-                  {6, 0, 1, 2}, {0, 6, 1, 2}, {3, 6, 3, 1}, {6, 4, 2, 1}},
-                 8, 3, 8, 8};
+  return Level{{{0, 3, 2, 1},
+                {5, 3, 2, 1},
+                {1, 4, 1, 3},
+                {2, 0, 3, 1},
+                {4, 5, 3, 1},
+                {2, 5, 2, 1},
+                {1, 1, 3, 1},
+                {4, 3, 1, 2},
+                {0, 0, 1, 2},
+                {2, 7, 3, 1},
+                {6, 7, 2, 1},
+                {1, 2, 3, 1},
+                {6, 0, 1, 2},
+                {0, 6, 1, 2},
+                {3, 6, 3, 1},
+                {6, 4, 2, 1}},
+               8,
+               3,
+               8,
+               8};
 }
 
 TEST(Solver, GivesUpAtItsBounds) {
-    struct Case {
-        const char* name;
-        SolverLimits limits;
-        std::size_t maxExplored;
-    };
-    const Case cases[] = {
-        {"positions", {10'000, std::size_t(1) << 30}, 10'000},
-        {"memory", {std::size_t(1) << 30, std::size_t(2) << 20}, 200'000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Solution s = Solver::solve(walledEightByEight(), c.limits);
-        EXPECT_TRUE(s.gaveUp);
-        EXPECT_FALSE(s.solvable);
-        EXPECT_TRUE(s.moves.empty());
-        EXPECT_LE(s.explored, c.maxExplored);
-        EXPECT_THROW(Solver::optimalMoves(walledEightByEight(), c.limits), std::runtime_error);
-    }
-    // Within the bounds the answer is unchanged, and small levels never come near them.
-    Solution s = Solver::solve(keyRow3({{4, 2, 1, 3}, {3, 0, 2, 1}}), {100, 1 << 20});
-    EXPECT_FALSE(s.gaveUp);
-    EXPECT_TRUE(s.solvable);
+  struct Case {
+    const char* name;
+    SolverLimits limits;
+    std::size_t maxExplored;
+  };
+  const Case cases[] = {
+      {"positions", {10'000, std::size_t(1) << 30}, 10'000},
+      {"memory", {std::size_t(1) << 30, std::size_t(2) << 20}, 200'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solution s = Solver::solve(walledEightByEight(), c.limits);
+    EXPECT_TRUE(s.gaveUp);
+    EXPECT_FALSE(s.solvable);
+    EXPECT_TRUE(s.moves.empty());
+    EXPECT_LE(s.explored, c.maxExplored);
+    EXPECT_THROW(Solver::optimalMoves(walledEightByEight(), c.limits), std::runtime_error);
+  }
+  // Within the bounds the answer is unchanged, and small levels never come near them.
+  Solution s = Solver::solve(keyRow3({{4, 2, 1, 3}, {3, 0, 2, 1}}), {100, 1 << 20});
+  EXPECT_FALSE(s.gaveUp);
+  EXPECT_TRUE(s.solvable);
 }
 
 TEST(Solver, RejectsBoardsWiderThanEight) {
-    EXPECT_THROW(Solver::solve(Level{{{0, 0, 2, 1}}, 9, 0, 9, 2}), std::invalid_argument);
+  EXPECT_THROW(Solver::solve(Level{{{0, 0, 2, 1}}, 9, 0, 9, 2}), std::invalid_argument);
 }
 
 }  // namespace

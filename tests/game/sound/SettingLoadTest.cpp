@@ -49,8 +49,10 @@ class CommonLib_ToastandDialogTest : public ::testing::Test {
 };
 
 void store(const char* key, std::optional<int> v) {
-  if (v) PlayerPrefs::SetInt(key, *v);
-  else PlayerPrefs::DeleteKey(key);
+  if (v)
+    PlayerPrefs::SetInt(key, *v);
+  else
+    PlayerPrefs::DeleteKey(key);
 }
 
 }  // namespace
@@ -58,16 +60,12 @@ void store(const char* key, std::optional<int> v) {
 TEST_F(CommonLib_ToastandDialogTest, StoredValuesSetTheFlagsAndTheBuses) {
   struct Case {
     std::optional<int> stored;
-    bool before;       // flag and bus state ahead of the load
-    bool musicOn;      // "MusicBG": only 0 and 1 act
-    bool soundOn;      // "SoundEffect": 1 is on, anything else off
+    bool before;   // flag and bus state ahead of the load
+    bool musicOn;  // "MusicBG": only 0 and 1 act
+    bool soundOn;  // "SoundEffect": 1 is on, anything else off
   } cases[] = {
-      {std::nullopt, false, true, true},
-      {1, false, true, true},
-      {0, true, false, false},
-      {7, true, true, false},
-      {7, false, false, false},
-      {-1, true, true, false},
+      {std::nullopt, false, true, true}, {1, false, true, true},  {0, true, false, false}, {7, true, true, false},
+      {7, false, false, false},          {-1, true, true, false},
   };
   soundSetUp();
   for (const Case& c : cases) {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/progress/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameManager.h"
 #include "game/sound/musicScript.h"
 #include "tests/engine/audio/WavFile.h"
 
@@ -109,7 +109,8 @@ TEST_F(musicScriptTest, TheSharedTemplateIsTheMusicObjectTheGameManagerFinds) {
   gx::Resources::setRoot(GRAVENIX_ASSETS);
   gx::Scene& startUp = gx::Engine::get().createScene("StartUp");
   gx::Engine::get().setActiveScene(startUp);
-  ASSERT_TRUE(gx::buildSceneFromData(startUp, gx::Json{{"objects", {{{"template", "gravenix/prefab/music"}}}}}, "test"));
+  ASSERT_TRUE(
+      gx::buildSceneFromData(startUp, gx::Json{{"objects", {{{"template", "gravenix/prefab/music"}}}}}, "test"));
   gx::GameObject* go = gx::GameObject::Find("music");
   ASSERT_TRUE(go);
   ASSERT_TRUE(go->GetComponent<musicScript>());

@@ -133,8 +133,8 @@ TEST_F(LocalizationTest, ClassLevelLookUpUsesTheScenesTable) {
 }
 
 TEST_F(LocalizationTest, ShippedLanguagesDefineEveryKeyTheGameAsksFor) {
-  const char* keys[] = {"levelTitle", "btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert", "continue",
-                        "lb_ins", "askTip", "btnyes", "btnno", "tipRemain", "buyTip"};
+  const char* keys[] = {"levelTitle", "btneasy", "btnmedium", "btnadvanced", "btnhard",   "btnexpert", "continue",
+                        "lb_ins",     "askTip",  "btnyes",    "btnno",       "tipRemain", "buyTip"};
   for (const char* lang : {"gravenix/localization/English", "gravenix/localization/French"}) {
     SCOPED_TRACE(lang);
     auto res = gx::Resources::loadText(lang);

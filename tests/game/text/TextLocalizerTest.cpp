@@ -78,7 +78,8 @@ TEST_F(TextLocalizerTest, DestroyedLabelsAreNoLongerCalled) {
     std::function<void(gx::GameObject*)> destroy;
   };
   const Row rows[] = {
-      {"localizer removed at the end of the frame", [](gx::GameObject* g) { gx::Destroy(g->GetComponent<TextLocalizer>()); }},
+      {"localizer removed at the end of the frame",
+       [](gx::GameObject* g) { gx::Destroy(g->GetComponent<TextLocalizer>()); }},
       {"label destroyed at once", [](gx::GameObject* g) { gx::DestroyImmediate(g); }},
   };
   for (const Row& r : rows) {

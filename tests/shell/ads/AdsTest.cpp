@@ -87,8 +87,10 @@ TEST_F(AdsTest, BannersAreRequestedOnAndroidOnly) {
     int created;
   };
   const std::vector<Case> cases = {
-      {gx::Platform::Kind::Android, true, 1}, {gx::Platform::Kind::Android, false, 0},
-      {gx::Platform::Kind::IPhone, true, 0},  {gx::Platform::Kind::Other, true, 0},
+      {gx::Platform::Kind::Android, true, 1},
+      {gx::Platform::Kind::Android, false, 0},
+      {gx::Platform::Kind::IPhone, true, 0},
+      {gx::Platform::Kind::Other, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.platform) * 2 + c.atStart);

@@ -76,8 +76,14 @@ TEST_F(AudioMasterManagerTest, RandomShotsPlayAboutOnceInNAndAlwaysForZero) {
   } cases[] = {
       {"Shot(clip, random)", [](int r) { AudioMasterManager::Shot("win", r); }},
       {"Shot(clip, transform, random)", [car](int r) { AudioMasterManager::Shot("win", &car->transform(), r); }},
-      {"Shot(clip, pos, random)", [](int r) { AudioMasterManager::Shot("win", gx::Vec3{1, 2, 0}, r); }},
-      {"Shot(clip, pos, random, delay)", [](int r) { AudioMasterManager::Shot("win", gx::Vec3{1, 2, 0}, r, 0.f); }},
+      {"Shot(clip, pos, random)",
+       [](int r) {
+         AudioMasterManager::Shot("win", gx::Vec3{1, 2, 0}, r);
+       }},
+      {"Shot(clip, pos, random, delay)",
+       [](int r) {
+         AudioMasterManager::Shot("win", gx::Vec3{1, 2, 0}, r, 0.f);
+       }},
   };
   auto plays = [](const Shot& shot, int random, int calls) {
     int n = 0;

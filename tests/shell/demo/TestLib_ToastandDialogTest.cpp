@@ -40,7 +40,8 @@ TEST_F(TestLibTest, ThreePressesShowThreeCountedToastsStackedDownward) {
   std::vector<std::string> texts;
   for (auto& [text, y] : t) texts.push_back(text);
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{"on Show Toast count 1", "on Show Toast count 2", "on Show Toast count 3"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"on Show Toast count 1", "on Show Toast count 2", "on Show Toast count 3"}));
   auto yOf = [&](const std::string& s) {
     for (auto& [text, y] : t)
       if (text == s) return y;

@@ -44,7 +44,8 @@ class DialogConfirmTest : public KitScene {
     gx::Input::injectKey(gx::KeyCode::Escape, false);
     frame();
   }
-  static void showSimple(std::function<void()> yes = [] {}, std::function<void()> no = [] {}) {
+  static void showSimple(
+      std::function<void()> yes = [] {}, std::function<void()> no = [] {}) {
     DialogConfirm::show("Title", std::string("Message"), true, std::move(yes), std::move(no));
   }
 };
@@ -57,10 +58,34 @@ TEST_F(DialogConfirmTest, AShowIsRefusedWithoutARootAndWhileAConfirmIsPresentOrF
     size_t expected;               // confirm dialogs after a second show
   };
   const std::vector<Case> cases = {
-      {"no UI root", [] { gx::Engine::reset(); bus(); }, 0},
-      {"one already open", [] { showSimple(); frame(); }, 1},
-      {"one fading out", [] { showSimple(); run(0.4f); control()->onConfirmPostNo(); frame(); }, 1},
-      {"one gone after its fade", [] { showSimple(); run(0.4f); control()->onConfirmPostNo(); run(0.5f); }, 1},
+      {"no UI root",
+       [] {
+         gx::Engine::reset();
+         bus();
+       },
+       0},
+      {"one already open",
+       [] {
+         showSimple();
+         frame();
+       },
+       1},
+      {"one fading out",
+       [] {
+         showSimple();
+         run(0.4f);
+         control()->onConfirmPostNo();
+         frame();
+       },
+       1},
+      {"one gone after its fade",
+       [] {
+         showSimple();
+         run(0.4f);
+         control()->onConfirmPostNo();
+         run(0.5f);
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,8 +124,12 @@ TEST_F(DialogConfirmTest, TheNoButtonHidesForAMissingCallbackOrCaption) {
     bus();
     uiRoot();
     std::function<void()> no = c.withNo ? std::function<void()>([] {}) : nullptr;
-    if (c.longForm) DialogConfirm::show("T", std::nullopt, false, [] {}, no, std::string("Yes"), 8, 5, c.text2, -1, 2);
-    else DialogConfirm::show("T", std::nullopt, false, [] {}, no);
+    if (c.longForm)
+      DialogConfirm::show(
+          "T", std::nullopt, false, [] {}, no, std::string("Yes"), 8, 5, c.text2, -1, 2);
+    else
+      DialogConfirm::show(
+          "T", std::nullopt, false, [] {}, no);
     frame();
     ASSERT_TRUE(control());
     EXPECT_EQ(control()->buttonNo->activeSelf(), c.noShown);
@@ -110,7 +139,8 @@ TEST_F(DialogConfirmTest, TheNoButtonHidesForAMissingCallbackOrCaption) {
 TEST_F(DialogConfirmTest, TheLongFormTakesCaptionsIconsAndBackgroundsFromTheRootsLists) {
   bus();
   UIControl* ui = uiRoot()->GetComponent<UIControl>();
-  DialogConfirm::show("Exit", std::nullopt, false, [] {}, [] {}, std::string("Yes"), 8, 5, std::string("No"), -1, 2);
+  DialogConfirm::show(
+      "Exit", std::nullopt, false, [] {}, [] {}, std::string("Yes"), 8, 5, std::string("No"), -1, 2);
   frame();
   DialogConfirmControl* c = control();
   ASSERT_TRUE(c);
@@ -133,8 +163,10 @@ TEST_F(DialogConfirmTest, TheCallbackRunsBeforeTheFadeSoAConfirmItOpensIsRefused
   showSimple([&] {
     order.push_back("yes");
     // Still fully visible and present: the fade starts only after this returns.
-    order.push_back("alpha " + std::to_string(static_cast<int>(dialogs().front()->GetComponent<gx::CanvasGroup>()->groupAlpha)));
-    DialogConfirm::show("Second", std::nullopt, false, [&] { order.push_back("second yes"); }, nullptr);
+    order.push_back("alpha " +
+                    std::to_string(static_cast<int>(dialogs().front()->GetComponent<gx::CanvasGroup>()->groupAlpha)));
+    DialogConfirm::show(
+        "Second", std::nullopt, false, [&] { order.push_back("second yes"); }, nullptr);
   });
   run(0.4f);
   control()->onConfirmPostYes();

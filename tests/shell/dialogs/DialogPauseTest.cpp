@@ -18,7 +18,9 @@ namespace {
 class Listener : public gx::Component {
  public:
   std::vector<std::string>* log = nullptr;
-  void OnEnable() override { EventManager::StartListening("Restart", EventManager::Listener::of(this, &Listener::onRestart)); }
+  void OnEnable() override {
+    EventManager::StartListening("Restart", EventManager::Listener::of(this, &Listener::onRestart));
+  }
   void onRestart(gx::GameObject* obj, const EventParam& p, const EventParam& p2) {
     auto* g = obj ? obj->GetComponent<gx::CanvasGroup>() : nullptr;
     log->push_back("Restart from " + (obj ? obj->name() : std::string("null")) + (p || p2 ? " with text" : "") +

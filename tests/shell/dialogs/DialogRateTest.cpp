@@ -91,9 +91,9 @@ TEST_F(DialogRateTest, StarsLightUpToTheRatingAndOnlyFourOrMoreOpenTheStore) {
     d->onRatePress(c.stars);
     EXPECT_EQ(lit(*d), c.lit);
     EXPECT_EQ(d->btnClose2->activeSelf(), c.close2Shown);
-    EXPECT_EQ(gx::Platform::openedUrls(),
-              c.storeOpened ? std::vector<std::string>{"market://details?id=com.pelmora.gravenix"}
-                            : std::vector<std::string>{});
+    EXPECT_EQ(gx::Platform::openedUrls(), c.storeOpened
+                                              ? std::vector<std::string>{"market://details?id=com.pelmora.gravenix"}
+                                              : std::vector<std::string>{});
     EXPECT_EQ(gx::PlayerPrefs::GetInt(DialogRate::kRated, 0), c.storeOpened ? 1 : 0);
     EXPECT_TRUE(d->panelRate->activeSelf()) << "pressing a star never leaves the star panel";
     frame();

@@ -2,8 +2,8 @@
 #include "shell/effects/CritText.h"
 
 #include "engine/ui/Text.h"
-#include "shell/pools/Pools.h"
 #include "shell/effects/CritTextControler.h"
+#include "shell/pools/Pools.h"
 #include "tests/shell/KitScene.h"
 
 using namespace gravenix;

@@ -1,8 +1,8 @@
 // Mood bubbles: look, following a moving target, the end of following, shrink back to the pool.
 #include "shell/effects/MessageFaceManager.h"
 
-#include "shell/pools/Pools.h"
 #include "shell/effects/MessageFace.h"
+#include "shell/pools/Pools.h"
 #include "tests/shell/KitScene.h"
 
 using namespace gravenix;

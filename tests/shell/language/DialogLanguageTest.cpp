@@ -71,7 +71,9 @@ TEST_F(DialogLanguageTest, PressingTheButtonTwiceOpensOneDialog) {
     int presses;
     bool closeFirst;
     size_t open;
-  } steps[] = {{"first press", 1, false, 1}, {"second press", 1, false, 1}, {"two more", 2, false, 1},
+  } steps[] = {{"first press", 1, false, 1},
+               {"second press", 1, false, 1},
+               {"two more", 2, false, 1},
                {"after closing, a press opens it again", 1, true, 1}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);

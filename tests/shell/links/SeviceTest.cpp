@@ -1,11 +1,11 @@
 // Store links on each platform, refused package names, the escaped developer name and opening links.
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "shell/links/Sevice.h"
 
@@ -20,8 +20,8 @@ class SeviceTest : public ::testing::Test {
     gx::Resources::clearCache();
     Sevice::resetForTests();
     gx::Log::take();
-    Sevice::setLinks({"https://maker.test", "https://maker.test/games", "https://apps.apple.com/app/gravenix",
-                      "Pelmora Games"});
+    Sevice::setLinks(
+        {"https://maker.test", "https://maker.test/games", "https://apps.apple.com/app/gravenix", "Pelmora Games"});
     onPlatform(P::Android, "com.pelmora.gravenix");
   }
   void TearDown() override {
@@ -77,23 +77,27 @@ TEST_F(SeviceTest, DeveloperLinksEscapeTheDevelopersName) {
 
 TEST_F(SeviceTest, Escaping) {
   const std::pair<const char*, const char*> rows[] = {
-      {"Pelmora Games", "Pelmora%20Games"}, {"a-b.c_d~e", "a-b.c_d~e"}, {"a+b/c?d", "a%2Bb%2Fc%3Fd"},
-      {"\xC3\xA9", "%C3%A9"},               {"", ""},
+      {"Pelmora Games", "Pelmora%20Games"},
+      {"a-b.c_d~e", "a-b.c_d~e"},
+      {"a+b/c?d", "a%2Bb%2Fc%3Fd"},
+      {"\xC3\xA9", "%C3%A9"},
+      {"", ""},
   };
   for (auto [in, out] : rows) EXPECT_EQ(Sevice::escape(in), out) << in;
 }
 
 TEST_F(SeviceTest, MalformedPackageNamesGiveNoLink) {
-  const char* refused[] = {"gravenix",     "com..app",        ".com.app",     "com.app.",      "1com.app",
-                           "com.1app",     "com._app",        "com.app&x=1",  "com.app/../x",  "com.app id",
-                           "com.app?id=x", "com.app\n",       "com.app#frag", "com.app%20",    "com.äpp"};
+  const char* refused[] = {"gravenix",     "com..app",  ".com.app",     "com.app.",     "1com.app",
+                           "com.1app",     "com._app",  "com.app&x=1",  "com.app/../x", "com.app id",
+                           "com.app?id=x", "com.app\n", "com.app#frag", "com.app%20",   "com.äpp"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Sevice::isPackageName(name));
     EXPECT_EQ(Sevice::GetAppLink(P::Android, name, true), "");
     EXPECT_EQ(Sevice::GetAppLink(P::Android, name, false), "");
   }
-  for (const char* name : {"com.app", "a.b", "com.Pelmora.game_2", "x1.y_"}) EXPECT_TRUE(Sevice::isPackageName(name)) << name;
+  for (const char* name : {"com.app", "a.b", "com.Pelmora.game_2", "x1.y_"})
+    EXPECT_TRUE(Sevice::isPackageName(name)) << name;
   onPlatform(P::Android, "not a package");
   EXPECT_EQ(Sevice::GetAppLink("", true), "");
   EXPECT_TRUE(gx::Log::contains("is not a store package name"));
@@ -124,8 +128,12 @@ TEST_F(SeviceTest, WithoutAWayToOpenLinksNothingIsOpened) {
 
 TEST_F(SeviceTest, VersionAndImpactForce) {
   EXPECT_EQ(Sevice::getVetsionName(), "1.4.2");
-  struct Contact { float normalImpulse; };
-  struct Collision { std::vector<Contact> contacts; };
+  struct Contact {
+    float normalImpulse;
+  };
+  struct Collision {
+    std::vector<Contact> contacts;
+  };
   EXPECT_FLOAT_EQ(Sevice::ImpactForce(Collision{{{1.5f}, {2.f}, {0.25f}}}), 3.75f);
   EXPECT_FLOAT_EQ(Sevice::ImpactForce(Collision{}), 0.f);
 }
@@ -151,8 +159,8 @@ TEST_F(SeviceTest, ConfiguredAddressesAreKeptOnlyWhenTheyArePlainWebAddresses) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.address);
     gx::Resources::clearCache();
-    gx::Json cfg = {{"webSite", r.address}, {"moreGamesSite", r.address}, {"appStoreWeb", r.address},
-                    {"developerId", "Dev Name"}};
+    gx::Json cfg = {
+        {"webSite", r.address}, {"moreGamesSite", r.address}, {"appStoreWeb", r.address}, {"developerId", "Dev Name"}};
     gx::Resources::addText("t/links.json", gx::writeCompact(cfg));
     gx::Log::take();
     auto l = Sevice::loadLinks("t/links.json");

@@ -125,7 +125,8 @@ TEST_F(PoolsTest, ClearThrowsAwayNumbersTextsAndCoinsBusyOrNotAndKeepsTheRest) {
     return gx::Ref<gx::GameObject>(g);
   };
   std::vector<gx::Ref<gx::GameObject>> gone = {take(p->UI_ToastInfo, info, true), take(p->UI_ToastInfo, info, false),
-                                               take(p->UI_CritText, info, true), gx::Ref<gx::GameObject>(p->GetObjectPool_Coin({}))};
+                                               take(p->UI_CritText, info, true),
+                                               gx::Ref<gx::GameObject>(p->GetObjectPool_Coin({}))};
   std::vector<gx::Ref<gx::GameObject>> kept = {take(p->UI_Toast, info, true), take(p->touchEffectList, spark, false),
                                                take(p->MessageBubbles, spark, true)};
   EventManager::TriggerEvent("Clear", nullptr, "x", "y");
@@ -151,7 +152,8 @@ TEST_F(PoolsTest, ClearIsHeardOnlyWhileThePoolsAreEnabled) {
 
 TEST_F(PoolsTest, DestroyByTagTakesEveryTaggedObjectActiveOrNot) {
   Pools* p = made();
-  gx::Ref<gx::GameObject> a(gx::GameObject::create("a")), b(gx::GameObject::create("b")), c(gx::GameObject::create("c"));
+  gx::Ref<gx::GameObject> a(gx::GameObject::create("a")), b(gx::GameObject::create("b")),
+      c(gx::GameObject::create("c"));
   a->setTag("Toast");
   b->setTag("Toast");
   b->SetActive(false);

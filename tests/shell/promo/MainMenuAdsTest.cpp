@@ -134,7 +134,7 @@ TEST_F(MainMenuAdsTest, AnAppTapOpensItsStorePageAndABonusIsTakenOnce) {
 
 TEST_F(MainMenuAdsTest, SevenAppsMakeRowsOfThreeThreeAndOne) {
   holder()->Processjson(apps(7));
-  uiRoot()->setName("UI");  // as the scenes name it
+  uiRoot()->setName("UI");        // as the scenes name it
   menu(0, 0)->onMoreAppsClick();  // the menu's "more apps" button
   run(0.5f);
   gx::GameObject* dialog = gx::GameObject::Find("UI/DialogApps");

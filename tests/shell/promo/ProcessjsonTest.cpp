@@ -32,28 +32,37 @@ TEST_F(ProcessjsonTest, GoodPartialAndHostileListsKeepOnlyWellFormedEntries) {
       {"good list", list({ok, entry(2, "Other", "com.pelmora.other")}), {"Good", "Other"}, true},
       {"this app's own entry is dropped", list({ok, entry(3, "Me", "com.pelmora.gravenix")}), {"Good"}, true},
       {"id and priority as digit strings",
-       list({R"({"id":"7","name1":"Digits","packageName":"com.pelmora.d","icon":"https://x.example/i.png","priority":"2"})"}),
-       {"Digits"}, true},
-      {"missing member", list({ok, R"({"id":2,"name1":"NoIcon","packageName":"com.pelmora.n","priority":1})"}),
-       {"Good"}, true},
+       list(
+           {R"({"id":"7","name1":"Digits","packageName":"com.pelmora.d","icon":"https://x.example/i.png","priority":"2"})"}),
+       {"Digits"},
+       true},
+      {"missing member",
+       list({ok, R"({"id":2,"name1":"NoIcon","packageName":"com.pelmora.n","priority":1})"}),
+       {"Good"},
+       true},
       {"mistyped members",
-       list({ok, R"({"id":"2x","name1":"BadId","packageName":"com.pelmora.b","icon":"http://x.example/i","priority":1})",
-             R"({"id":2,"name1":5,"packageName":"com.pelmora.c","icon":"http://x.example/i","priority":1})",
-             R"({"id":2,"name1":"Float","packageName":"com.pelmora.f","icon":"http://x.example/i","priority":1.5})",
-             R"({"id":99999999999,"name1":"Huge","packageName":"com.pelmora.h","icon":"http://x.example/i","priority":1})",
-             R"("just a string")"}),
-       {"Good"}, true},
+       list(
+           {ok, R"({"id":"2x","name1":"BadId","packageName":"com.pelmora.b","icon":"http://x.example/i","priority":1})",
+            R"({"id":2,"name1":5,"packageName":"com.pelmora.c","icon":"http://x.example/i","priority":1})",
+            R"({"id":2,"name1":"Float","packageName":"com.pelmora.f","icon":"http://x.example/i","priority":1.5})",
+            R"({"id":99999999999,"name1":"Huge","packageName":"com.pelmora.h","icon":"http://x.example/i","priority":1})",
+            R"("just a string")"}),
+       {"Good"},
+       true},
       {"package names the store link refuses",
        list({ok, entry(2, "Space", "com.pelmora.a b"), entry(3, "Query", "com.x&id=evil"),
              entry(4, "Slash", "../../etc"), entry(5, "One", "single")}),
-       {"Good"}, true},
+       {"Good"},
+       true},
       {"icon addresses that are not web addresses",
-       list({ok, entry(2, "File", "com.pelmora.f", "file:///etc/passwd"), entry(3, "Js", "com.pelmora.j", "javascript:x"),
-             entry(4, "Blank", "com.pelmora.b", "")}),
-       {"Good"}, true},
+       list({ok, entry(2, "File", "com.pelmora.f", "file:///etc/passwd"),
+             entry(3, "Js", "com.pelmora.j", "javascript:x"), entry(4, "Blank", "com.pelmora.b", "")}),
+       {"Good"},
+       true},
       {"names with control characters or too long",
        list({ok, entry(2, std::string(200, 'n'), "com.pelmora.long"), entry(3, "bad\\u0007bell", "com.pelmora.bell")}),
-       {"Good"}, true},
+       {"Good"},
+       true},
       {"not JSON", "<html>oops</html>", {}, false},
       {"empty body", "", {}, false},
       {"an array instead of an object", "[" + ok + "]", {}, false},
@@ -75,8 +84,8 @@ TEST_F(ProcessjsonTest, GoodPartialAndHostileListsKeepOnlyWellFormedEntries) {
     EXPECT_GE(h->Appdata->id, 1);
     EXPECT_LE(h->Appdata->id, 31);
     // This app's own entry is left out quietly; everything else that is dropped says so.
-    const std::set<std::string> quiet = {"good list", "this app's own entry is dropped", "id and priority as digit strings",
-                                         "every entry dropped"};
+    const std::set<std::string> quiet = {"good list", "this app's own entry is dropped",
+                                         "id and priority as digit strings", "every entry dropped"};
     if (!quiet.count(c.name)) EXPECT_FALSE(gx::Log::take().empty()) << "a dropped entry or list is logged";
   }
 }

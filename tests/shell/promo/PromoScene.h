@@ -45,7 +45,8 @@ class PromoScene : public KitScene {
   }
   static std::string apps(int n, const std::string& icon = "http://127.0.0.1:9/icon.png") {
     std::vector<std::string> e;
-    for (int i = 0; i < n; ++i) e.push_back(entry(i, "App " + std::to_string(i), "com.pelmora.app" + std::to_string(i), icon));
+    for (int i = 0; i < n; ++i)
+      e.push_back(entry(i, "App " + std::to_string(i), "com.pelmora.app" + std::to_string(i), icon));
     return list(e);
   }
   // A main-menu slot as the scenes make it: a button with an "Image" and a "Text" child.

@@ -46,17 +46,35 @@ class PromoServerTest : public PromoScene {
                           "http://127.0.0.1:" + std::to_string(port) + iconPath + std::to_string(i) + ".png"));
       return list(e);
     };
-    if (path == "/list-good") r.body = good("/icon/");
-    else if (path == "/list-bad-icons") r.body = good("/text/");
-    else if (path == "/list-huge-icons") r.body = good("/huge/");
-    else if (path == "/list-never") { r.delayMs = 60'000; r.body = good("/icon/"); }
-    else if (path == "/list-drip") { r.dripMs = 15; r.body = good("/icon/"); }
-    else if (path == "/list-invalid") r.body = R"({"appsads":[{"id":1,"name1":"Cut)";
-    else if (path == "/list-50mb") r.body = std::string(50u << 20, ' ');
-    else if (path.rfind("/icon/", 0) == 0) { r.contentType = "image/png"; r.body = kPng; }
-    else if (path.rfind("/text/", 0) == 0) { r.contentType = "image/png"; r.body = "<html>not an image</html>"; }
-    else if (path.rfind("/huge/", 0) == 0) { r.contentType = "image/png"; r.body = kPng + std::string(2u << 20, 'x'); }
-    else { r.status = 404; r.body = "no such page"; }
+    if (path == "/list-good")
+      r.body = good("/icon/");
+    else if (path == "/list-bad-icons")
+      r.body = good("/text/");
+    else if (path == "/list-huge-icons")
+      r.body = good("/huge/");
+    else if (path == "/list-never") {
+      r.delayMs = 60'000;
+      r.body = good("/icon/");
+    } else if (path == "/list-drip") {
+      r.dripMs = 15;
+      r.body = good("/icon/");
+    } else if (path == "/list-invalid")
+      r.body = R"({"appsads":[{"id":1,"name1":"Cut)";
+    else if (path == "/list-50mb")
+      r.body = std::string(50u << 20, ' ');
+    else if (path.rfind("/icon/", 0) == 0) {
+      r.contentType = "image/png";
+      r.body = kPng;
+    } else if (path.rfind("/text/", 0) == 0) {
+      r.contentType = "image/png";
+      r.body = "<html>not an image</html>";
+    } else if (path.rfind("/huge/", 0) == 0) {
+      r.contentType = "image/png";
+      r.body = kPng + std::string(2u << 20, 'x');
+    } else {
+      r.status = 404;
+      r.body = "no such page";
+    }
     return r;
   }
 
@@ -121,8 +139,8 @@ TEST_F(PromoServerTest, EachServerFaultKeepsFramesShortAndShowsWhatItCan) {
     std::string url;
     bool loaded;
     int appSlots, iconsShown;
-    const char* logs;   // a fragment of the line that explains it
-    int connections;    // requests the server saw, so a fault is never asked again
+    const char* logs;  // a fragment of the line that explains it
+    int connections;   // requests the server saw, so a fault is never asked again
   };
   const std::vector<Case> cases = {
       {"good list and icons", server.url("/list-good"), true, 3, 3, "", 4},

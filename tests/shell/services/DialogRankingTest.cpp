@@ -48,8 +48,7 @@ class DialogRankingTest : public KitScene {
   static std::vector<std::string> toasts() {
     std::vector<std::string> out;
     for (auto& ch : UIControl::root()->children())
-      if (ch->name() == "Toast" && ch->activeSelf())
-        out.push_back(ch->GetComponentInChildren<gx::Text>(true)->text);
+      if (ch->name() == "Toast" && ch->activeSelf()) out.push_back(ch->GetComponentInChildren<gx::Text>(true)->text);
     return out;
   }
 };
@@ -66,7 +65,11 @@ TEST_F(DialogRankingTest, ABoardButtonSignsInFirstWhenNeeded) {
   };
   const std::vector<Case> cases = {
       {"signed in: the board at once", true, std::nullopt, false, {"leaderboard:board_medium"}, {}},
-      {"signed out, login succeeds", false, gx::SignInStatus::Success, true, {"leaderboard:board_medium"},
+      {"signed out, login succeeds",
+       false,
+       gx::SignInStatus::Success,
+       true,
+       {"leaderboard:board_medium"},
        {"Connect successful"}},
       {"signed out, login cancelled", false, gx::SignInStatus::Canceled, true, {}, {"Connect failed"}},
       {"signed out, login fails", false, gx::SignInStatus::InternalError, true, {}, {"Connect failed"}},

@@ -1,4 +1,5 @@
-// GooglePlayGame: sign-in on demand, the failed-report toast, achievement steps, owned answers, start-up and the stand-in's screens.
+// GooglePlayGame: sign-in on demand, the failed-report toast, achievement steps, owned answers, start-up and the
+// stand-in's screens.
 #include "shell/services/GooglePlayGame.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/social/LocalGameServices.h"
-#include "engine/social/Social.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/social/LocalGameServices.h"
+#include "engine/social/Social.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -94,9 +95,8 @@ TEST_F(GooglePlayGameTest, ShowRankingByIdWhileSignedOutOpensOnlyAfterSuccess) {
     SignInStatus outcome;
     std::vector<std::string> opened;
   };
-  const Row rows[] = {{SignInStatus::Success, {"leaderboard:easy"}},
-                      {SignInStatus::Canceled, {}},
-                      {SignInStatus::InternalError, {}}};
+  const Row rows[] = {
+      {SignInStatus::Success, {"leaderboard:easy"}}, {SignInStatus::Canceled, {}}, {SignInStatus::InternalError, {}}};
   for (const Row& r : rows) {
     gs().resetForTests();
     gs().setNextSignIn(r.outcome);
@@ -176,14 +176,17 @@ TEST_F(GooglePlayGameTest, FailedScoreReportShowsTheWhiteToast) {
   };
   for (Row r : {Row{true, false}, Row{true, true}, Row{false, false}, Row{false, true}}) {
     SetUp();
-    if (r.signedInBefore) signInFirst();
-    else gs().setNextSignIn(SignInStatus::Success);
+    if (r.signedInBefore)
+      signInFirst();
+    else
+      gs().setNextSignIn(SignInStatus::Success);
     gs().setScoreReportsFail(r.fail);
     GooglePlayGame::ReportScore("easy", std::int64_t{12});
     run(1.f);
     const std::string row = std::string(r.signedInBefore ? "signed in" : "signed out") + (r.fail ? ", failing" : "");
     if (r.fail) {
-      EXPECT_EQ(toasts(), (std::vector<std::pair<std::string, gx::Color>>{{"Report Score Fail", gx::Color::white()}})) << row;
+      EXPECT_EQ(toasts(), (std::vector<std::pair<std::string, gx::Color>>{{"Report Score Fail", gx::Color::white()}}))
+          << row;
       EXPECT_EQ(gs().bestScore("easy"), std::nullopt) << row;
     } else {
       EXPECT_TRUE(toasts().empty()) << row;
@@ -203,8 +206,10 @@ TEST_F(GooglePlayGameTest, CancelledSignInBeforeAScoreReportIsSilent) {
 TEST_F(GooglePlayGameTest, AchievementsIncrementAddsTheStepsWithOrWithoutASignInFirst) {
   for (bool signedInBefore : {true, false}) {
     SetUp();
-    if (signedInBefore) signInFirst();
-    else gs().setNextSignIn(SignInStatus::Success);
+    if (signedInBefore)
+      signInFirst();
+    else
+      gs().setNextSignIn(SignInStatus::Success);
     GooglePlayGame::AchievementsIncrement("climber", 3);
     run(0.5f);
     auto a = gs().achievement("climber");

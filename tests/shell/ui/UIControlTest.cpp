@@ -54,7 +54,8 @@ TEST_F(UIControlTest, KitOperationsWithoutARootShowNothing) {
   Toast::showToastTwoRow("c", "d", gx::Color::white(), gx::Color::white(), 2, true);
   Toast::showInfo({0, 0, 0}, 3);
   EventManager::TriggerEvent("EffectManager_TextCrit", gx::GameObject::create("target"), "hit", "1");
-  for (const char* name : {"Toast", "toastInfo", "toastInfo (notpool)", "critText"}) EXPECT_FALSE(anyNamed(name)) << name;
+  for (const char* name : {"Toast", "toastInfo", "toastInfo (notpool)", "critText"})
+    EXPECT_FALSE(anyNamed(name)) << name;
   Pools& p = *Pools::instane;
   EXPECT_TRUE(p.UI_Toast.empty() && p.UI_ToastInfo.empty() && p.UI_CritText.empty());
 }

@@ -34,10 +34,13 @@ class CPanelTest : public KitScene {
     return p;
   }
   static std::shared_ptr<gx::AnimationClip> clip(const char* name, float from, float to) {
-    gx::Json j = {{"name", name}, {"length", 0.5},
-                  {"curves", gx::Json::array({{{"property", "localScale.x"}, {"interpolation", "linear"},
-                                               {"keys", gx::Json::array({gx::Json::array({0, from}),
-                                                                         gx::Json::array({0.5, to})})}}})}};
+    gx::Json j = {
+        {"name", name},
+        {"length", 0.5},
+        {"curves",
+         gx::Json::array({{{"property", "localScale.x"},
+                           {"interpolation", "linear"},
+                           {"keys", gx::Json::array({gx::Json::array({0, from}), gx::Json::array({0.5, to})})}}})}};
     return gx::AnimationClip::fromJson(j, name);
   }
 };
@@ -49,10 +52,10 @@ struct VisibleCase {
   bool startActive;
   bool visible;
   bool immediate;
-  bool activeAtOnce;      // right after the call
+  bool activeAtOnce;  // right after the call
   bool playingAtOnce;
-  bool activeAfterClip;   // after the clip's length has run
-  float scaleAfterClip;   // -1: not checked
+  bool activeAfterClip;  // after the clip's length has run
+  float scaleAfterClip;  // -1: not checked
 };
 
 const VisibleCase kVisibleCases[] = {

@@ -24,12 +24,9 @@ TEST_F(DontTouchListTest, IsTouch) {
     gx::Vec3 at;
     bool allowed;
   } cases[] = {
-      {"on the first entry", {1, 1, 0}, false},
-      {"inside near the corner", {1.69f, 0.31f, 0}, false},
-      {"exactly on the x bound", {1.7f, 1, 0}, true},
-      {"exactly on the y bound", {1, 0.3f, 0}, true},
-      {"on the second entry", {-3.2f, 2.5f, 0}, false},
-      {"between the entries", {-1, 1.5f, 0}, true},
+      {"on the first entry", {1, 1, 0}, false},           {"inside near the corner", {1.69f, 0.31f, 0}, false},
+      {"exactly on the x bound", {1.7f, 1, 0}, true},     {"exactly on the y bound", {1, 0.3f, 0}, true},
+      {"on the second entry", {-3.2f, 2.5f, 0}, false},   {"between the entries", {-1, 1.5f, 0}, true},
       {"where the destroyed entry was", {0, 0, 0}, true},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// Shrinking buttons and switches: 90 % of their own resting size while held, on real time, back on release or focus loss.
+// Shrinking buttons and switches: 90 % of their own resting size while held, on real time, back on release or focus
+// loss.
 #include <gtest/gtest.h>
 
 #include <functional>
