@@ -435,7 +435,8 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool incl
     for (size_t i = 0; i < scenes_[si]->roots_.size(); ++i) walk(*scenes_[si]->roots_[i]);
 }
 
-void Engine::sendApplicationFocus(bool focused) {
+std::vector<Ref<Component>> Engine::activeComponents() {
+  // Weak handles: a handler may destroy others (or itself) before their turn comes.
   std::vector<Ref<Component>> all;
   forEachObject(
       [&](GameObject& g) {
@@ -443,19 +444,16 @@ void Engine::sendApplicationFocus(bool focused) {
           if (c->isActiveAndEnabled()) all.emplace_back(c.get());
       },
       false);
-  for (auto& r : all)
+  return all;
+}
+
+void Engine::sendApplicationFocus(bool focused) {
+  for (auto& r : activeComponents())
     if (Component* c = r.get()) c->OnApplicationFocus(focused);
 }
 
 void Engine::sendApplicationPause(bool paused) {
-  std::vector<Ref<Component>> all;
-  forEachObject(
-      [&](GameObject& g) {
-        for (auto& c : g.components())
-          if (c->isActiveAndEnabled()) all.emplace_back(c.get());
-      },
-      false);
-  for (auto& r : all)
+  for (auto& r : activeComponents())
     if (Component* c = r.get()) c->OnApplicationPause(paused);
 }
 

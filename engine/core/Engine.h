@@ -104,6 +104,8 @@ class Engine {
   std::unique_ptr<GameObject> takeRoot(GameObject* go);
 
  private:
+  // Every active and enabled component of the loaded scenes, held weakly.
+  std::vector<Ref<Component>> activeComponents();
   Engine() = default;
   void runStarts();
   void processDestroys();

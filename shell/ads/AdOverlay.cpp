@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ui/OverlayCanvas.h"
 
 namespace gravenix {
 
@@ -69,13 +70,7 @@ gx::Text* label(gx::GameObject* parent, const std::string& name, const std::stri
 
 AdOverlay* AdOverlay::ensure() {
   if (AdOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
-  gx::GameObject* go = gx::GameObject::create("AdOverlay");
-  gx::DontDestroyOnLoad(go);
-  auto* canvas = go->AddComponent<gx::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  go->AddComponent<gx::CanvasScaler>();
-  go->AddComponent<gx::RectTransform>();
-  auto* overlay = go->AddComponent<AdOverlay>();
+  auto* overlay = makeOverlayCanvas("AdOverlay", kSortingOrder)->AddComponent<AdOverlay>();
   instance_ = overlay;
   return overlay;
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/services/ServiceSignInSheet.h"
+#include "shell/ui/OverlayCanvas.h"
 
 namespace gravenix {
 
@@ -89,13 +90,7 @@ gx::Button* button(gx::GameObject* parent, const std::string& name, const std::s
 
 ServiceOverlay* ServiceOverlay::ensure() {
   if (ServiceOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
-  gx::GameObject* go = gx::GameObject::create("ServiceOverlay");
-  gx::DontDestroyOnLoad(go);
-  auto* canvas = go->AddComponent<gx::Canvas>();
-  canvas->sortingOrder = kSortingOrder;
-  go->AddComponent<gx::CanvasScaler>();
-  go->AddComponent<gx::RectTransform>();
-  auto* overlay = go->AddComponent<ServiceOverlay>();
+  auto* overlay = makeOverlayCanvas("ServiceOverlay", kSortingOrder)->AddComponent<ServiceOverlay>();
   instance_ = overlay;
   return overlay;
 }
