@@ -25,7 +25,7 @@ const char* kLine =
     R"({"x":4,"y":2,"w":2,"h":1},{"x":0,"y":0,"w":1,"h":2},{"x":1,"y":0,"w":3,"h":1},{"x":4,"y":0,"w":2,"h":1},)"
     R"({"x":2,"y":1,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
-gravenix::gravenix* scene() {
+::gravenix::gravenix* scene() {
   gx::Engine::reset();
   gx::Log::setEcho(false);
   GameData::resetForTests();
@@ -42,14 +42,14 @@ gravenix::gravenix* scene() {
   frame->AddComponent<gx::RectTransform>()->sizeDelta = {6, 6};
   frame->AddComponent<gx::Image>();
   gx::GameObject::create("gridContainerori", root);
-  auto* b = gx::GameObject::create("gravenix", root)->AddComponent<gravenix::gravenix>();
+  auto* b = gx::GameObject::create("gravenix", root)->AddComponent<::gravenix::gravenix>();
   gx::Engine::get().step(1.f / 60);
   return b;
 }
 }  // namespace
 
 static void BM_BuildBoardOf13Blocks(benchmark::State& state) {
-  gravenix::gravenix* b = scene();
+  ::gravenix::gravenix* b = scene();
   for (auto _ : state) {
     // Tear-down of the previous board is not part of a build.
     state.PauseTiming();
@@ -63,7 +63,7 @@ static void BM_BuildBoardOf13Blocks(benchmark::State& state) {
 BENCHMARK(BM_BuildBoardOf13Blocks)->Unit(benchmark::kMicrosecond);
 
 static void BM_FrameOfADrag(benchmark::State& state) {
-  gravenix::gravenix* b = scene();
+  ::gravenix::gravenix* b = scene();
   b->init();
   gx::Engine::get().step(1.f / 60);
   gx::Camera* cam = gx::Camera::main();

@@ -13,13 +13,13 @@
 #include "tests/game/PlayFixture.h"
 
 using namespace gravenix;
-using gravenix::testing::kKeyAndThree;
+using ::gravenix::testing::kKeyAndThree;
 using gx::PlayerPrefs;
 
 namespace {
 // kKeyAndThree: key at (0,3); A vertical at column 2 rows 2-3; B at column 3 rows 3-4; C at column 4
 // rows 0-2. Par 3: A down, B down, the key out.
-class MovesTest : public gravenix::testing::PlayFixture {
+class MovesTest : public ::gravenix::testing::PlayFixture {
  protected:
   MovePanel* moves = nullptr;
   gx::GameObject* shield = nullptr;
