@@ -33,8 +33,9 @@ def game_scene():
         label("lb_difficulty", "", 24, [0, -22], [300, 32], "#FFE08AFF", amin=(0.5, 1)),
         label("movesTitle", "MOVES", 22, [-170, -62], [140, 32], "#FFFFFFB0", amin=(0.5, 1)),
         label("lb_moves", "0", 46, [-170, -106], [140, 56], amin=(0.5, 1)),
-        label("parTitle", "PAR", 22, [170, -62], [140, 32], "#FFFFFFB0", amin=(0.5, 1)),
-        label("lb_par", "-", 46, [170, -106], [140, 56], "#FFE08AFF", amin=(0.5, 1)),
+        # Par sits under the moves made, so the pair reads as one figure and the right keeps the pause.
+        label("parTitle", "PAR", 22, [-196, -152], [60, 30], "#FFFFFFB0", amin=(0.5, 1)),
+        label("lb_par", "-", 26, [-146, -152], [50, 30], "#FFE08AFF", amin=(0.5, 1)),
     ]
     bottom = [
         node("road", [rect([720, 60], [0, 136], [0.5, 0], [0.5, 0]),

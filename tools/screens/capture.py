@@ -109,6 +109,24 @@ def menu_screens(data):
     game.quit()
 
 
+def win_ja_screens(data):
+    # A first start on a Japanese system: the package's texts, the win caption among them, are Japanese.
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    os.environ['LANGUAGE'] = 'ja'
+    try:
+        game = Game(BIN, '--data-dir', os.path.join(data, 'ja'), '--seed', '4')
+        game.frames(60)
+        game.tap('btnStart')
+        game.frames(10)
+        solve(game, tool)
+        game.frames(180)
+        shot(game, 'menu-win-ja.png')
+        game.quit()
+    finally:
+        del os.environ['LANGUAGE']
+
+
 def demo_screens(data):
     game = Game(BIN, '--scene', 'Demo', '--data-dir', data, '--seed', '5')
     game.frames(40)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/localize/Localize.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/review/ReviewService.h"
 #include "game/menu/WinPopup.h"
@@ -87,6 +88,17 @@ TEST_F(WinPopupTest, TheCaptionNamesTheLevelFromOne) {
     EXPECT_TRUE(popup->effect->gameObject()->activeSelf());
     TearDown();
   }
+}
+
+TEST_F(WinPopupTest, TheCaptionSpeaksTheLanguageChosenInAnEarlierRun) {
+  gx::Localize::setCurrentLanguage("French");
+  gx::Localize::reload();  // a new run: only the stored choice is left
+  play(0);
+  win();
+  const std::string french = gx::Localize::text("Youarepasslevel");
+  EXPECT_NE(french, "You passed level");
+  EXPECT_EQ(caption(), french + " 1");
+  gx::Localize::setCurrentLanguage("English");
 }
 
 TEST_F(WinPopupTest, EveryWinRequestsAReviewAndLaunchesOnlyWhatSucceeded) {
