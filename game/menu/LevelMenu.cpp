@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "game/common/SceneNames.h"
 #include "game/menu/NextLevel.h"
 #include "game/play/MainScript.h"
+#include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
@@ -188,6 +190,18 @@ void LevelMenu::buildButtons() {
     if (auto* t = confirm->GetComponentInChildren<gx::Text>(true)) t->text = Localization::Get("continue");
 }
 
+void LevelMenu::showBestStars(gx::GameObject* button, int stars) {
+  gx::GameObject* row = button->findChild("stars");
+  if (!row) return;
+  // A level solved before results were kept has no stars to show, only its solved colour.
+  row->SetActive(stars > 0);
+  for (int i = 0; i < 3; ++i)
+    if (gx::GameObject* s = row->findChild("star" + std::to_string(i)))
+      if (auto* img = s->GetComponent<gx::Image>())
+        img->sprite =
+            gx::Resources::loadSprite(i < stars ? "gravenix/ui/icon_star_gold" : "gravenix/ui/icon_star_empty_grey");
+}
+
 void LevelMenu::refreshButtons() {
   GameData& gd = GameData::getInstance();
   gd.resetData();
@@ -209,6 +223,7 @@ void LevelMenu::refreshButtons() {
       b->SetActive(true);
       const bool solved = states && idx < states->size() && (*states)[idx] == 1;
       if (auto* img = b->GetComponent<gx::Image>()) img->tint = solved ? kSolved : kUnsolved;
+      showBestStars(b, solved ? BestResult::stars(d, i) : 0);
     } else {
       b->setParent(nullptr, false);
       b->SetActive(false);

@@ -74,6 +74,8 @@ class LevelMenu : public gx::Component {
  private:
   void buildButtons();
   void refreshButtons();
+  // The best result of a solved level as one to three gold stars under its number.
+  static void showBestStars(gx::GameObject* button, int stars);
   void pageTween(gx::GameObject* row);
   static MainScript* controller(gx::GameObject* game);
 };

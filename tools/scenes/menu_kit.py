@@ -42,7 +42,12 @@ def level_button_template():
                                 {"type": "Button", "pressedScale": 0.92, "pressedColor": "#D8D8D8FF"}],
                 [node("Text", [rect([112, 100], [0, 4])] + text("0", 33)),
                  node("lock", [rect([58, 58], [0, 4]),
-                               fix_image({"type": "Image", "sprite": "gravenix/ui/icon_lock", "color": "#FFFFFFE6"})])],
+                               fix_image({"type": "Image", "sprite": "gravenix/ui/icon_lock", "color": "#FFFFFFE6"})]),
+                 # The best result's stars, shown once the level has been solved.
+                 node("stars", [rect([84, 26], [0, -38])],
+                      [node("star%d" % i, [rect([26, 26], [(i - 1) * 28, 0]),
+                                           fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})])
+                       for i in range(3)], active=False)],
                 active=False)
 
 

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/play/MainScript.h"
+#include "game/progress/BestResult.h"
 #include "tests/game/menu/MenuFixture.h"
 
 using namespace gravenix;
@@ -138,6 +141,29 @@ TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
       EXPECT_EQ(colour(e.n), e.solved ? LevelMenu::kSolved : LevelMenu::kUnsolved);
     }
   }
+}
+
+TEST_F(LevelMenuTest, SolvedLevelsShowTheirBestStars) {
+  solved(0, 3);
+  gx::PlayerPrefs::SetInt(BestResult::starsKey(0, 0), 3);
+  gx::PlayerPrefs::SetInt(BestResult::starsKey(0, 1), 1);
+  open("LevelMenu");
+  chooser()->selectDifficulty(find("btneasy"));
+  seconds(0.6f);
+  auto gold = [&](int n) {
+    gx::GameObject* row = button(n)->findChild("stars");
+    if (!row || !row->activeSelf()) return -1;
+    int k = 0;
+    for (int i = 0; i < 3; ++i) {
+      auto* img = row->findChild("star" + std::to_string(i))->GetComponent<gx::Image>();
+      k += img->sprite && img->sprite->path == "gravenix/ui/icon_star_gold";
+    }
+    return k;
+  };
+  EXPECT_EQ(gold(1), 3);
+  EXPECT_EQ(gold(2), 1);
+  EXPECT_EQ(gold(3), -1) << "solved before results were kept: no stars, only the solved colour";
+  EXPECT_EQ(gold(4), -1) << "not solved";
 }
 
 TEST_F(LevelMenuTest, ALockedLevelOnlyClicksAnOpenOneSlidesInAndStarts) {
