@@ -217,6 +217,41 @@ def demo_flow(game, shots):
     check(game.proc.returncode == 0, '"Yes" quits cleanly with status 0')
 
 
+def slot_texts(game):
+    # The four slots' captions once the served list has filled them, or what they show after 4 s.
+    names = []
+    for _ in range(40):
+        game.frames(10)
+        names = [game.find('promo/slot%d/Text' % i) for i in range(4)]
+        if all(n.get('found') and n.get('text') for n in names):
+            break
+    return [n.get('text', '') for n in names]
+
+
+def main_menu_flow(binary, data, url, shots):
+    env = dict(GRAVENIX_ADS='fill', GRAVENIX_PROMO_URL=url, GRAVENIX_REVIEW='silent')
+    # The very first start fills every slot with a bonus; later starts show the maker's apps.
+    game = start(binary, data, 'MainMenu', **env)
+    first = slot_texts(game)
+    check(all('Hints' in t for t in first), 'the first start offers a bonus in every slot: %s' % first)
+    check(game.quit() == 0, 'the game quits cleanly')
+    game = start(binary, data, 'MainMenu', **env)
+    later = slot_texts(game)
+    check(any(t and 'Hints' not in t for t in later), 'a later start shows the served apps by name: %s' % later)
+    shot(game, shots, 'menu_promo.png')
+    game.ask(op='key', key='back')
+    game.frames(30)
+    check(game.find('DialogConfirm/bg/title')['text'] == 'Exit', 'back on the main menu asks before leaving')
+    game.tap('DialogConfirm/bg/buttonNo')
+    game.frames(30)
+    check(not game.find('DialogConfirm')['found'], '"No" keeps the player on the main menu')
+    game.ask(op='key', key='back')
+    game.frames(30)
+    game.tap('DialogConfirm/bg/buttonYes')
+    game.proc.wait(timeout=20)
+    check(game.proc.returncode == 0, '"Yes" on the main menu quits cleanly with status 0')
+
+
 def main(binary, shots=None):
     data = tempfile.mkdtemp(prefix='gravenix-dialogs-')
     server = serve_list()
@@ -235,6 +270,8 @@ def main(binary, shots=None):
         url = 'http://127.0.0.1:%d/base/game1.txt' % server.server_address[1]
         game = start(binary, data, 'KitDemo', GRAVENIX_ADS='fill', GRAVENIX_PROMO_URL=url)
         demo_flow(game, shots)
+
+        main_menu_flow(binary, tempfile.mkdtemp(prefix='gravenix-menu-', dir=data), url, shots)
     finally:
         server.shutdown()
         shutil.rmtree(data, ignore_errors=True)

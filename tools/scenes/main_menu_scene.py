@@ -1,16 +1,32 @@
 # The main menu scene "MainMenu": the main menu panel beside the level panel, over the street; "Game" is added.
 from scene_kit import *  # noqa: F401,F403
 from menu_kit import CARS, fade_canvas, level_panel, menu_services, street_canvas
+import dialog_templates
 
 
 def sound_switch(name, icon, off_face, pos, panel):
-    return node(name, [rect([124, 124], pos),
+    return node(name, [rect([110, 110], pos),
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "raycastTarget": True}),
-                       {"type": "Toggle", "graphic": "Canvas/all_mainMenu/switches/%s/off" % name,
+                       {"type": "Toggle", "graphic": "Canvas/all_mainMenu/buttons/%s/off" % name,
                         "onValueChanged": [binding(panel, "OnToggle", name)]}],
-                [node("icon", [rect([64, 64]), fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon,
+                [node("icon", [rect([58, 58]), fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon,
                                                           "color": "#2B4C6FFF"})]),
-                 node("off", [rect([124, 124]), fix_image({"type": "Image", "sprite": "gravenix/ui/" + off_face})])])
+                 node("off", [rect([110, 110]), fix_image({"type": "Image", "sprite": "gravenix/ui/" + off_face})])])
+
+
+def promo_row(panel, n=4):
+    # The maker's other apps, filled by MainMenuAds from the list fetched once a run.
+    slots = []
+    for i in range(n):
+        s = dialog_templates.promo_slot()
+        s["name"] = "slot%d" % i
+        s["components"][0] = rect([140, 170], [(i - (n - 1) / 2) * 160, 0])
+        slots.append(s)
+    return node("promo", [rect([720, 190], [0, 292], [0.5, 0], [0.5, 0]),
+                          {"type": "MainMenuAds", "listApp": ["%s/promo/slot%d" % (panel, i) for i in range(n)],
+                           "listBous": [{"name": "Hints", "img": "gravenix/ui/icon_hint_gold", "MinBonus": 1,
+                                         "MaxBonus": 4}],
+                           "taked": "gravenix/ui/icon_check"}], slots)
 
 
 def main_menu_panel():
@@ -27,23 +43,24 @@ def main_menu_panel():
     start = pill_button("btnStart", "Play", [0, 150], click("btnStart"), 400, 128, color="#3FB37FFF", size=52)
     levels = pill_button("btnLevels", "Levels", [0, 0], [binding("Canvas/all_level", "showLevels")], 400, 104,
                          color="#3D8FD6FF", size=40)
-    row = node("buttons", [rect([520, 150], [0, -170])], [
-        round_button("btnGC", "icon_trophy", [-170, 0], click("btnGC"), 124, icon_color="#F2A93BFF"),
-        round_button("btnLanguage", "icon_globe", [0, 0], click("btnLanguage"), 124),
-        round_button("btnMore", "icon_apps", [170, 0], click("btnMore"), 124),
+    # One row of round buttons, the sound switches at its ends, so the promotion row fits below.
+    row = node("buttons", [rect([680, 130], [0, -150])], [
+        sound_switch("ToggleMusic", "icon_music_on", "switch_music_off", [-268, 0], panel),
+        round_button("btnGC", "icon_trophy", [-134, 0], click("btnGC"), 110, icon_color="#F2A93BFF"),
+        round_button("btnLanguage", "icon_globe", [0, 0], click("btnLanguage"), 110),
+        round_button("btnMore", "icon_apps", [134, 0], [binding(panel + "/promo", "onMoreAppsClick")], 110),
+        sound_switch("ToggleSfx", "icon_sound_on", "switch_sound_off", [268, 0], panel),
     ])
-    captions = node("captions", [rect([520, 40], [0, -262])], [
-        label("rankCaption", "Rank", 24, [-170, 0], [160, 34], "#FFFFFFC0"),
-        label("languageCaption", "Language", 24, [0, 0], [160, 34], "#FFFFFFC0"),
-        label("moreCaption", "More games", 24, [170, 0], [160, 34], "#FFFFFFC0"),
-    ])
-    switches = node("switches", [rect([300, 130], [0, -380])], [
-        sound_switch("ToggleMusic", "icon_music_on", "switch_music_off", [-80, 0], panel),
-        sound_switch("ToggleSfx", "icon_sound_on", "switch_sound_off", [80, 0], panel),
+    captions = node("captions", [rect([680, 40], [0, -232])], [
+        label("musicCaption", "Music", 22, [-268, 0], [130, 32], "#FFFFFFC0"),
+        label("rankCaption", "Rank", 22, [-134, 0], [130, 32], "#FFFFFFC0"),
+        label("languageCaption", "Language", 22, [0, 0], [130, 32], "#FFFFFFC0"),
+        label("moreCaption", "More games", 22, [134, 0], [130, 32], "#FFFFFFC0"),
+        label("soundCaption", "Sound", 22, [268, 0], [130, 32], "#FFFFFFC0"),
     ])
     return node("all_mainMenu", [stretch(), {"type": "PanelMain", "cars": CARS, "mask": "FadeCanvas/mask",
                                              "road1": "StreetCanvas/road/road1", "road2": "StreetCanvas/road/road2"}],
-                [logo, tagline, start, levels, row, captions, switches])
+                [logo, tagline, start, levels, row, captions, promo_row(panel)])
 
 
 def main_menu_scene():
