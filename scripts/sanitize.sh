@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
 # clang: its sanitizer runtimes come from Debian's libclang-rt-14-dev.
 cmake -S . -B build-san -DCMAKE_CXX_COMPILER="${SANITIZE_CXX:-clang++}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DGRAVENIX_SANITIZE=ON -DGRAVENIX_BENCH=OFF "$@" >/dev/null
 cmake --build build-san -j"$jobs"
 # The test binaries and the game started by the driver plays read these from the environment.
