@@ -21,7 +21,8 @@ while (($#)); do
 done
 jobs=${GRAVENIX_WEB_JOBS:-$(nproc)}
 
-pkgs=(emscripten dpkg-dev tcl cmake make python3 nlohmann-json3-dev fonts-dejavu-core ca-certificates)
+# tcl and gcc make SQLite's amalgamation from its source tree; dpkg-dev unpacks the source packages.
+pkgs=(emscripten dpkg-dev tcl gcc libc6-dev cmake make python3 nlohmann-json3-dev fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

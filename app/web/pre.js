@@ -14,6 +14,11 @@ Module.preRun.push(function () {
     if (err) console.warn("gravenix: saved data could not be read from the browser (" + err + "); starting afresh");
     removeRunDependency("gravenix-saved-data");
   });
+  // The game syncs after each frame that wrote; a page being hidden (a phone's app switch, a closing
+  // tab) may not see another frame, so it syncs then too.
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden") FS.syncfs(false, function () {});
+  });
 });
 
 // Browsers keep sound off until a gesture they count as the user's: a tap ends with touchend or pointerup,

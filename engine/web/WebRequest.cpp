@@ -43,7 +43,9 @@ struct WebRequest::Job {
 };
 
 namespace {
+#ifndef __EMSCRIPTEN__  // the browser keeps its own limit
 constexpr long kMaxRedirects = 3;
+#endif
 constexpr size_t kMaxUrlLength = 8192;
 constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
 
@@ -356,8 +358,8 @@ void WebRequest::fetched(emscripten_fetch_t* f) {
     r.error = "response too large";
   } else {
     r.body.assign(f->data ? f->data : "", static_cast<size_t>(f->numBytes));
-    if (r.status == 0)
-      r.error = f->statusText[0] ? f->statusText : "no reply (offline, timed out or refused by the browser)";
+    if (r.status == 0)  // the browser tells no more than this (its statusText then is only a stand-in)
+      r.error = "no reply (offline, timed out, or refused by the browser)";
     else if (r.status < 200 || r.status > 299)
       r.error = "HTTP " + std::to_string(r.status);
     else if (job->image && !decodeImage(r.body, r)) {

@@ -86,7 +86,11 @@ def main(url, out):
         time.sleep(1.0)  # its panels slide in
         b.screenshot(os.path.join(out, 'web-menu.png'))
 
+        audio = 'return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state'
+        check(b.js(audio) == 'suspended', 'sound waits for a touch, as the browser requires')
         page.tap('btnStart')
+        page.wait('sound after the first touch', lambda: b.js(audio) == 'running', timeout=5)
+        check(True, 'the first touch starts the sound')
         page.wait('level 1 on the game panel', lambda: page.find('lb_level').get('text') == '1'
                   and len(blocks(page)) >= 2)
         time.sleep(1.0)

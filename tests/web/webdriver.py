@@ -38,7 +38,7 @@ class Browser:
         caps = {'capabilities': {'alwaysMatch': {'goog:chromeOptions': {
             'binary': binary,
             'args': ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
-                     '--autoplay-policy=no-user-gesture-required', '--user-data-dir=' + self.profile,
+                     '--user-data-dir=' + self.profile,
                      '--window-size=%d,%d' % (width, height)]},
             'goog:loggingPrefs': {'browser': 'ALL'}}}}
         answer = self._call('POST', '/session', caps)
