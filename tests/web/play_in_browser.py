@@ -124,11 +124,13 @@ def main(url, out):
         report_console(b)
         b.close()
 
-    # A taller phone than the game's own aspect is filled; a landscape desktop window keeps the game's
+    # A taller phone than the game's own aspect is filled, at three device pixels to each page pixel as
+    # phones have, and still answers a tap where it is drawn; a landscape desktop window keeps the game's
     # portrait aspect at the window's height, centred on black.
-    for width, height, mobile, want, name in [(412, 915, True, (0, 412, 915), 'web-phone.png'),
-                                              (1280, 800, False, (415, 450, 800), 'web-landscape.png')]:
-        b = Browser(width, height, mobile=mobile)
+    for width, height, mobile, scale, want, name in [(412, 915, True, 1, (0, 412, 915), 'web-phone.png'),
+                                                     (412, 915, True, 3, (0, 412, 915), None),
+                                                     (1280, 800, False, 1, (415, 450, 800), 'web-landscape.png')]:
+        b = Browser(width, height, mobile=mobile, scale=scale)
         try:
             page = Page(b)
             b.open(url)
@@ -138,8 +140,14 @@ def main(url, out):
             got = tuple(round(v) for v in b.js('var r = document.getElementById("canvas").getBoundingClientRect();'
                                                'return [r.left, r.width, r.height];'))
             check(all(abs(g - w) <= 1 for g, w in zip(got, want)),
-                  'a %dx%d page shows the game %dx%d at x=%d' % (width, height, got[1], got[2], got[0]))
-            b.screenshot(os.path.join(out, name))
+                  'a %dx%d page at scale %d shows the game %dx%d at x=%d' % (width, height, scale, got[1], got[2],
+                                                                           got[0]))
+            if name:
+                b.screenshot(os.path.join(out, name))
+            if scale != 1:
+                page.tap('btnStart')
+                page.wait('the game panel', lambda: page.find('lb_level').get('found'))
+                check(True, 'a tap at scale %d lands on the button drawn under it' % scale)
         finally:
             report_console(b)
             b.close()

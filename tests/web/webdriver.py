@@ -21,7 +21,7 @@ def free_port():
 class Browser:
     """Headless Chromium driven through chromedriver; ends both when closed."""
 
-    def __init__(self, width, height, mobile=True, profile=None):
+    def __init__(self, width, height, mobile=True, scale=1, profile=None):
         self.port = free_port()
         self.driver = subprocess.Popen(['chromedriver', '--port=%d' % self.port],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -45,7 +45,7 @@ class Browser:
         self.session = answer['value']['sessionId']
         # A phone's page is its viewport, exactly, with touch; a desktop's is a window with a mouse.
         self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': mobile})
+                 {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
         if mobile:
             self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
 
