@@ -14,11 +14,17 @@ mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src
 # reader. Nothing else (no libpng, zlib, harfbuzz, ogg) is needed.
 sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3)
 
+# The same archives (and so the same mirror) the machine installs its Debian packages from, for source.
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >"$work/apt/sources.list" <<LIST
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main
-LIST
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+  awk -v c="$codename" '$3 == "main" && ($2 == c || $2 == c "-updates" || $2 == c "-security")' | sort -u |
+  while read -r uri suite component; do
+    echo "deb-src [signed-by=$keyring] $uri $suite $component"
+  done >"$work/apt/sources.list"
+if [ ! -s "$work/apt/sources.list" ]; then
+  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main" >"$work/apt/sources.list"
+fi
 apt_opts=(-o "Dir::Etc::SourceList=$work/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
   -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache=$work/apt/cache" -o APT::Sandbox::User=root
   -o Acquire::Languages=none -qq)
