@@ -215,7 +215,10 @@ class Loop {
     BrowserStore::syncIfChanged();
     if (quit_) {
       emscripten_cancel_main_loop();
+      emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
       shutdown();
+      // A page cannot close itself; it says what happened instead of showing a still picture.
+      EM_ASM(Module.setStatus && Module.setStatus("The game has closed. Reload the page to play again."););
     }
   }
 #endif
@@ -273,8 +276,8 @@ class Loop {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart()).count());
     }
     if (Platform::quitRequested()) quit_ = true;
-      // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.
 #ifndef __EMSCRIPTEN__  // the browser paces frames itself, and sleeping there would only spin
+    // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.
     if (!headless_) std::this_thread::sleep_until(last_ + std::chrono::microseconds(16'667));
 #endif
     return dt;
