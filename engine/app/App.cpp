@@ -193,15 +193,9 @@ class Loop {
   }
 
 #ifdef __EMSCRIPTEN__
-  // A portrait phone's whole page, or elsewhere the reference aspect at the page's height (the page
-  // centres the canvas on black).
   static std::pair<int, int> browserWindowSize() {
-    double vw = EM_ASM_DOUBLE({ return window.innerWidth; });
-    double vh = EM_ASM_DOUBLE({ return window.innerHeight; });
-    if (vw < 1 || vh < 1) return {Screen::referenceWidth / 2, Screen::referenceHeight / 2};
-    double aspect = double(Screen::referenceWidth) / Screen::referenceHeight;
-    if (vw / vh <= aspect) return {int(vw), int(vh)};
-    return {std::max(1, int(vh * aspect)), int(vh)};
+    return Screen::pageWindowSize(EM_ASM_DOUBLE({ return window.innerWidth; }),
+                                  EM_ASM_DOUBLE({ return window.innerHeight; }));
   }
 
   void fitBrowserWindow() {
