@@ -2,13 +2,21 @@
 # Plays the web build in headless Chromium by touch: the menu appears, level 1 is solved by finger drags on
 # the canvas, the win shows, and after a reload the progress is still there. Screenshots go to OUT_DIR.
 # Usage: play_in_browser.py URL OUT_DIR
+import http.server
 import json
 import os
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Browser  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ICONS = ['promo_tiles', 'promo_garden', 'promo_orbit', 'promo_words', 'promo_cards']
+NAMES = ['Tile Drift', 'Pocket Garden', 'Orbit Hop', 'Word Lantern', 'Card Harbor']
+# The address assets/config/promo.json names; the page's requests to it go to the test's server.
+PROMO_HOST = 'https://www.pelmora.example/'
 
 
 def check(cond, what):
@@ -70,15 +78,78 @@ class Page:
         time.sleep(0.6)  # the block settles into its cell
 
 
+def serve_promotion():
+    """The maker's app list and icons on another origin, as a real one would serve them to pages."""
+    hits = []
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            hits.append(self.path)
+            port = self.server.server_address[1]
+            if self.path == '/base/game1.txt':
+                apps = [{'id': i + 1, 'name1': NAMES[i], 'packageName': 'com.pelmora.' + ICONS[i].split('_')[1],
+                         'icon': 'http://127.0.0.1:%d/icons/%s.png' % (port, ICONS[i]), 'priority': str(i + 1)}
+                        for i in range(len(ICONS))]
+                body, kind = json.dumps({'appsads': apps}).encode(), 'text/plain'
+            elif self.path.startswith('/icons/'):
+                path = os.path.join(ROOT, 'assets', 'promo', os.path.basename(self.path))
+                if not os.path.exists(path):
+                    self.send_error(404)
+                    return
+                with open(path, 'rb') as f:
+                    body, kind = f.read(), 'image/png'
+            else:
+                self.send_error(404)
+                return
+            self.send_response(200)
+            self.send_header('Content-Type', kind)
+            self.send_header('Content-Length', str(len(body)))
+            self.send_header('Access-Control-Allow-Origin', '*')  # the page is on another origin
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, hits
+
+
+REDIRECT = '''
+(function () {
+  var open = XMLHttpRequest.prototype.open;
+  XMLHttpRequest.prototype.open = function (method, url) {
+    var args = Array.prototype.slice.call(arguments);
+    if (typeof url === "string" && url.indexOf(HOST) === 0) args[1] = TARGET + url.slice(HOST.length);
+    return open.apply(this, args);
+  };
+})();
+'''
+
+
+def redirect_promotion(b, port):
+    """Before any page script runs, the page's requests to the maker's host go to the test's server."""
+    source = REDIRECT.replace('HOST', json.dumps(PROMO_HOST)).replace('TARGET', json.dumps(
+        'http://127.0.0.1:%d/' % port))
+    b.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': source})
+
+
+def slot_texts(page):
+    return [page.find('promo/slot%d/Text' % i).get('text') or '' for i in range(4)]
+
+
 def blocks(page):
     return [c for c in page.query(op='children', path='gridContainer')['children'] if len(c['name']) <= 2]
 
 
 def main(url, out):
     os.makedirs(out, exist_ok=True)
+    promo, hits = serve_promotion()
     b = Browser(720, 1280)
     try:
         page = Page(b)
+        redirect_promotion(b, promo.server_address[1])
         b.open(url)
         cold_ms = page.first_frame()
         page.wait('the main menu', lambda: page.find('btnStart').get('found'))
@@ -114,6 +185,14 @@ def main(url, out):
         page.wait('the main menu after the reload', lambda: page.find('btnStart').get('found'))
         check(page.pref('levelPassed0') == 1, 'after a reload the store still holds the win (first frame %.0f ms)'
               % warm_ms)
+        # The first start fills the promotion slots with bonuses; a later one shows the maker's apps, whose
+        # list and icons come through the browser's fetch from another origin.
+        shown = page.wait('the served apps in the menu', lambda: (lambda t: t if any(n in t for n in NAMES) else None)(
+            slot_texts(page)))
+        check(any(h.startswith('/icons/') for h in hits), 'after a reload the menu shows the served apps %s, icons '
+              'fetched' % [t for t in shown if t])
+        time.sleep(1.5)
+        b.screenshot(os.path.join(out, 'web-promo.png'))
         page.tap('btnStart')
         page.wait('the next level', lambda: page.find('lb_level').get('text') == '2', timeout=20)
         check(True, 'after a reload Play opens level 2')
@@ -123,6 +202,7 @@ def main(url, out):
     finally:
         report_console(b)
         b.close()
+        promo.shutdown()
 
     # A taller phone than the game's own aspect is filled, at three device pixels to each page pixel as
     # phones have, and still answers a tap where it is drawn; a landscape desktop window keeps the game's
