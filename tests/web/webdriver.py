@@ -41,13 +41,17 @@ class Browser:
                      '--user-data-dir=' + self.profile,
                      '--window-size=%d,%d' % (width, height)]},
             'goog:loggingPrefs': {'browser': 'ALL'}}}}
-        answer = self._call('POST', '/session', caps)
-        self.session = answer['value']['sessionId']
-        # A phone's page is its viewport, exactly, with touch; a desktop's is a window with a mouse.
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
-        if mobile:
-            self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        self.session = None
+        try:
+            self.session = self._call('POST', '/session', caps)['value']['sessionId']
+            # A phone's page is its viewport, exactly, with touch; a desktop's is a window with a mouse.
+            self.cdp('Emulation.setDeviceMetricsOverride',
+                     {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+            if mobile:
+                self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        except Exception:
+            self.close()  # the driver and browser must not outlive a failed start
+            raise
 
     def _call(self, method, path, body=None):
         data = json.dumps(body).encode() if body is not None else None
@@ -98,10 +102,11 @@ class Browser:
         self.touch_path([(x, y)])
 
     def close(self):
-        try:
-            self._call('DELETE', '/session/%s' % self.session)
-        except Exception:  # noqa: BLE001 - closing is best effort; the driver is ended below anyway
-            pass
+        if self.session:
+            try:
+                self._call('DELETE', '/session/%s' % self.session)
+            except Exception:  # noqa: BLE001 - closing is best effort; the driver is ended below anyway
+                pass
         self.driver.terminate()
         try:
             self.driver.wait(10)
