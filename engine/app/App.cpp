@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/app/Driver.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -22,6 +27,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
+#include "engine/store/BrowserStore.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -36,6 +42,40 @@ constexpr float kHeadlessFrame = 1.f / 60;
 std::chrono::steady_clock::time_point processStart() {
   static const auto start = std::chrono::steady_clock::now();
   return start;
+}
+
+// What the driver reads of the running game; the browser page's query reads the same.
+DriverHooks readHooks() {
+  DriverHooks h;
+  h.screenPoint = [](GameObject& g) -> std::optional<std::array<float, 2>> {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vec2 p = cam->WorldToWindowPoint(g.transform().position());
+    return std::array<float, 2>{p.x, p.y};
+  };
+  h.screenRect = [](GameObject& g) -> std::optional<std::array<float, 4>> {
+    auto r = UiQuery::screenRectOf(g);
+    if (!r) return std::nullopt;
+    return std::array<float, 4>{r->x0, r->y0, r->x1, r->y1};
+  };
+  h.text = [](GameObject& g) { return UiQuery::textOf(g); };
+  h.interactable = [](GameObject& g) -> std::optional<bool> {
+    auto* s = g.GetComponent<Selectable>();
+    if (!s) return std::nullopt;
+    return s->interactable;
+  };
+  h.isOn = [](GameObject& g) -> std::optional<bool> {
+    auto* t = g.GetComponent<Toggle>();
+    if (!t) return std::nullopt;
+    return t->isOn;
+  };
+  h.color = [](GameObject& g) -> std::optional<std::array<float, 4>> {
+    auto* gr = g.GetComponent<Graphic>();
+    if (!gr) return std::nullopt;
+    Color c = gr->color();
+    return std::array<float, 4>{c.r, c.g, c.b, c.a};
+  };
+  return h;
 }
 
 class Loop {
@@ -53,7 +93,12 @@ class Loop {
       // Finding a sound device can take a tenth of a second; do it while the window and renderer come
       // up. The event subsystem both share is started here first, so the two never race to start it.
       SDL_InitSubSystem(SDL_INIT_EVENTS);
+#ifdef __EMSCRIPTEN__
+      // The browser build has no threads; its audio output opens at once and plays from the first touch.
+      AudioDevice::get().open();
+#else
       audio = std::thread([] { AudioDevice::get().open(); });
+#endif
     }
     bool video = startVideo();
     if (audio.joinable()) audio.join();
@@ -73,6 +118,11 @@ class Loop {
     }
     last_ = std::chrono::steady_clock::now();
 
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its own frame callback; run() never returns, and the loop
+    // ends with the page.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Loop*>(self)->browserFrame(); }, this, 0, true);
+#endif
     if (cl_.drive)
       runDriver();
     else
@@ -101,28 +151,71 @@ class Loop {
       std::fprintf(stderr, "gravenix: cannot open a window (%s); try --headless\n", SDL_GetError());
       return false;
     }
+#ifdef __EMSCRIPTEN__
+    auto [w, h] = browserWindowSize();
+#else
     // Portrait at the reference aspect, as large as fits the display.
     int h = 960;
     SDL_DisplayMode dm;
     if (SDL_GetDesktopDisplayMode(0, &dm) == 0 && dm.h > 0) h = std::min(1280, dm.h * 85 / 100);
     int w = h * Screen::referenceWidth / Screen::referenceHeight;
+#endif
     // SDL's software renderer up to the reference height: it starts in half the time and a third of
     // the memory of an OpenGL context and draws this game in a few milliseconds; taller windows,
     // where filling every pixel on the processor would cost frames, get the accelerated one.
     // GRAVENIX_RENDERER=software or accelerated decides instead.
     const char* r = std::getenv("GRAVENIX_RENDERER");
     std::string choice = r ? r : "";
+#ifdef __EMSCRIPTEN__
+    // In the browser the accelerated renderer is WebGL, and a phone's canvas has up to three device
+    // pixels to each window pixel: too many to fill on the processor each frame.
+    bool software = choice == "software";
+    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;  // the page's size is set by the game, never by hand
+#else
     bool software = choice == "software" || (choice != "accelerated" && h <= Screen::referenceHeight);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
       std::fprintf(stderr, "gravenix: cannot open a window (%s); try --headless\n", SDL_GetError());
       return false;
     }
     if (!Renderer2D::get().init(window_, software)) return false;
+#ifdef __EMSCRIPTEN__
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false,
+                                   [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
+                                     static_cast<Loop*>(self)->fitBrowserWindow();
+                                     return false;
+                                   });
+#endif
     return true;
   }
+
+#ifdef __EMSCRIPTEN__
+  static std::pair<int, int> browserWindowSize() {
+    return Screen::pageWindowSize(EM_ASM_DOUBLE({ return window.innerWidth; }),
+                                  EM_ASM_DOUBLE({ return window.innerHeight; }));
+  }
+
+  void fitBrowserWindow() {
+    if (!window_) return;
+    auto [w, h] = browserWindowSize();
+    SDL_SetWindowSize(window_, w, h);
+  }
+
+  void browserFrame() {
+    frame();
+    BrowserStore::syncIfChanged();
+    if (quit_) {
+      emscripten_cancel_main_loop();
+      emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
+      shutdown();
+      // A page cannot close itself; it says what happened instead of showing a still picture.
+      EM_ASM(Module.setStatus && Module.setStatus("The game has closed. Reload the page to play again."););
+    }
+  }
+#endif
 
   // Pumps window events; false when the window was closed.
   bool pumpEvents() {
@@ -166,6 +259,10 @@ class Loop {
     Engine::get().step(dt);
     if (!firstFrameReported_) {
       firstFrameReported_ = true;
+#ifdef __EMSCRIPTEN__
+      // The page reads this to measure start-up from the navigation, download and compile included.
+      EM_ASM(Module["firstFrameMs"] = performance.now(););
+#endif
       // Start-up cost as players feel it: from main() to the first picture handed to the display.
       if (std::getenv("GRAVENIX_TIMING"))
         std::fprintf(
@@ -173,8 +270,10 @@ class Loop {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart()).count());
     }
     if (Platform::quitRequested()) quit_ = true;
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself, and sleeping there would only spin
     // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.
     if (!headless_) std::this_thread::sleep_until(last_ + std::chrono::microseconds(16'667));
+#endif
     return dt;
   }
 
@@ -186,40 +285,12 @@ class Loop {
   }
 
   void runDriver() {
-    DriverHooks h;
+    DriverHooks h = readHooks();
     h.frame = [this] { return frame(); };
     h.screenshot = [](const std::string& file, std::string& err) {
       if (Renderer2D::get().screenshot(file)) return true;
       err = "could not write " + file;
       return false;
-    };
-    h.screenPoint = [](GameObject& g) -> std::optional<std::array<float, 2>> {
-      Camera* cam = Camera::main();
-      if (!cam) return std::nullopt;
-      Vec2 p = cam->WorldToWindowPoint(g.transform().position());
-      return std::array<float, 2>{p.x, p.y};
-    };
-    h.screenRect = [](GameObject& g) -> std::optional<std::array<float, 4>> {
-      auto r = UiQuery::screenRectOf(g);
-      if (!r) return std::nullopt;
-      return std::array<float, 4>{r->x0, r->y0, r->x1, r->y1};
-    };
-    h.text = [](GameObject& g) { return UiQuery::textOf(g); };
-    h.interactable = [](GameObject& g) -> std::optional<bool> {
-      auto* s = g.GetComponent<Selectable>();
-      if (!s) return std::nullopt;
-      return s->interactable;
-    };
-    h.isOn = [](GameObject& g) -> std::optional<bool> {
-      auto* t = g.GetComponent<Toggle>();
-      if (!t) return std::nullopt;
-      return t->isOn;
-    };
-    h.color = [](GameObject& g) -> std::optional<std::array<float, 4>> {
-      auto* gr = g.GetComponent<Graphic>();
-      if (!gr) return std::nullopt;
-      Color c = gr->color();
-      return std::array<float, 4>{c.r, c.g, c.b, c.a};
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
     h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };
@@ -250,12 +321,36 @@ class Loop {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page's window into the game: where an object is drawn, what it says, what the store holds. It
+// only reads, so it shows nothing a player could not see; the browser test plays through it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gravenix_query(const char* line) {
+  static Driver reader(readHooks());
+  static std::string answer;
+  Json cmd = Json::parse(line ? line : "", nullptr, false);
+  std::string op = cmd.is_object() && cmd.contains("op") && cmd["op"].is_string() ? cmd["op"].get<std::string>() : "";
+  if (op == "find" || op == "children" || op == "pref")
+    answer = reader.handle(line);
+  else
+    answer = R"({"ok":false,"error":"the page may only find, list children and read prefs"})";
+  return answer.c_str();
+}
+#endif
+
 int runApp(const CommandLine& cl, const AppConfig& cfg) {
   processStart();
   Log::setEcho(true);  // stderr only: stdout carries the driver's answers
   if (cl.seed) Random::seed(*cl.seed);
+#ifdef __EMSCRIPTEN__
+  // The browser's main loop outlives this call, which never returns: the loop and what it reads live on.
+  static const CommandLine keptCommandLine = cl;
+  static const AppConfig keptConfig = cfg;
+  static Loop* loop = new Loop(keptCommandLine, keptConfig);
+  return loop->run();
+#else
   Loop loop(cl, cfg);
   return loop.run();
+#endif
 }
 
 }  // namespace gx

@@ -22,10 +22,19 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }
+#ifdef __EMSCRIPTEN__
+      // Handing the next coroutine back to resume needs WebAssembly tail calls, which not every phone's
+      // browser has; there the awaiting routine is resumed from here instead. Nothing is touched after
+      // the resume, which may end both routines, and routines nest only a few deep.
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        if (auto c = h.promise().continuation) c.resume();
+      }
+#else
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         if (auto c = h.promise().continuation) return c;
         return std::noop_coroutine();
       }
+#endif
       void await_resume() noexcept {}
     };
     Final final_suspend() noexcept { return {}; }
@@ -51,10 +60,17 @@ class Routine {
 
   // Awaiting a nested routine.
   bool await_ready() const noexcept { return done(); }
+#ifdef __EMSCRIPTEN__
+  void await_suspend(std::coroutine_handle<> parent) noexcept {
+    h_.promise().continuation = parent;
+    h_.resume();  // may end this routine and the parent; nothing here is touched after it
+  }
+#else
   std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
     h_.promise().continuation = parent;
     return h_;
   }
+#endif
   void await_resume() const noexcept {}
 
  private:

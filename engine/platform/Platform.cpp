@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -68,6 +72,13 @@ std::string printable(std::string_view url) {
   return s;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab; the page's opener is cut so the opened site cannot steer the game's page.
+bool launch(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+}
+#else
 // Runs xdg-open in a grandchild so no zombie is left; a close-on-exec pipe reports a failed exec.
 bool launch(const std::string& url) {
   std::string prog = "xdg-open";
@@ -113,6 +124,7 @@ bool launch(const std::string& url) {
   }
   return true;
 }
+#endif
 }  // namespace
 
 const Json& Platform::config() {
@@ -202,9 +214,13 @@ void Platform::setHeadless(bool on) { state().headless = on; }
 
 bool Platform::headless() {
   if (auto h = state().headless) return *h;
+#ifdef __EMSCRIPTEN__
+  return false;  // a page always has its canvas
+#else
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return !(x && *x) && !(w && *w);
+#endif
 }
 
 void Platform::Quit() { state().quit = true; }

@@ -1,6 +1,7 @@
 // Window size state and the letterbox rule.
 #include "engine/render/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,13 @@ PixelRect Screen::viewport() {
   float w = std::round(referenceWidth * s), h = std::round(referenceHeight * s);
   float x0 = std::floor((gWidth - w) / 2), y0 = std::floor((gHeight - h) / 2);
   return {x0, y0, x0 + w, y0 + h};
+}
+
+std::pair<int, int> Screen::pageWindowSize(double pageWidth, double pageHeight) {
+  if (!(pageWidth >= 1 && pageHeight >= 1)) return {referenceWidth / 2, referenceHeight / 2};
+  double aspect = double(referenceWidth) / referenceHeight;
+  if (pageWidth / pageHeight <= aspect) return {int(pageWidth), int(pageHeight)};
+  return {std::max(1, int(pageHeight * aspect)), int(pageHeight)};
 }
 
 }  // namespace gx

@@ -1,6 +1,8 @@
 // The window the game draws into and the letterboxed area of the reference aspect that cameras fill.
 #pragma once
 
+#include <utility>
+
 #include "engine/render/PixelRect.h"
 
 namespace gx {
@@ -19,6 +21,10 @@ class Screen {
   static PixelRect viewport();
   // Window pixels per reference pixel inside the viewport.
   static float scale();
+  // The window for a browser page of this size: all of it on a page no wider than the reference aspect
+  // (a portrait phone), else the reference aspect at the page's height. An empty page gets half the
+  // reference size.
+  static std::pair<int, int> pageWindowSize(double pageWidth, double pageHeight);
 };
 
 }  // namespace gx

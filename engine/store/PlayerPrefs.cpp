@@ -2,6 +2,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/BrowserStore.h"
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -176,6 +177,7 @@ Store& store() {
 // Runs on the writing thread after each commit, with the Store mutex held by the writer.
 int onWalCommit(void* arg, sqlite3* db, const char*, int frames) {
   Store& s = *static_cast<Store*>(arg);
+  BrowserStore::markChanged();
   if (frames >= walFrameLimit) {
     // Rare: only a long unbroken stream of writes gets here, and this bounds the file.
     std::lock_guard ck(Checkpointer::checkpointMutex());
@@ -601,7 +603,11 @@ void PlayerPrefs::open(const fs::path& dataDir) {
     return;
   }
   s.values = std::move(loaded);
+  BrowserStore::markChanged();  // a new or moved-aside file is a change too
+#ifndef __EMSCRIPTEN__
+  // The browser build has no threads: there the WAL is checkpointed when it reaches its limit and on close.
   s.checkpointer.emplace(file);
+#endif
 }
 
 void PlayerPrefs::close() {
@@ -676,6 +682,7 @@ void PlayerPrefs::Save() {
   // With synchronous=NORMAL the checkpoint syncs the WAL before copying and the database after.
   const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) Log::warning("PlayerPrefs: checkpoint failed: " + describe(s.db, rc));
+  BrowserStore::markChanged();
 }
 
 }  // namespace gx

@@ -1,9 +1,14 @@
-// The curl multi loop of the worker thread, its safety limits, and delivery of answers on the main thread.
+// The curl multi loop of the worker thread (the browser's fetch in the web build), its safety limits, and
+// delivery of answers on the main thread.
 #include "engine/web/WebRequest.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -25,8 +30,12 @@ struct WebRequest::Job {
   Options options;
   bool image = false;
   bool tooLarge = false;
+#ifdef __EMSCRIPTEN__
+  emscripten_fetch_t* fetch = nullptr;
+#else
   CURL* easy = nullptr;
   char errbuf[CURL_ERROR_SIZE] = {};
+#endif
   WebResult result;
   // Read on the worker thread to abandon transfers nobody will receive.
   const std::atomic<uint64_t>* currentGeneration = nullptr;
@@ -34,7 +43,9 @@ struct WebRequest::Job {
 };
 
 namespace {
+#ifndef __EMSCRIPTEN__  // the browser keeps its own limit
 constexpr long kMaxRedirects = 3;
+#endif
 constexpr size_t kMaxUrlLength = 8192;
 constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
 
@@ -161,13 +172,18 @@ uint64_t WebRequest::submit(const std::string& url, Component& owner, Callback c
     done_.push_back(std::move(job));
     return id;
   }
+  transfer(std::move(job));
+  return id;
+}
+
+#ifndef __EMSCRIPTEN__
+void WebRequest::transfer(std::unique_ptr<Job> job) {
   startWorker();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(std::move(job));
   }
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
-  return id;
 }
 
 void WebRequest::startWorker() {
@@ -191,16 +207,6 @@ void WebRequest::stopWorker() {
   worker_.join();
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
   multi_ = nullptr;
-}
-
-void WebRequest::shutdown() {
-  WebRequest& w = instance();
-  w.generation_++;
-  w.stopWorker();
-  std::lock_guard<std::mutex> lock(w.mutex_);
-  w.incoming_.clear();
-  w.done_.clear();
-  w.pending_ = 0;
 }
 
 namespace {
@@ -315,6 +321,81 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<WebRequest::Job*>(user)->abandoned() ? 1 : 0;
 }
 }  // namespace
+
+#else  // __EMSCRIPTEN__
+
+// The browser follows redirects and decodes compressed bodies itself; its own limits on where a page may
+// fetch from (CORS) apply on top of the address check.
+void WebRequest::transfer(std::unique_ptr<Job> job) {
+  static const bool initialised = [] {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+  }();
+  (void)initialised;
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "GET");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attr.timeoutMSecs = static_cast<unsigned long>(job->options.timeoutMs);
+  attr.onsuccess = attr.onerror = [](emscripten_fetch_t* f) { instance().fetched(f); };
+  Job* started = job.get();
+  fetching_.push_back(std::move(job));
+  started->fetch = emscripten_fetch(&attr, started->result.url.c_str());
+}
+
+// Answers are matched by their fetch handle, so one for a request dropped since is never followed.
+void WebRequest::fetched(emscripten_fetch_t* f) {
+  auto it = std::find_if(fetching_.begin(), fetching_.end(), [f](const auto& j) { return j->fetch == f; });
+  if (it == fetching_.end()) {
+    emscripten_fetch_close(f);
+    return;
+  }
+  std::unique_ptr<Job> job = std::move(*it);
+  fetching_.erase(it);
+  WebResult& r = job->result;
+  r.status = f->status;
+  if (f->numBytes > static_cast<uint64_t>(job->options.maxBytes)) {
+    r.error = "response too large";
+  } else {
+    r.body.assign(f->data ? f->data : "", static_cast<size_t>(f->numBytes));
+    if (r.status == 0)  // the browser tells no more than this (its statusText then is only a stand-in)
+      r.error = "no reply (offline, timed out, or refused by the browser)";
+    else if (r.status < 200 || r.status > 299)
+      r.error = "HTTP " + std::to_string(r.status);
+    else if (job->image && !decodeImage(r.body, r)) {
+      // decodeImage has set the error.
+    } else
+      r.ok = true;
+  }
+  if (!r.ok && r.error.empty()) r.error = "request failed";
+  job->fetch = nullptr;
+  emscripten_fetch_close(f);
+  done_.push_back(std::move(job));
+}
+
+void WebRequest::startWorker() {}
+
+void WebRequest::stopWorker() {
+  for (auto& job : fetching_)
+    if (job->fetch) emscripten_fetch_close(job->fetch);  // aborts the transfer
+  fetching_.clear();
+}
+
+void WebRequest::run() {}
+
+void WebRequest::finish(Job&, int) {}
+
+#endif  // __EMSCRIPTEN__
+
+void WebRequest::shutdown() {
+  WebRequest& w = instance();
+  w.generation_++;
+  w.stopWorker();
+  std::lock_guard<std::mutex> lock(w.mutex_);
+  w.incoming_.clear();
+  w.done_.clear();
+  w.pending_ = 0;
+}
 
 namespace {
 // An owner destroyed earlier in this frame still exists until the frame ends, but hears nothing more.

@@ -15,6 +15,10 @@
 #include "engine/core/System.h"
 #include "engine/web/WebResult.h"
 
+#ifdef __EMSCRIPTEN__
+struct emscripten_fetch_t;
+#endif
+
 namespace gx {
 
 class Component;
@@ -57,6 +61,8 @@ class WebRequest : public System {
   WebRequest() = default;
   static WebRequest& instance();
   uint64_t submit(const std::string& url, Component& owner, Callback cb, Options o, bool image);
+  // Hands a checked request to the transport: the curl worker, or the browser's fetch on the web.
+  void transfer(std::unique_ptr<Job> job);
   void startWorker();
   void stopWorker();
   void run();
@@ -71,6 +77,10 @@ class WebRequest : public System {
   std::atomic<uint64_t> generation_{1};  // bumped on reset and shutdown, so older answers are dropped
   std::atomic<size_t> pending_{0};
   uint64_t nextId_ = 1;
+#ifdef __EMSCRIPTEN__
+  void fetched(emscripten_fetch_t* f);
+  std::vector<std::unique_ptr<Job>> fetching_;  // handed to the browser, answer not yet in
+#endif
 };
 
 }  // namespace gx

@@ -49,6 +49,22 @@ TEST_F(CameraTest, BadWindowSizesAreIgnored) {
   EXPECT_EQ(Screen::height(), 1280);
 }
 
+TEST(PageWindowSize, FillsAPortraitPhoneAndKeepsTheAspectElsewhere) {
+  struct Case {
+    double w, h;
+    std::pair<int, int> expected;
+  };
+  const Case cases[] = {
+      {412, 915, {412, 915}},                      // a phone taller than the game: all of the page
+      {720, 1280, {720, 1280}},                    // exactly the game's aspect
+      {768, 1024, {576, 1024}},                    // a portrait tablet, wider than the game: the game's aspect
+      {1280, 800, {450, 800}},                     // a landscape desktop window
+      {0, 0, {360, 640}},                          // no page yet
+      {-5, 900, {360, 640}},    {1e9, 2, {1, 2}},  // absurdly wide: never narrower than a pixel
+  };
+  for (auto& c : cases) EXPECT_EQ(Screen::pageWindowSize(c.w, c.h), c.expected) << c.w << "x" << c.h;
+}
+
 TEST_F(CameraTest, ViewCornersLandOnViewportCorners) {
   struct Case {
     int w, h;

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the web folder (scripts/web.sh) and plays it in headless Chromium: the menu, level 1 solved by
+# touch, the win, and the progress after a reload (tests/web/play_in_browser.py). Exits non-zero on any
+# failure. Screenshots go to $GRAVENIX_WEB_SHOTS (default: a temporary folder, removed afterwards).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/web.sh
+
+pkgs=(chromium chromium-driver)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+shots=${GRAVENIX_WEB_SHOTS:-}
+tmp=$(mktemp -d)
+[ -n "$shots" ] || shots=$tmp/shots
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web >"$tmp/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+total=0
+for f in build-web/*; do
+  total=$((total + $(gzip -9 -c "$f" | wc -c)))
+done
+echo "web: build-web/ is $(du -sb build-web | cut -f1) bytes, $total compressed (gzip -9)"
+python3 tests/web/play_in_browser.py "http://127.0.0.1:$port/" "$shots"

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+# Plays the web build in headless Chromium by touch: the menu appears, level 1 is solved by finger drags on
+# the canvas, the win shows, and after a reload the progress is still there. Screenshots go to OUT_DIR.
+# Usage: play_in_browser.py URL OUT_DIR
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Browser  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ICONS = ['promo_tiles', 'promo_garden', 'promo_orbit', 'promo_words', 'promo_cards']
+NAMES = ['Tile Drift', 'Pocket Garden', 'Orbit Hop', 'Word Lantern', 'Card Harbor']
+# The address assets/config/promo.json names; the page's requests to it go to the test's server.
+PROMO_HOST = 'https://www.pelmora.example/'
+
+
+def check(cond, what):
+    if not cond:
+        raise AssertionError(what)
+    print('ok -', what)
+
+
+class Page:
+    def __init__(self, browser):
+        self.b = browser
+
+    def query(self, **cmd):
+        text = self.b.js('return (typeof Module !== "undefined" && Module.calledRun && Module.firstFrameMs) ? '
+                         'Module.ccall("gravenix_query", "string", ["string"], [arguments[0]]) : null',
+                         json.dumps(cmd))
+        return json.loads(text) if text else {'found': False}
+
+    def find(self, path):
+        return self.query(op='find', path=path)
+
+    def pref(self, key):
+        return self.query(op='pref', key=key).get('value')
+
+    def wait(self, what, cond, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end:
+            value = cond()
+            if value:
+                return value
+            time.sleep(0.1)
+        raise AssertionError('timed out waiting for ' + what)
+
+    def first_frame(self):
+        return self.wait('the first frame', lambda: self.b.js(
+            'return (typeof Module !== "undefined" && Module.firstFrameMs) || null'), timeout=60)
+
+    def to_page(self, x, y):
+        """Window pixels of the game to page pixels: the canvas may be letterboxed and scaled."""
+        r = self.b.js('var c = document.getElementById("canvas"), r = c.getBoundingClientRect();'
+                      'return [r.left, r.top, r.width / c.width, r.height / c.height];')
+        return r[0] + x * r[2], r[1] + y * r[3]
+
+    def centre(self, node):
+        x0, y0, x1, y1 = node['rect']
+        return self.to_page((x0 + x1) / 2, (y0 + y1) / 2)
+
+    def tap(self, path):
+        node = self.wait(path + ' on screen', lambda: (lambda n: n if n.get('found') and n.get('rect') else None)(
+            self.find(path)))
+        self.b.tap(*self.centre(node))
+
+    def drag_cells(self, block, dx, dy, cell):
+        x, y = self.centre(block)
+        tx, ty = self.to_page(0, 0)
+        sx, sy = self.to_page(cell, cell)
+        step_x, step_y = (sx - tx) * dx / 8, -(sy - ty) * dy / 8  # a positive dy moves up the board
+        self.b.touch_path([(x + step_x * i, y + step_y * i) for i in range(9)])
+        time.sleep(0.6)  # the block settles into its cell
+
+
+def serve_promotion():
+    """The maker's app list and icons on another origin, as a real one would serve them to pages."""
+    hits = []
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            hits.append(self.path)
+            port = self.server.server_address[1]
+            if self.path == '/base/game1.txt':
+                apps = [{'id': i + 1, 'name1': NAMES[i], 'packageName': 'com.pelmora.' + ICONS[i].split('_')[1],
+                         'icon': 'http://127.0.0.1:%d/icons/%s.png' % (port, ICONS[i]), 'priority': str(i + 1)}
+                        for i in range(len(ICONS))]
+                body, kind = json.dumps({'appsads': apps}).encode(), 'text/plain'
+            elif self.path.startswith('/icons/'):
+                path = os.path.join(ROOT, 'assets', 'promo', os.path.basename(self.path))
+                if not os.path.exists(path):
+                    self.send_error(404)
+                    return
+                with open(path, 'rb') as f:
+                    body, kind = f.read(), 'image/png'
+            else:
+                self.send_error(404)
+                return
+            self.send_response(200)
+            self.send_header('Content-Type', kind)
+            self.send_header('Content-Length', str(len(body)))
+            self.send_header('Access-Control-Allow-Origin', '*')  # the page is on another origin
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, hits
+
+
+REDIRECT = '''
+(function () {
+  var open = XMLHttpRequest.prototype.open;
+  XMLHttpRequest.prototype.open = function (method, url) {
+    var args = Array.prototype.slice.call(arguments);
+    if (typeof url === "string" && url.indexOf(HOST) === 0) args[1] = TARGET + url.slice(HOST.length);
+    return open.apply(this, args);
+  };
+})();
+'''
+
+
+def redirect_promotion(b, port):
+    """Before any page script runs, the page's requests to the maker's host go to the test's server."""
+    source = REDIRECT.replace('HOST', json.dumps(PROMO_HOST)).replace('TARGET', json.dumps(
+        'http://127.0.0.1:%d/' % port))
+    b.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': source})
+
+
+def slot_texts(page):
+    return [page.find('promo/slot%d/Text' % i).get('text') or '' for i in range(4)]
+
+
+def blocks(page):
+    return [c for c in page.query(op='children', path='gridContainer')['children'] if len(c['name']) <= 2]
+
+
+def main(url, out):
+    os.makedirs(out, exist_ok=True)
+    promo, hits = serve_promotion()
+    b = Browser(720, 1280)
+    try:
+        page = Page(b)
+        redirect_promotion(b, promo.server_address[1])
+        b.open(url)
+        cold_ms = page.first_frame()
+        page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+        check(True, 'the main menu appears (first frame %.0f ms after navigation)' % cold_ms)
+        time.sleep(1.0)  # its panels slide in
+        b.screenshot(os.path.join(out, 'web-menu.png'))
+
+        audio = 'return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state'
+        check(b.js(audio) == 'suspended', 'sound waits for a touch, as the browser requires')
+        page.tap('btnStart')
+        page.wait('sound after the first touch', lambda: b.js(audio) == 'running', timeout=5)
+        check(True, 'the first touch starts the sound')
+        page.wait('level 1 on the game panel', lambda: page.find('lb_level').get('text') == '1'
+                  and len(blocks(page)) >= 2)
+        time.sleep(1.0)
+        bs = blocks(page)
+        key, bar = bs[0], bs[1]
+        cell = bar['rect'][2] - bar['rect'][0]
+        check(key['name'] == '1' and bar['name'] == '5' and cell > 10, 'level 1: the key block and one long block')
+        b.screenshot(os.path.join(out, 'web-level.png'))
+        page.drag_cells(bar, 0, -1, cell)
+        page.drag_cells(blocks(page)[0], 4, 0, cell)
+        page.wait('the win panel', lambda: page.find('panelWin').get('active') is True, timeout=30)
+        check(True, 'the win panel appears after two finger drags')
+        check(page.pref('levelPassed0') == 1, 'the win is stored (levelPassed0 = 1)')
+        time.sleep(1.5)
+        b.screenshot(os.path.join(out, 'web-win.png'))
+        page.wait('the store synced to IndexedDB', lambda: b.js(
+            'return Module.gravenixSyncs > 0 && !Module.gravenixSyncing'))
+
+        b.reload()
+        warm_ms = page.first_frame()
+        page.wait('the main menu after the reload', lambda: page.find('btnStart').get('found'))
+        check(page.pref('levelPassed0') == 1, 'after a reload the store still holds the win (first frame %.0f ms)'
+              % warm_ms)
+        # The first start fills the promotion slots with bonuses; a later one shows the maker's apps, whose
+        # list and icons come through the browser's fetch from another origin.
+        shown = page.wait('the served apps in the menu', lambda: (lambda t: t if any(n in t for n in NAMES) else None)(
+            slot_texts(page)))
+        check(any(h.startswith('/icons/') for h in hits), 'after a reload the menu shows the served apps %s, icons '
+              'fetched' % [t for t in shown if t])
+        time.sleep(1.5)
+        b.screenshot(os.path.join(out, 'web-promo.png'))
+        page.tap('btnStart')
+        page.wait('the next level', lambda: page.find('lb_level').get('text') == '2', timeout=20)
+        check(True, 'after a reload Play opens level 2')
+        time.sleep(1.0)
+        b.screenshot(os.path.join(out, 'web-reload.png'))
+        print(json.dumps({'first_frame_ms_cold': round(cold_ms), 'first_frame_ms_reload': round(warm_ms)}))
+    finally:
+        report_console(b)
+        b.close()
+        promo.shutdown()
+
+    # A taller phone than the game's own aspect is filled, at three device pixels to each page pixel as
+    # phones have, and still answers a tap where it is drawn; a landscape desktop window keeps the game's
+    # portrait aspect at the window's height, centred on black.
+    for width, height, mobile, scale, want, name in [(412, 915, True, 1, (0, 412, 915), 'web-phone.png'),
+                                                     (412, 915, True, 3, (0, 412, 915), None),
+                                                     (1280, 800, False, 1, (415, 450, 800), 'web-landscape.png')]:
+        b = Browser(width, height, mobile=mobile, scale=scale)
+        try:
+            page = Page(b)
+            b.open(url)
+            page.first_frame()
+            page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+            time.sleep(1.0)
+            got = tuple(round(v) for v in b.js('var r = document.getElementById("canvas").getBoundingClientRect();'
+                                               'return [r.left, r.width, r.height];'))
+            check(all(abs(g - w) <= 1 for g, w in zip(got, want)),
+                  'a %dx%d page at scale %d shows the game %dx%d at x=%d' % (width, height, scale, got[1], got[2],
+                                                                           got[0]))
+            if name:
+                b.screenshot(os.path.join(out, name))
+            if scale != 1:
+                page.tap('btnStart')
+                page.wait('the game panel', lambda: page.find('lb_level').get('found'))
+                check(True, 'a tap at scale %d lands on the button drawn under it' % scale)
+        finally:
+            report_console(b)
+            b.close()
+
+
+def report_console(b):
+    """The page's errors, but for the promotion and favicon addresses the test server cannot answer."""
+    for line in b.console():
+        msg = line.get('message', '')
+        if 'SEVERE' in line.get('level', '') and 'favicon' not in msg and '.example/' not in msg:
+            print('console:', msg[:300])
+
+
+if __name__ == '__main__':
+    main(sys.argv[1], sys.argv[2])

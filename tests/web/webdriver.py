@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+# A small client of chromedriver's WebDriver HTTP API (standard library only) for the browser test.
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+class Browser:
+    """Headless Chromium driven through chromedriver; ends both when closed."""
+
+    def __init__(self, width, height, mobile=True, scale=1, profile=None):
+        self.port = free_port()
+        self.driver = subprocess.Popen(['chromedriver', '--port=%d' % self.port],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix='gravenix-chromium-')
+        self.base = 'http://127.0.0.1:%d' % self.port
+        for _ in range(100):
+            try:
+                self._call('GET', '/status')
+                break
+            except (urllib.error.URLError, ConnectionError):
+                time.sleep(0.1)
+        binary = shutil.which('chromium') or '/usr/bin/chromium'
+        caps = {'capabilities': {'alwaysMatch': {'goog:chromeOptions': {
+            'binary': binary,
+            'args': ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage',
+                     '--user-data-dir=' + self.profile,
+                     '--window-size=%d,%d' % (width, height)]},
+            'goog:loggingPrefs': {'browser': 'ALL'}}}}
+        self.session = None
+        try:
+            self.session = self._call('POST', '/session', caps)['value']['sessionId']
+            # A phone's page is its viewport, exactly, with touch; a desktop's is a window with a mouse.
+            self.cdp('Emulation.setDeviceMetricsOverride',
+                     {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+            if mobile:
+                self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        except Exception:
+            self.close()  # the driver and browser must not outlive a failed start
+            raise
+
+    def _call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(self.base + path, data=data, method=method,
+                                     headers={'Content-Type': 'application/json'})
+        try:
+            with urllib.request.urlopen(req, timeout=120) as r:
+                return json.loads(r.read() or b'{}')
+        except urllib.error.HTTPError as e:
+            raise RuntimeError('%s %s: %s' % (method, path, e.read().decode(errors='replace')[:2000]))
+
+    def _session(self, method, path, body=None):
+        return self._call(method, '/session/%s%s' % (self.session, path), body)['value']
+
+    def cdp(self, cmd, params):
+        return self._session('POST', '/goog/cdp/execute', {'cmd': cmd, 'params': params})
+
+    def open(self, url):
+        self._session('POST', '/url', {'url': url})
+
+    def reload(self):
+        self._session('POST', '/refresh', {})
+
+    def js(self, script, *args):
+        return self._session('POST', '/execute/sync', {'script': script, 'args': list(args)})
+
+    def screenshot(self, path):
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(self._session('GET', '/screenshot')))
+
+    def console(self):
+        try:
+            return self._session('POST', '/se/log', {'type': 'browser'})
+        except RuntimeError:
+            return []
+
+    def touch_path(self, points, step_ms=16):
+        """One finger down at the first point, moved through the rest, lifted at the last."""
+        actions = [{'type': 'pointerMove', 'duration': 0, 'x': int(points[0][0]), 'y': int(points[0][1])},
+                   {'type': 'pointerDown', 'button': 0}, {'type': 'pause', 'duration': 50}]
+        for x, y in points[1:]:
+            actions.append({'type': 'pointerMove', 'duration': step_ms, 'x': int(x), 'y': int(y)})
+        actions += [{'type': 'pause', 'duration': 50}, {'type': 'pointerUp', 'button': 0}]
+        self._session('POST', '/actions', {'actions': [
+            {'type': 'pointer', 'id': 'finger', 'parameters': {'pointerType': 'touch'}, 'actions': actions}]})
+
+    def tap(self, x, y):
+        self.touch_path([(x, y)])
+
+    def close(self):
+        if self.session:
+            try:
+                self._call('DELETE', '/session/%s' % self.session)
+            except Exception:  # noqa: BLE001 - closing is best effort; the driver is ended below anyway
+                pass
+        self.driver.terminate()
+        try:
+            self.driver.wait(10)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
