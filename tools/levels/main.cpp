@@ -55,7 +55,8 @@ bool number(const std::string& text, std::uint64_t& out) {
 int generate(const std::vector<std::string>& args) {
   GeneratorOptions options;
   std::string out = "assets/gravenix";
-  for (std::size_t i = 1; i < args.size(); ++i) {
+  // Options come in pairs: a name and its value.
+  for (std::size_t i = 1; i < args.size(); i += 2) {
     std::uint64_t value = 0;
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "--seed" && hasValue && number(args[i + 1], value)) {
@@ -67,7 +68,6 @@ int generate(const std::vector<std::string>& args) {
     } else {
       return usage();
     }
-    ++i;
   }
   auto start = std::chrono::steady_clock::now();
   options.log = [](const std::string& line) { std::cerr << line << std::endl; };
