@@ -47,7 +47,7 @@ static struct watched* find_window(Window w) {
   return NULL;
 }
 
-/* A window counts as painted once a column and a row through its middle show more than one colour: the root is
+/* A window counts as painted once nine rows and nine columns across it show more than one colour: the root is
  * black (Xvfb -br) and a window without a background shows that black, so a window mapped but not yet drawn, or
  * only cleared to one colour, does not count. */
 static int shows_a_picture(Display* d, Window w) {
@@ -60,16 +60,19 @@ static int shows_a_picture(Display* d, Window w) {
   int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
   int x1 = x + a.width > sw ? sw : x + a.width, y1 = y + a.height > sh ? sh : y + a.height;
   if (x1 - x0 < 2 || y1 - y0 < 2) return 0;
-  XImage* col = XGetImage(d, root, (x0 + x1) / 2, y0, 1, y1 - y0, AllPlanes, ZPixmap);
-  XImage* row = XGetImage(d, root, x0, (y0 + y1) / 2, x1 - x0, 1, AllPlanes, ZPixmap);
-  int varied = 0;
-  if (col && row) {
-    unsigned long first = XGetPixel(col, 0, 0);
-    for (int i = 1; i < y1 - y0 && !varied; ++i) varied = XGetPixel(col, 0, i) != first;
-    for (int i = 0; i < x1 - x0 && !varied; ++i) varied = XGetPixel(row, i, 0) != first;
+  int seen = 0, varied = 0;
+  unsigned long first = 0;
+  for (int k = 1; k <= 9 && !varied; ++k) {
+    XImage* col = XGetImage(d, root, x0 + (x1 - x0) * k / 10, y0, 1, y1 - y0, AllPlanes, ZPixmap);
+    XImage* row = XGetImage(d, root, x0, y0 + (y1 - y0) * k / 10, x1 - x0, 1, AllPlanes, ZPixmap);
+    if (col && row) {
+      if (!seen) first = XGetPixel(col, 0, 0), seen = 1;
+      for (int i = 0; i < y1 - y0 && !varied; ++i) varied = XGetPixel(col, 0, i) != first;
+      for (int i = 0; i < x1 - x0 && !varied; ++i) varied = XGetPixel(row, i, 0) != first;
+    }
+    if (col) XDestroyImage(col);
+    if (row) XDestroyImage(row);
   }
-  if (col) XDestroyImage(col);
-  if (row) XDestroyImage(row);
   return varied;
 }
 
