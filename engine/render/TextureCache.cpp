@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/render/Screen.h"
 
@@ -80,6 +81,23 @@ SDL_Surface* TextureCache::shrinkForScreen(SDL_Surface* surf) {
   return small;
 }
 
+SDL_Surface* TextureCache::loadForScreen(const std::filesystem::path& file) {
+  // The art tools ship a half-size copy of every large picture (NAME@half.png): reading it costs a quarter of
+  // the decoding and none of the shrinking, and it is the very picture the shrink would make.
+  if (loadScale() < 1.f) {
+    std::filesystem::path half = file;
+    half.replace_filename(file.stem().string() + "@half" + file.extension().string());
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(half, ec))
+      if (SDL_Surface* surf = IMG_Load(half.string().c_str())) {
+        loadedAt_ = loadScale();
+        return surf;
+      }
+  }
+  SDL_Surface* surf = IMG_Load(file.string().c_str());
+  return surf ? shrinkForScreen(surf) : nullptr;
+}
+
 void TextureCache::screenResized() {
   // Pictures loaded for a much smaller window would look soft on a larger one: load them again.
   if (renderer_ && loadedAt_ > 0 && loadScale() != loadedAt_) ++generation_;
@@ -99,9 +117,8 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
   auto fresh = std::make_shared<SpriteTexture>();
   fresh->generation = generation_;
   if (!s->file.empty()) {
-    SDL_Surface* surf = IMG_Load(s->file.string().c_str());
+    SDL_Surface* surf = loadForScreen(s->file);
     if (surf) {
-      surf = shrinkForScreen(surf);
       fresh->tex = fromSurface(surf);
       SDL_FreeSurface(surf);
     }

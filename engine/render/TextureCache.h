@@ -1,6 +1,8 @@
 // GPU-side copies of sprites and generated images for the current SDL renderer.
 #pragma once
 
+#include <filesystem>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -32,6 +34,7 @@ class TextureCache {
   void screenResized();
 
  private:
+  SDL_Surface* loadForScreen(const std::filesystem::path& file);
   SDL_Surface* shrinkForScreen(SDL_Surface* surf);
   float loadedAt_ = 0;
   SDL_Renderer* renderer_ = nullptr;
