@@ -66,6 +66,7 @@ void AudioDevice::openSilent() { close(); }
 
 void AudioDevice::close() {
   if (!open_) return;
+  dropStream();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   if (sdlAudioInitHere_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -147,13 +148,50 @@ float AudioDevice::oggLength(const std::string& file) {
   return 0;
 }
 
+namespace {
+// Decoded whole, a clip this long would hold over a megabyte and a half of samples for as long as it is kept.
+constexpr float kStreamFromSeconds = 8;
+}  // namespace
+
+bool AudioDevice::streamed(const AudioClip& clip) {
+  return clip.file.extension() == ".wav" && clip.length >= kStreamFromSeconds;
+}
+
+int AudioDevice::playStreamed(const AudioClip& clip, bool loop, float volume) {
+  const std::string file = clip.file.string();
+  if (!stream_ || streamFile_ != file) {
+    dropStream();
+    stream_ = Mix_LoadMUS(file.c_str());
+    if (!stream_) {
+      Log::warning("Audio clip '" + clip.path + "' couldn't be streamed (" + Mix_GetError() + "); it is decoded whole");
+      return -1;
+    }
+    streamFile_ = file;
+  }
+  Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  if (Mix_PlayMusic(static_cast<Mix_Music*>(stream_), loop ? -1 : 1) != 0) return -1;
+  return kStreamChannel;
+}
+
+void AudioDevice::dropStream() {
+  if (!stream_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(static_cast<Mix_Music*>(stream_));
+  stream_ = nullptr;
+  streamFile_.clear();
+}
+
 bool AudioDevice::owns(int channel, const AudioClip& clip) const {
+  if (channel == kStreamChannel) return open_ && stream_ && streamFile_ == clip.file.string() && Mix_PlayingMusic();
   auto* h = static_cast<const ChunkHolder*>(clip.chunk.get());
   return open_ && h && h->generation == generation_ && channel >= 0 && channel < channels_ &&
          Mix_GetChunk(channel) == h->chunk && Mix_Playing(channel);
 }
 
 int AudioDevice::play(const AudioClip& clip, bool loop, float volume) {
+  // One clip streams at a time; a second long clip while the first plays is decoded as before.
+  if (open_ && streamed(clip) && !Mix_PlayingMusic())
+    if (int ch = playStreamed(clip, loop, volume); ch >= 0) return ch;
   auto* c = static_cast<Mix_Chunk*>(chunkOf(clip));
   if (!c) return -1;
   int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -166,19 +204,30 @@ int AudioDevice::play(const AudioClip& clip, bool loop, float volume) {
 }
 
 void AudioDevice::stop(int channel, const AudioClip& clip) {
-  if (owns(channel, clip)) Mix_HaltChannel(channel);
+  if (!owns(channel, clip)) return;
+  if (channel == kStreamChannel)
+    Mix_HaltMusic();
+  else
+    Mix_HaltChannel(channel);
 }
 
 void AudioDevice::pause(int channel, const AudioClip& clip, bool paused) {
   if (!owns(channel, clip)) return;
-  if (paused)
+  if (channel == kStreamChannel)
+    paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+  else if (paused)
     Mix_Pause(channel);
   else
     Mix_Resume(channel);
 }
 
 void AudioDevice::setVolume(int channel, const AudioClip& clip, float volume) {
-  if (owns(channel, clip)) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  if (!owns(channel, clip)) return;
+  int v = static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+  if (channel == kStreamChannel)
+    Mix_VolumeMusic(v);
+  else
+    Mix_Volume(channel, v);
 }
 
 }  // namespace gx

@@ -115,6 +115,25 @@ static void save_window(Display* d, Window w, const char* file) {
   if (im) XDestroyImage(im);
 }
 
+/* Other windows on the screen would show through a window that has no background of its own and pass for its
+ * first paint: wait for the last run's window to go, and refuse a screen that others use. */
+static int screen_is_empty(Display* d) {
+  for (int tries = 0; tries < 200; ++tries) {
+    Window root_ret, parent, *children = NULL;
+    unsigned int n = 0, mapped = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &children, &n)) {
+      for (unsigned int k = 0; k < n; ++k) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[k], &a) && a.map_state != IsUnmapped) ++mapped;
+      }
+      if (children) XFree(children);
+    }
+    if (!mapped) return 1;
+    usleep(10000);
+  }
+  return 0;
+}
+
 static void usage(void) {
   fprintf(stderr,
           "usage: firstpaint [--cpu N] [--timeout S] [--settle S] [--idle S] [--shot FILE.ppm] -- PROGRAM ARGS...\n"
@@ -162,6 +181,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   XSetErrorHandler(ignore_errors);
+  if (!screen_is_empty(d)) {
+    fprintf(stderr, "firstpaint: other windows are mapped on this display; use a display of its own\n");
+    return 2;
+  }
   Window root = DefaultRootWindow(d);
   XSelectInput(d, root, SubstructureNotifyMask);
   XSync(d, False);
