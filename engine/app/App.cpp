@@ -46,17 +46,19 @@ class Loop {
     headless_ = cl_.runsHeadless();
     // Headless runs never hand links to the desktop; they only record them.
     if (headless_) Platform::setHeadless(true);
-    std::thread audio;
+    std::string scene = cl_.scene.empty() ? cfg_.firstScene : cl_.scene;
+    soundAfterFirstFrame_ = !headless_ && cfg_.silentFirstFrame && scene == cfg_.firstScene;
     if (headless_) {
       AudioDevice::get().openSilent();
     } else {
       // Finding a sound device can take a tenth of a second; do it while the window and renderer come
-      // up. The event subsystem both share is started here first, so the two never race to start it.
+      // up, or while the first frame is shown. The event subsystem both share is started here first, so
+      // the two never race to start it.
       SDL_InitSubSystem(SDL_INIT_EVENTS);
-      audio = std::thread([] { AudioDevice::get().open(); });
+      if (!soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
     }
     bool video = startVideo();
-    if (audio.joinable()) audio.join();
+    if (audio_.joinable()) audio_.join();
     if (!video) {
       shutdown();
       return 1;
@@ -65,7 +67,6 @@ class Loop {
     PlayerPrefs::open(Platform::dataDir());
 
     installSceneFiles();
-    std::string scene = cl_.scene.empty() ? cfg_.firstScene : cl_.scene;
     if (!Engine::get().loadSceneNow(scene)) {
       std::fprintf(stderr, "gravenix: no scene named '%s'\n", scene.c_str());
       shutdown();
@@ -156,6 +157,8 @@ class Loop {
   void feedInput(const SDL_Event& e) { Input::handleEvent(e); }
 
   float frame() {
+    // A sound device looked for after the first frame is there before the second frame's sounds.
+    if (audio_.joinable()) audio_.join();
     float dt = kHeadlessFrame;
     if (!headless_) {
       auto now = std::chrono::steady_clock::now();
@@ -166,6 +169,7 @@ class Loop {
     Engine::get().step(dt);
     if (!firstFrameReported_) {
       firstFrameReported_ = true;
+      if (soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
       // Start-up cost as players feel it: from main() to the first picture handed to the display.
       if (std::getenv("GRAVENIX_TIMING"))
         std::fprintf(
@@ -229,6 +233,7 @@ class Loop {
   }
 
   void shutdown() {
+    if (audio_.joinable()) audio_.join();
     PlayerPrefs::Save();
     WebRequest::shutdown();
     Engine::reset();
@@ -244,7 +249,9 @@ class Loop {
   bool headless_ = false;
   bool quit_ = false;
   bool firstFrameReported_ = false;
+  bool soundAfterFirstFrame_ = false;
   SDL_Window* window_ = nullptr;
+  std::thread audio_;
   std::chrono::steady_clock::time_point last_;
 };
 
