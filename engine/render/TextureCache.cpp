@@ -82,11 +82,12 @@ SDL_Surface* TextureCache::shrinkForScreen(SDL_Surface* surf) {
 }
 
 SDL_Surface* TextureCache::loadForScreen(const std::filesystem::path& file) {
-  // The art tools ship a half-size copy of every large picture (NAME@half.png): reading it costs a quarter of
-  // the decoding and none of the shrinking, and it is the very picture the shrink would make.
+  // The art tools ship a half-size copy of every large picture (NAME@half.qoi): reading it costs none of the
+  // shrinking, a quarter of the pixels and a format about nine times faster to decode than PNG, and it is the
+  // very picture the shrink would make.
   if (loadScale() < 1.f) {
     std::filesystem::path half = file;
-    half.replace_filename(file.stem().string() + "@half" + file.extension().string());
+    half.replace_filename(file.stem().string() + "@half.qoi");
     std::error_code ec;
     if (std::filesystem::is_regular_file(half, ec))
       if (SDL_Surface* surf = IMG_Load(half.string().c_str())) {
