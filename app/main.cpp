@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   gravenix::registerGameTypes();
   gx::AppConfig cfg;
   cfg.firstScene = gravenix::scenes::kStart;
+  cfg.silentFirstFrame = true;  // the splash: the music starts with the main menu
   // A scene named on the command line is the one to look at, not a detour on the way to the main menu.
   if (!cl->scene.empty() && cl->scene != cfg.firstScene) gravenix::musicScript::openMainMenuAtStart = false;
   return gx::runApp(*cl, cfg);

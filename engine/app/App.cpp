@@ -86,22 +86,24 @@ class Loop {
     headless_ = cl_.runsHeadless();
     // Headless runs never hand links to the desktop; they only record them.
     if (headless_) Platform::setHeadless(true);
-    std::thread audio;
+    std::string scene = cl_.scene.empty() ? cfg_.firstScene : cl_.scene;
+    soundAfterFirstFrame_ = !headless_ && cfg_.silentFirstFrame && scene == cfg_.firstScene;
     if (headless_) {
       AudioDevice::get().openSilent();
     } else {
       // Finding a sound device can take a tenth of a second; do it while the window and renderer come
-      // up. The event subsystem both share is started here first, so the two never race to start it.
+      // up, or while the first frame is shown. The event subsystem both share is started here first, so
+      // the two never race to start it.
       SDL_InitSubSystem(SDL_INIT_EVENTS);
 #ifdef __EMSCRIPTEN__
       // The browser build has no threads; its audio output opens at once and plays from the first touch.
       AudioDevice::get().open();
 #else
-      audio = std::thread([] { AudioDevice::get().open(); });
+      if (!soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
 #endif
     }
     bool video = startVideo();
-    if (audio.joinable()) audio.join();
+    if (audio_.joinable()) audio_.join();
     if (!video) {
       shutdown();
       return 1;
@@ -110,7 +112,6 @@ class Loop {
     PlayerPrefs::open(Platform::dataDir());
 
     installSceneFiles();
-    std::string scene = cl_.scene.empty() ? cfg_.firstScene : cl_.scene;
     if (!Engine::get().loadSceneNow(scene)) {
       std::fprintf(stderr, "gravenix: no scene named '%s'\n", scene.c_str());
       shutdown();
@@ -249,6 +250,8 @@ class Loop {
   void feedInput(const SDL_Event& e) { Input::handleEvent(e); }
 
   float frame() {
+    // A sound device looked for after the first frame is there before the second frame's sounds.
+    if (audio_.joinable()) audio_.join();
     float dt = kHeadlessFrame;
     if (!headless_) {
       auto now = std::chrono::steady_clock::now();
@@ -262,6 +265,8 @@ class Loop {
 #ifdef __EMSCRIPTEN__
       // The page reads this to measure start-up from the navigation, download and compile included.
       EM_ASM(Module["firstFrameMs"] = performance.now(););
+#else
+      if (soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
 #endif
       // Start-up cost as players feel it: from main() to the first picture handed to the display.
       if (std::getenv("GRAVENIX_TIMING"))
@@ -300,6 +305,7 @@ class Loop {
   }
 
   void shutdown() {
+    if (audio_.joinable()) audio_.join();
     PlayerPrefs::Save();
     WebRequest::shutdown();
     Engine::reset();
@@ -315,7 +321,9 @@ class Loop {
   bool headless_ = false;
   bool quit_ = false;
   bool firstFrameReported_ = false;
+  bool soundAfterFirstFrame_ = false;
   SDL_Window* window_ = nullptr;
+  std::thread audio_;
   std::chrono::steady_clock::time_point last_;
 };
 

@@ -12,6 +12,9 @@ struct AppConfig {
   std::string title = "Gravenix";
   // The scene the game starts in when --scene is not given.
   std::string firstScene;
+  // When the first scene sounds nothing in its first frame, the sound device (and the mixer library) is opened
+  // while that frame is on the screen instead of before it, so the first picture comes sooner.
+  bool silentFirstFrame = false;
 };
 
 // Runs the game until it quits; returns the process exit code.

@@ -3,11 +3,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,12 +19,97 @@
 namespace gx {
 
 namespace {
+// SDL2_mixer and the codec libraries it brings (some thirty) are opened with the sound device, after the first
+// picture is shown, rather than at start, where they cost about 15 ms before the window could paint.
+struct MixApi {
+  int (*OpenAudio)(int, Uint16, int, int);
+  void (*CloseAudio)();
+  int (*AllocateChannels)(int);
+  int (*QuerySpec)(int*, Uint16*, int*);
+  Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
+  void (*FreeChunk)(Mix_Chunk*);
+  int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
+  int (*HaltChannel)(int);
+  void (*Pause)(int);
+  void (*Resume)(int);
+  int (*Volume)(int, int);
+  int (*Playing)(int);
+  Mix_Chunk* (*GetChunk)(int);
+  Mix_Music* (*LoadMUS)(const char*);
+  void (*FreeMusic)(Mix_Music*);
+  int (*PlayMusic)(Mix_Music*, int);
+  int (*HaltMusic)();
+  void (*PauseMusic)();
+  void (*ResumeMusic)();
+  int (*VolumeMusic)(int);
+  int (*PlayingMusic)();
+};
+
+// Null, with one log line, when the library or one of its functions is missing: sound then runs silent.
+const MixApi* mixApi() {
+  static const MixApi* api = []() -> const MixApi* {
+#ifdef __EMSCRIPTEN__
+    // The browser build links the mixer in.
+    static const MixApi a{Mix_OpenAudio,   Mix_CloseAudio,       Mix_AllocateChannels, Mix_QuerySpec,   Mix_LoadWAV_RW,
+                          Mix_FreeChunk,   Mix_PlayChannelTimed, Mix_HaltChannel,      Mix_Pause,       Mix_Resume,
+                          Mix_Volume,      Mix_Playing,          Mix_GetChunk,         Mix_LoadMUS,     Mix_FreeMusic,
+                          Mix_PlayMusic,   Mix_HaltMusic,        Mix_PauseMusic,       Mix_ResumeMusic, Mix_VolumeMusic,
+                          Mix_PlayingMusic};
+    return &a;
+#else
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::warning(std::string("No sound: SDL2_mixer cannot be opened (") + dlerror() + "); sound runs silent");
+      return nullptr;
+    }
+    static MixApi a;
+    bool ok = true;
+    const char* missing = "";
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
+      if (!fn) missing = name;
+      ok = ok && fn;
+    };
+    bind(a.OpenAudio, "Mix_OpenAudio");
+    bind(a.CloseAudio, "Mix_CloseAudio");
+    bind(a.AllocateChannels, "Mix_AllocateChannels");
+    bind(a.QuerySpec, "Mix_QuerySpec");
+    bind(a.LoadWAV_RW, "Mix_LoadWAV_RW");
+    bind(a.FreeChunk, "Mix_FreeChunk");
+    bind(a.PlayChannelTimed, "Mix_PlayChannelTimed");
+    bind(a.HaltChannel, "Mix_HaltChannel");
+    bind(a.Pause, "Mix_Pause");
+    bind(a.Resume, "Mix_Resume");
+    bind(a.Volume, "Mix_Volume");
+    bind(a.Playing, "Mix_Playing");
+    bind(a.GetChunk, "Mix_GetChunk");
+    bind(a.LoadMUS, "Mix_LoadMUS");
+    bind(a.FreeMusic, "Mix_FreeMusic");
+    bind(a.PlayMusic, "Mix_PlayMusic");
+    bind(a.HaltMusic, "Mix_HaltMusic");
+    bind(a.PauseMusic, "Mix_PauseMusic");
+    bind(a.ResumeMusic, "Mix_ResumeMusic");
+    bind(a.VolumeMusic, "Mix_VolumeMusic");
+    bind(a.PlayingMusic, "Mix_PlayingMusic");
+    if (!ok) Log::warning("No sound: SDL2_mixer lacks " + std::string(missing) + "; sound runs silent");
+    return ok ? &a : nullptr;
+#endif
+  }();
+  return api;
+}
+
+// Only called once the device is open, which needs the library.
+const MixApi& mix() { return *mixApi(); }
+
+}  // namespace
+
+namespace {
 // A decoded chunk remembers which opening of the device it was made for, as formats may differ.
 struct ChunkHolder {
   ChunkHolder(Mix_Chunk* c, int g) : chunk(c), generation(g) {
     int freq = 0, chans = 0;
     Uint16 fmt = 0;
-    if (Mix_QuerySpec(&freq, &fmt, &chans) && freq > 0 && chans > 0) {
+    if (mix().QuerySpec(&freq, &fmt, &chans) && freq > 0 && chans > 0) {
       int bytesPerFrame = (SDL_AUDIO_BITSIZE(fmt) / 8) * chans;
       if (bytesPerFrame > 0)
         length = static_cast<float>(c->alen) / static_cast<float>(bytesPerFrame) / static_cast<float>(freq);
@@ -28,7 +117,7 @@ struct ChunkHolder {
   }
   ChunkHolder(const ChunkHolder&) = delete;
   ChunkHolder& operator=(const ChunkHolder&) = delete;
-  ~ChunkHolder() { Mix_FreeChunk(chunk); }
+  ~ChunkHolder() { mix().FreeChunk(chunk); }
   Mix_Chunk* chunk;
   int generation;
   float length = 0;
@@ -42,6 +131,7 @@ AudioDevice& AudioDevice::get() {
 
 bool AudioDevice::open(int channels) {
   if (open_) return true;
+  if (!mixApi()) return false;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::warning(std::string("No sound device (") + SDL_GetError() + "); sound runs silent");
@@ -49,13 +139,13 @@ bool AudioDevice::open(int channels) {
     }
     sdlAudioInitHere_ = true;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::warning(std::string("Sound device couldn't be opened (") + Mix_GetError() + "); sound runs silent");
     if (sdlAudioInitHere_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioInitHere_ = false;
     return false;
   }
-  channels_ = Mix_AllocateChannels(std::max(1, channels));
+  channels_ = mix().AllocateChannels(std::max(1, channels));
   open_ = true;
   failed_.clear();  // another device may decode what the last one couldn't
   ++generation_;
@@ -66,8 +156,9 @@ void AudioDevice::openSilent() { close(); }
 
 void AudioDevice::close() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  dropStream();
+  mix().HaltChannel(-1);
+  mix().CloseAudio();
   if (sdlAudioInitHere_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   sdlAudioInitHere_ = false;
   open_ = false;
@@ -79,7 +170,7 @@ void* AudioDevice::chunkOf(const AudioClip& clip) {
   if (auto* h = static_cast<ChunkHolder*>(clip.chunk.get()); h && h->generation == generation_) return h->chunk;
   if (failed_.count(clip.file.string())) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(clip.file.string().c_str(), "rb");
-  Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* c = rw ? mix().LoadWAV_RW(rw, 1) : nullptr;
   if (!c) {
     failed_.insert(clip.file.string());
     Log::error("Audio clip '" + clip.path + "' couldn't be decoded: " + Mix_GetError());
@@ -147,38 +238,86 @@ float AudioDevice::oggLength(const std::string& file) {
   return 0;
 }
 
+namespace {
+// Decoded whole, a clip this long would hold over a megabyte and a half of samples for as long as it is kept.
+constexpr float kStreamFromSeconds = 8;
+}  // namespace
+
+bool AudioDevice::streamed(const AudioClip& clip) {
+  return clip.file.extension() == ".wav" && clip.length >= kStreamFromSeconds;
+}
+
+int AudioDevice::playStreamed(const AudioClip& clip, bool loop, float volume) {
+  const std::string file = clip.file.string();
+  if (!stream_ || streamFile_ != file) {
+    dropStream();
+    stream_ = mix().LoadMUS(file.c_str());
+    if (!stream_) {
+      Log::warning("Audio clip '" + clip.path + "' couldn't be streamed (" + Mix_GetError() + "); it is decoded whole");
+      return -1;
+    }
+    streamFile_ = file;
+  }
+  mix().VolumeMusic(static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  if (mix().PlayMusic(static_cast<Mix_Music*>(stream_), loop ? -1 : 1) != 0) return -1;
+  return kStreamChannel;
+}
+
+void AudioDevice::dropStream() {
+  if (!stream_) return;
+  mix().HaltMusic();
+  mix().FreeMusic(static_cast<Mix_Music*>(stream_));
+  stream_ = nullptr;
+  streamFile_.clear();
+}
+
 bool AudioDevice::owns(int channel, const AudioClip& clip) const {
+  if (channel == kStreamChannel) return open_ && stream_ && streamFile_ == clip.file.string() && mix().PlayingMusic();
   auto* h = static_cast<const ChunkHolder*>(clip.chunk.get());
   return open_ && h && h->generation == generation_ && channel >= 0 && channel < channels_ &&
-         Mix_GetChunk(channel) == h->chunk && Mix_Playing(channel);
+         mix().GetChunk(channel) == h->chunk && mix().Playing(channel);
 }
 
 int AudioDevice::play(const AudioClip& clip, bool loop, float volume) {
+  // One clip streams at a time; a second long clip while the first plays is decoded as before.
+  if (open_ && streamed(clip) && !mix().PlayingMusic())
+    if (int ch = playStreamed(clip, loop, volume); ch >= 0) return ch;
   auto* c = static_cast<Mix_Chunk*>(chunkOf(clip));
   if (!c) return -1;
-  int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+  int ch = mix().PlayChannelTimed(-1, c, loop ? -1 : 0, -1);
   if (ch < 0) {
     Log::warning("No free sound channel for '" + clip.path + "'");
     return -1;
   }
-  Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  mix().Volume(ch, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
   return ch;
 }
 
 void AudioDevice::stop(int channel, const AudioClip& clip) {
-  if (owns(channel, clip)) Mix_HaltChannel(channel);
+  if (!owns(channel, clip)) return;
+  if (channel == kStreamChannel)
+    mix().HaltMusic();
+  else
+    mix().HaltChannel(channel);
 }
 
 void AudioDevice::pause(int channel, const AudioClip& clip, bool paused) {
   if (!owns(channel, clip)) return;
-  if (paused)
-    Mix_Pause(channel);
+  if (channel == kStreamChannel)
+    paused ? mix().PauseMusic() : mix().ResumeMusic();
+  else if (paused)
+    mix().Pause(channel);
   else
-    Mix_Resume(channel);
+    mix().Resume(channel);
 }
 
 void AudioDevice::setVolume(int channel, const AudioClip& clip, float volume) {
-  if (owns(channel, clip)) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  if (!owns(channel, clip)) return;
+  int v = static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+  if (channel == kStreamChannel)
+    mix().VolumeMusic(v);
+  else
+    mix().Volume(channel, v);
 }
 
 }  // namespace gx

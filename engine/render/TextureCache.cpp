@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/render/Screen.h"
 
@@ -57,27 +58,51 @@ SDL_Texture* TextureCache::white() {
 
 float TextureCache::loadScale() {
   // Art is drawn at twice the reference size. Where the window shows fewer pixels than that, keep
-  // only what it can show: less memory, and the software renderer scales far less each frame.
-  return Screen::scale() / 2.f > 0.5f + 1e-4f ? 1.f : 0.5f;
+  // only what it shows, at the size it is shown: less memory, and the software renderer copies most
+  // pictures 1:1 instead of scaling them (through a scaled copy of its own) every frame.
+  float f = Screen::scale() / 2.f;
+  return f > 0.5f + 1e-4f ? 1.f : std::max(f, 1.f / 64);
 }
 
-SDL_Surface* TextureCache::shrinkForScreen(SDL_Surface* surf) {
-  float f = loadScale();
-  loadedAt_ = f;
-  if (f >= 1.f || surf->w < 64 || surf->h < 64) return surf;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+SDL_Surface* TextureCache::shrinkForScreen(SDL_Surface* surf, int fullW, int fullH, float f) {
+  loadedAt_ = loadScale();
+  if (f >= 1.f || fullW < 64 || fullH < 64) return surf;
+  int w = std::max(1, static_cast<int>(std::lround(fullW * f)));
+  int h = std::max(1, static_cast<int>(std::lround(fullH * f)));
+  if (surf->w == w && surf->h == h) return surf;
+  // The stretch filters each channel alike, so a picture already of four bytes a pixel (every QOI copy) is
+  // stretched as it is rather than copied into another channel order first.
+  bool direct = surf->format->BytesPerPixel == 4 && !SDL_ISPIXELFORMAT_INDEXED(surf->format->format);
+  SDL_Surface* argb = direct ? surf : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return surf;
-  int w = std::max(1, static_cast<int>(std::lround(surf->w * f)));
-  int h = std::max(1, static_cast<int>(std::lround(surf->h * f)));
-  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, argb->format->format);
   if (!small || SDL_SoftStretchLinear(argb, nullptr, small, nullptr) != 0) {
     if (small) SDL_FreeSurface(small);
-    SDL_FreeSurface(argb);
+    if (argb != surf) SDL_FreeSurface(argb);
     return surf;
   }
-  SDL_FreeSurface(argb);
+  if (argb != surf) SDL_FreeSurface(argb);
   SDL_FreeSurface(surf);
   return small;
+}
+
+SDL_Surface* TextureCache::loadForScreen(const std::filesystem::path& file, int fullW, int fullH, bool nineSlice) {
+  // The art tools ship a half-size copy of every large picture (NAME@half.qoi): reading it costs none of the
+  // shrinking, a quarter of the pixels and a format about nine times faster to decode than PNG, and it is the
+  // very picture the shrink would make.
+  // A window smaller still shrinks that copy the rest of the way.
+  // Nine-slices keep the half size: their borders would fall between pixels at other scales and show seams.
+  float f = loadScale();
+  if (nineSlice && f < 1.f) f = 0.5f;
+  if (f < 1.f) {
+    std::filesystem::path half = file;
+    half.replace_filename(file.stem().string() + "@half.qoi");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(half, ec))
+      if (SDL_Surface* surf = IMG_Load(half.string().c_str())) return shrinkForScreen(surf, fullW, fullH, f);
+  }
+  SDL_Surface* surf = IMG_Load(file.string().c_str());
+  return surf ? shrinkForScreen(surf, surf->w, surf->h, f) : nullptr;
 }
 
 void TextureCache::screenResized() {
@@ -99,9 +124,9 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
   auto fresh = std::make_shared<SpriteTexture>();
   fresh->generation = generation_;
   if (!s->file.empty()) {
-    SDL_Surface* surf = IMG_Load(s->file.string().c_str());
+    bool nineSlice = s->border[0] > 0 || s->border[1] > 0 || s->border[2] > 0 || s->border[3] > 0;
+    SDL_Surface* surf = loadForScreen(s->file, s->pixelWidth, s->pixelHeight, nineSlice);
     if (surf) {
-      surf = shrinkForScreen(surf);
       fresh->tex = fromSurface(surf);
       SDL_FreeSurface(surf);
     }

@@ -1,6 +1,8 @@
 // GPU-side copies of sprites and generated images for the current SDL renderer.
 #pragma once
 
+#include <filesystem>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -32,7 +34,9 @@ class TextureCache {
   void screenResized();
 
  private:
-  SDL_Surface* shrinkForScreen(SDL_Surface* surf);
+  // fullW x fullH: the picture's own size, of which a shipped half-size copy has half.
+  SDL_Surface* loadForScreen(const std::filesystem::path& file, int fullW, int fullH, bool nineSlice);
+  SDL_Surface* shrinkForScreen(SDL_Surface* surf, int fullW, int fullH, float scale);
   float loadedAt_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* white_ = nullptr;

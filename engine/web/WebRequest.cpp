@@ -8,12 +8,14 @@
 #include <emscripten/fetch.h>
 #else
 #include <curl/curl.h>
+#include <dlfcn.h>
 #endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -48,6 +50,63 @@ constexpr long kMaxRedirects = 3;
 #endif
 constexpr size_t kMaxUrlLength = 8192;
 constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
+
+#ifndef __EMSCRIPTEN__
+// libcurl and the two dozen libraries it brings are opened at the first web request rather than at start: they
+// cost the start a tenth of its time before the first picture, and a web request comes only after that.
+struct CurlApi {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  const char* (*easy_strerror)(CURLcode);
+  CURLM* (*multi_init)();
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_perform)(CURLM*, int*);
+  CURLMsg* (*multi_info_read)(CURLM*, int*);
+  CURLMcode (*multi_poll)(CURLM*, curl_waitfd[], unsigned int, int, int*);
+  CURLMcode (*multi_wakeup)(CURLM*);
+  CURLMcode (*multi_cleanup)(CURLM*);
+};
+
+// Null, with one log line, when the library or one of its functions is missing: every request then fails.
+const CurlApi* curlApi() {
+  static const CurlApi* api = []() -> const CurlApi* {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::error(std::string("Web requests are off: libcurl cannot be opened (") + dlerror() + ")");
+      return nullptr;
+    }
+    static CurlApi a;
+    bool ok = true;
+    const char* missing = "";
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn) missing = name;
+      ok = ok && fn;
+    };
+    bind(a.global_init, "curl_global_init");
+    bind(a.easy_init, "curl_easy_init");
+    bind(a.easy_setopt, "curl_easy_setopt");
+    bind(a.easy_getinfo, "curl_easy_getinfo");
+    bind(a.easy_cleanup, "curl_easy_cleanup");
+    bind(a.easy_strerror, "curl_easy_strerror");
+    bind(a.multi_init, "curl_multi_init");
+    bind(a.multi_add_handle, "curl_multi_add_handle");
+    bind(a.multi_remove_handle, "curl_multi_remove_handle");
+    bind(a.multi_perform, "curl_multi_perform");
+    bind(a.multi_info_read, "curl_multi_info_read");
+    bind(a.multi_poll, "curl_multi_poll");
+    bind(a.multi_wakeup, "curl_multi_wakeup");
+    bind(a.multi_cleanup, "curl_multi_cleanup");
+    if (!ok) Log::error("Web requests are off: libcurl lacks " + std::string(missing));
+    return ok ? &a : nullptr;
+  }();
+  return api;
+}
+#endif
 
 }  // namespace
 
@@ -178,24 +237,30 @@ uint64_t WebRequest::submit(const std::string& url, Component& owner, Callback c
 
 #ifndef __EMSCRIPTEN__
 void WebRequest::transfer(std::unique_ptr<Job> job) {
+  if (!curlApi()) {
+    job->result.error = "no web library (libcurl.so.4)";
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(job));
+    return;
+  }
   startWorker();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(std::move(job));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curlApi()->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void WebRequest::startWorker() {
   if (worker_.joinable()) return;
   static const bool initialised = [] {
     // Both must happen on one thread before any worker runs, as neither is safe to race.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    curlApi()->global_init(CURL_GLOBAL_DEFAULT);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return true;
   }();
   (void)initialised;
-  multi_ = curl_multi_init();
+  multi_ = curlApi()->multi_init();
   stop_ = false;
   worker_ = std::thread(&WebRequest::run, this);
 }
@@ -203,9 +268,9 @@ void WebRequest::startWorker() {
 void WebRequest::stopWorker() {
   if (!worker_.joinable()) return;
   stop_ = true;
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curlApi()->multi_wakeup(static_cast<CURLM*>(multi_));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curlApi()->multi_cleanup(static_cast<CURLM*>(multi_));
   multi_ = nullptr;
 }
 
@@ -224,7 +289,7 @@ void WebRequest::run() {
       fresh.swap(incoming_);
     }
     for (auto& job : fresh) {
-      CURL* e = curl_easy_init();
+      CURL* e = curlApi()->easy_init();
       if (!e) {
         job->result.error = "couldn't start a transfer";
         std::lock_guard<std::mutex> lock(mutex_);
@@ -232,53 +297,53 @@ void WebRequest::run() {
         continue;
       }
       job->easy = e;
-      curl_easy_setopt(e, CURLOPT_URL, job->result.url.c_str());
-      curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job->options.timeoutMs));
-      curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
-      curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-      curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-      curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBytes));
-      curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-      curl_easy_setopt(e, CURLOPT_XFERINFODATA, job.get());
-      curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-      curl_easy_setopt(e, CURLOPT_USERAGENT, "Gravenix/1.0");
-      curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+      curlApi()->easy_setopt(e, CURLOPT_URL, job->result.url.c_str());
+      curlApi()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+      curlApi()->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+      curlApi()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curlApi()->easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+      curlApi()->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job->options.timeoutMs));
+      curlApi()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curlApi()->easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
+      curlApi()->easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+      curlApi()->easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+      curlApi()->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBytes));
+      curlApi()->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+      curlApi()->easy_setopt(e, CURLOPT_XFERINFODATA, job.get());
+      curlApi()->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+      curlApi()->easy_setopt(e, CURLOPT_USERAGENT, "Gravenix/1.0");
+      curlApi()->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
       // The loopback never goes through a proxy, whatever the environment says.
-      curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-      curl_multi_add_handle(multi, e);
+      curlApi()->easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+      curlApi()->multi_add_handle(multi, e);
       active[e] = std::move(job);
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curlApi()->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curlApi()->multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* e = msg->easy_handle;
       auto it = active.find(e);
       CURLcode code = msg->data.result;
-      curl_multi_remove_handle(multi, e);
+      curlApi()->multi_remove_handle(multi, e);
       if (it != active.end()) {
         std::unique_ptr<Job> job = std::move(it->second);
         active.erase(it);
         finish(*job, code);
-        curl_easy_cleanup(e);
+        curlApi()->easy_cleanup(e);
         job->easy = nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         done_.push_back(std::move(job));
       } else {
-        curl_easy_cleanup(e);
+        curlApi()->easy_cleanup(e);
       }
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curlApi()->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& [e, job] : active) {
-    curl_multi_remove_handle(multi, e);
-    curl_easy_cleanup(e);
+    curlApi()->multi_remove_handle(multi, e);
+    curlApi()->easy_cleanup(e);
   }
   // SDL keeps a per-thread error buffer (a failed decode sets it) and frees it by itself only for
   // threads it made; without this each worker that ends leaks it.
@@ -288,13 +353,13 @@ void WebRequest::run() {
 void WebRequest::finish(Job& job, int curlCode) {
   WebResult& r = job.result;
   long status = 0;
-  curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
+  curlApi()->easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
   if (job.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
     r.body.clear();
     r.error = "response too large";
   } else if (curlCode != CURLE_OK) {
-    r.error = job.errbuf[0] ? job.errbuf : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    r.error = job.errbuf[0] ? job.errbuf : curlApi()->easy_strerror(static_cast<CURLcode>(curlCode));
   } else if (status < 200 || status > 299) {
     r.error = "HTTP " + std::to_string(status);
   } else if (job.image && !decodeImage(r.body, r)) {

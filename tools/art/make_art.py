@@ -16,6 +16,7 @@ ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 sys.path.insert(0, HERE)
 
 import board_art  # noqa: E402
+import half_sizes  # noqa: E402
 import sheets  # noqa: E402
 
 
@@ -31,6 +32,8 @@ def main():
     sheets.board_mock(ROOT, info, os.path.join(ROOT, 'docs/art/board_mock.png'))
     for k in sorted(sprites):
         print(f'{k:40s} {sprites[k].size[0]}x{sprites[k].size[1]}')
+    # Last, so that the half-size copies follow every picture written above.
+    print(f'{half_sizes.main(ROOT)} half-size pictures')
 
 
 if __name__ == '__main__':

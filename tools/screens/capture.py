@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # Takes the screenshots in docs/ by playing the game through its driver: python3 tools/screens/capture.py
+# GRAVENIX_SHOTS_DIR=DIR writes them to DIR instead, to compare two builds without touching docs/.
 import os
 import shutil
 import sys
@@ -11,12 +12,12 @@ sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
 from drive import Game  # noqa: E402
 
 BIN = os.path.join(ROOT, 'build', 'gravenix')
-DOCS = os.path.abspath(os.path.join(ROOT, 'docs'))
+DOCS = os.path.abspath(os.environ.get('GRAVENIX_SHOTS_DIR') or os.path.join(ROOT, 'docs'))
 
 
 def shot(game, name):
     game.ask(op='screenshot', file=os.path.join(DOCS, name))
-    print('wrote docs/' + name)
+    print('wrote ' + os.path.join(DOCS, name))
 
 
 def centre(rect):

@@ -83,6 +83,41 @@ TEST_F(AudioDeviceTest, ChunksAreDecodedOnFirstUseAndGiveTheLength) {
   EXPECT_FALSE(Mix_Playing(ch2));
 }
 
+TEST_F(AudioDeviceTest, LongClipStreamsFromItsFileAndASecondOneIsDecoded) {
+  AudioDevice& dev = AudioDevice::get();
+  auto music = clip("long");
+  music->length = 60;  // as read from the file's header by Resources::loadAudio
+  int ch = dev.play(*music, true, 0.5f);
+  ASSERT_EQ(ch, AudioDevice::kStreamChannel);
+  EXPECT_FALSE(music->chunk);  // nothing decoded into memory
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  dev.setVolume(ch, *music, 1.f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  dev.pause(ch, *music, true);
+  EXPECT_TRUE(Mix_PausedMusic());
+  dev.pause(ch, *music, false);
+  EXPECT_FALSE(Mix_PausedMusic());
+
+  // The one stream is taken: another long clip plays on a channel, and stopping it leaves the stream alone.
+  auto second = clip("long");
+  second->path = "test/long-again";
+  second->length = 60;
+  int ch2 = dev.play(*second, false, 1.f);
+  ASSERT_GE(ch2, 0);
+  EXPECT_NE(ch2, AudioDevice::kStreamChannel);
+  EXPECT_TRUE(second->chunk);
+  dev.stop(ch2, *second);
+  EXPECT_TRUE(Mix_PlayingMusic());
+
+  dev.stop(ch, *music);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  // Closing frees the stream; a new opening streams the clip again.
+  dev.close();
+  ASSERT_TRUE(dev.open(8));
+  EXPECT_EQ(dev.play(*music, true, 1.f), AudioDevice::kStreamChannel);
+}
+
 TEST_F(AudioDeviceTest, ReopeningDecodesAgain) {
   auto c = clip("tone");
   AudioDevice::get().play(*c, false, 1.f);
