@@ -21,8 +21,11 @@ while (($#)); do
 done
 jobs=${GRAVENIX_WEB_JOBS:-$(nproc)}
 
-# tcl and gcc make SQLite's amalgamation from its source tree; dpkg-dev unpacks the source packages.
-pkgs=(emscripten dpkg-dev tcl gcc libc6-dev cmake make python3 nlohmann-json3-dev fonts-dejavu-core)
+# tcl and gcc make SQLite's amalgamation from its source tree; dpkg-dev unpacks the source packages; the
+# page packs the desktop's Noto faces, the CJK one cut down by fonttools' pyftsubset, and its sounds as Ogg
+# Vorbis made by vorbis-tools' oggenc.
+pkgs=(emscripten dpkg-dev tcl gcc libc6-dev cmake make python3 nlohmann-json3-dev fonts-noto-core fonts-noto-cjk
+  fonttools vorbis-tools)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
