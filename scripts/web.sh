@@ -40,7 +40,8 @@ fi
 # installed from elsewhere does not look by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emver=$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)
+# awk reads all of emcc's output: a reader that stopped at the first line could break emcc's pipe.
+emver=$(emcc --version | awk 'NR == 1 && match($0, /[0-9]+(\.[0-9]+)+/) { print substr($0, RSTART, RLENGTH) }')
 key=$(cat scripts/web/build-deps.sh <(echo "$emver") | sha256sum | cut -c1-12)
 deps=$root/build-web-deps/libs-$emver-$key
 if [ ! -f "$deps/VERSIONS" ]; then
