@@ -238,6 +238,15 @@ def main(url, out):
         page.tap('btnStart')
         page.wait('sound after the first touch', lambda: b.js(audio) == 'running', timeout=5)
         check(True, 'the first touch starts the sound')
+        # The mixer's output, read where SDL hands it to the browser: the sounds (Ogg Vorbis here) decode.
+        b.js('var n = Module.SDL2.audio.scriptProcessorNode, fill = n.onaudioprocess; Module.testPeak = 0;'
+             'n.onaudioprocess = function(e) { fill(e); var d = e.outputBuffer.getChannelData(0);'
+             '  for (var i = 0; i < d.length; i++) Module.testPeak = Math.max(Module.testPeak, Math.abs(d[i])); };')
+        time.sleep(1.0)  # past the tap's click: what plays now is the music loop
+        b.js('Module.testPeak = 0')
+        peak = page.wait('sound in the mixer output', lambda: (lambda p: p if p > 0.01 else None)(
+            b.js('return Module.testPeak')), timeout=5)
+        check(True, 'the music plays (mixer output peaks at %.2f)' % peak)
         page.wait('level 1 on the game panel', lambda: page.find('lb_level').get('text') == '1'
                   and len(blocks(page)) >= 2)
         solve_level_one(page, os.path.join(out, 'web-level.png'))
