@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Plays the web build in headless Chromium by touch: the menu appears, level 1 is solved by finger drags on
 # the canvas, the win shows, and after a reload the progress is still there; the language dialog and the
-# win caption in Japanese draw their glyphs. Screenshots go to OUT_DIR.
+# win caption in Japanese draw their glyphs; oversized icons are cut off as they arrive. Screenshots go to
+# OUT_DIR.
 # Usage: play_in_browser.py URL OUT_DIR
 import http.server
 import json
@@ -18,6 +19,7 @@ ICONS = ['promo_tiles', 'promo_garden', 'promo_orbit', 'promo_words', 'promo_car
 NAMES = ['Tile Drift', 'Pocket Garden', 'Orbit Hop', 'Word Lantern', 'Card Harbor']
 # The address assets/config/promo.json names; the page's requests to it go to the test's server.
 PROMO_HOST = 'https://www.pelmora.example/'
+HUGE = 50 << 20
 
 
 def check(cond, what):
@@ -79,8 +81,10 @@ class Page:
         time.sleep(0.6)  # the block settles into its cell
 
 
-def serve_promotion():
-    """The maker's app list and icons on another origin, as a real one would serve them to pages."""
+def serve_promotion(huge_icons=False):
+    """The maker's app list and icons on another origin, as a real one would serve them to pages; with
+    huge_icons each icon is a 50 MB body sent slowly, and the bytes sent before the page hung up are kept
+    in the hits as ('sent', N)."""
     hits = []
 
     class Handler(http.server.BaseHTTPRequestHandler):
@@ -92,6 +96,22 @@ def serve_promotion():
                          'icon': 'http://127.0.0.1:%d/icons/%s.png' % (port, ICONS[i]), 'priority': str(i + 1)}
                         for i in range(len(ICONS))]
                 body, kind = json.dumps({'appsads': apps}).encode(), 'text/plain'
+            elif self.path.startswith('/icons/') and huge_icons:
+                self.send_response(200)
+                self.send_header('Content-Type', 'image/png')
+                self.send_header('Access-Control-Allow-Origin', '*')
+                self.end_headers()
+                sent = 0
+                try:
+                    while sent < HUGE:
+                        self.wfile.write(bytes(65536))
+                        self.wfile.flush()
+                        sent += 65536
+                        time.sleep(0.002)
+                except OSError:
+                    pass
+                hits.append(('sent', sent))
+                return
             elif self.path.startswith('/icons/'):
                 path = os.path.join(ROOT, 'assets', 'promo', os.path.basename(self.path))
                 if not os.path.exists(path):
@@ -211,6 +231,28 @@ def play_in_japanese(url, out):
         b.close()
 
 
+def refuse_huge_icons(url):
+    """Icons far over the promotion's limit are dropped as they arrive, not after 50 MB have come in."""
+    promo, hits = serve_promotion(huge_icons=True)
+    b = Browser(720, 1280)
+    try:
+        page = Page(b)
+        redirect_promotion(b, promo.server_address[1])
+        b.open(url)
+        page.first_frame()
+        page.wait('the first start stored', lambda: b.js('return Module.gravenixSyncs > 0 && !Module.gravenixSyncing'))
+        b.reload()  # a later start shows the served apps
+        page.first_frame()
+        sent = page.wait('the icon transfers ended', lambda: (lambda t: t if len(t) >= 2 else None)(
+            [n for h in hits if isinstance(h, tuple) for n in h[1:]]), timeout=60)
+        check(max(sent) < 8 << 20 and page.find('btnStart').get('found'),
+              'oversized icons are cut off as they arrive (%s bytes sent of 50 MB each); the menu runs on' % sent)
+    finally:
+        report_console(b)
+        b.close()
+        promo.shutdown()
+
+
 def slot_texts(page):
     return [page.find('promo/slot%d/Text' % i).get('text') or '' for i in range(4)]
 
@@ -282,6 +324,7 @@ def main(url, out):
         promo.shutdown()
 
     play_in_japanese(url, out)
+    refuse_huge_icons(url)
 
     # A taller phone than the game's own aspect is filled, at three device pixels to each page pixel as
     # phones have, and still answers a tap where it is drawn; a landscape desktop window keeps the game's
