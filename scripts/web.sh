@@ -21,8 +21,11 @@ while (($#)); do
 done
 jobs=${GRAVENIX_WEB_JOBS:-$(nproc)}
 
-# tcl and gcc make SQLite's amalgamation from its source tree; dpkg-dev unpacks the source packages.
-pkgs=(emscripten dpkg-dev tcl gcc libc6-dev cmake make python3 nlohmann-json3-dev fonts-dejavu-core)
+# tcl and gcc make SQLite's amalgamation from its source tree; dpkg-dev unpacks the source packages; the
+# page packs the desktop's Noto faces, the CJK one cut down by fonttools' pyftsubset, and its sounds as Ogg
+# Vorbis made by vorbis-tools' oggenc.
+pkgs=(emscripten dpkg-dev tcl gcc libc6-dev cmake make python3 nlohmann-json3-dev fonts-noto-core fonts-noto-cjk
+  fonttools vorbis-tools)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -37,7 +40,8 @@ fi
 # installed from elsewhere does not look by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emver=$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)
+# awk reads all of emcc's output: a reader that stopped at the first line could break emcc's pipe.
+emver=$(emcc --version | awk 'NR == 1 && match($0, /[0-9]+(\.[0-9]+)+/) { print substr($0, RSTART, RLENGTH) }')
 key=$(cat scripts/web/build-deps.sh <(echo "$emver") | sha256sum | cut -c1-12)
 deps=$root/build-web-deps/libs-$emver-$key
 if [ ! -f "$deps/VERSIONS" ]; then

@@ -1,8 +1,48 @@
-# The browser build's page: the game as gravenix.js/.wasm, its assets and font packed into gravenix.data,
+# The browser build's page: the game as gravenix.js/.wasm, its assets and fonts packed into gravenix.data,
 # and the page that loads them, all in one folder any static server can serve.
 set_target_properties(gravenix PROPERTIES SUFFIX ".js")
-# The main face only: the CJK face would add twenty megabytes to every visit.
-set(GRAVENIX_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH "Font packed into the page")
+# The faces the desktop draws with (engine/render/FontLibrary.cpp), packed where it looks for them: the
+# main face whole, the CJK face cut to the characters our texts use (twenty megabytes whole).
+set(GRAVENIX_WEB_FONT /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf)
+set(GRAVENIX_WEB_CJK_FONT /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+find_program(GRAVENIX_PYFTSUBSET pyftsubset REQUIRED)
+find_program(GRAVENIX_OGGENC oggenc REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(web_gen ${CMAKE_CURRENT_BINARY_DIR}/web-page)
+file(GLOB_RECURSE web_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*.json ${PROJECT_SOURCE_DIR}/assets/*.txt)
+add_custom_command(
+  OUTPUT ${web_gen}/characters.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_gen}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/web/text_characters.py ${PROJECT_SOURCE_DIR}/assets
+          ${web_gen}/characters.txt
+  DEPENDS ${web_texts} ${PROJECT_SOURCE_DIR}/tools/web/text_characters.py
+  COMMENT "Characters of the game's texts")
+add_custom_command(
+  OUTPUT ${web_gen}/cjk.otf
+  COMMAND ${GRAVENIX_PYFTSUBSET} ${GRAVENIX_WEB_CJK_FONT} --font-number=0 --text-file=${web_gen}/characters.txt
+          --output-file=${web_gen}/cjk.otf
+  DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_CJK_FONT}
+  COMMENT "CJK face cut to the texts' characters")
+
+# Sounds as Ogg Vorbis at a quality heard as the same (the music loop is 4 MB as WAV, 0.2 MB so); the
+# engine loads a clip's .ogg before its .wav, so the WAVs are left out of the pack.
+file(GLOB_RECURSE web_wavs CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*.wav)
+set(web_oggs)
+foreach(wav IN LISTS web_wavs)
+  string(REGEX REPLACE "\\.wav$" ".ogg" ogg "${web_gen}/audio/${wav}")
+  get_filename_component(ogg_dir "${ogg}" DIRECTORY)
+  add_custom_command(
+    OUTPUT "${ogg}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ogg_dir}"
+    COMMAND ${GRAVENIX_OGGENC} -Q -q 6 -o "${ogg}" "${PROJECT_SOURCE_DIR}/assets/${wav}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/assets/${wav}"
+    COMMENT "Ogg Vorbis of ${wav}")
+  list(APPEND web_oggs "${ogg}")
+endforeach()
+add_custom_target(gravenix_web_files DEPENDS ${web_gen}/cjk.otf ${web_oggs})
+add_dependencies(gravenix gravenix_web_files)
+
 target_link_options(gravenix PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -14,7 +54,10 @@ target_link_options(gravenix PRIVATE
   "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/library.js"
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
+  "SHELL:--exclude-file *.wav"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${GRAVENIX_WEB_FONT}@${GRAVENIX_WEB_FONT}")
+  "SHELL:--preload-file ${web_gen}/audio@/assets"
+  "SHELL:--preload-file ${GRAVENIX_WEB_FONT}@${GRAVENIX_WEB_FONT}"
+  "SHELL:--preload-file ${web_gen}/cjk.otf@${GRAVENIX_WEB_CJK_FONT}")
 set_property(TARGET gravenix APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pre.js
-                                                          ${CMAKE_CURRENT_LIST_DIR}/library.js)
+                                                          ${CMAKE_CURRENT_LIST_DIR}/library.js ${web_gen}/cjk.otf ${web_oggs})

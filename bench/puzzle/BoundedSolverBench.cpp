@@ -1,5 +1,7 @@
-// Time the editor's verdict search takes on a 20x20 board of 60 pieces, up to its memory budget.
+// Time the editor's verdict search takes on a 20x20 board of 60 pieces, up to its memory budget or its deadline.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "game/puzzle/BoundedSolver.h"
 
@@ -37,3 +39,16 @@ static void BM_VerdictTwentyBySixtyToTheBudget(benchmark::State& state) {
   state.counters["outcome"] = double(int(v.outcome));
 }
 BENCHMARK(BM_VerdictTwentyBySixtyToTheBudget)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Where there are no threads (the browser) the search runs inside a frame until the editor's deadline
+// (SolverVerdict::kUnthreadedBudgetMs).
+static void BM_VerdictTwentyBySixtyInAFrame(benchmark::State& state) {
+  Level l = walled();
+  BoundedVerdict v;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(v = BoundedSolver::solve(l, BoundedSolver::kDefaultBudgetBytes, {},
+                                                      std::chrono::steady_clock::now() + std::chrono::milliseconds(6)));
+  state.counters["explored"] = double(v.explored);
+  state.counters["outcome"] = double(int(v.outcome));
+}
+BENCHMARK(BM_VerdictTwentyBySixtyInAFrame)->Unit(benchmark::kMillisecond);

@@ -41,6 +41,16 @@ class Platform {
   static void setHeadless(bool on);
   static bool headless();
 
+  // False in the browser build, where work meant for another thread runs at once on the main thread and
+  // so must fit in a frame.
+  static constexpr bool hasThreads() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+  }
+
   // Asks the app loop to end after the current frame.
   static void Quit();
   static bool quitRequested();

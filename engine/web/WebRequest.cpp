@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 #else
 #include <curl/curl.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -403,16 +405,49 @@ void WebRequest::transfer(std::unique_ptr<Job> job) {
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
   attr.timeoutMSecs = static_cast<unsigned long>(job->options.timeoutMs);
   attr.onsuccess = attr.onerror = [](emscripten_fetch_t* f) { instance().fetched(f); };
+  attr.onprogress = [](emscripten_fetch_t* f) { instance().progressed(f); };
   Job* started = job.get();
   fetching_.push_back(std::move(job));
   started->fetch = emscripten_fetch(&attr, started->result.url.c_str());
 }
 
+// This Emscripten's emscripten_fetch_close forgets the browser's request without stopping it, so the
+// rest of the body would still be downloaded and held; abort() ends the transfer. It runs before the
+// close, as the request writes its state into the fetch until it has ended.
+EM_JS(void, gravenix_fetch_abort, (unsigned id), {
+  var xhr = Fetch.xhrs[id - 1];
+  if (xhr) xhr.abort();
+});
+
+void WebRequest::close(emscripten_fetch_t* f) {
+  emscripten_fetch_t* outer = std::exchange(closing_, f);
+  if (f->readyState != 4) gravenix_fetch_abort(f->id);  // 4: done
+  emscripten_fetch_close(f);
+  closing_ = outer;
+}
+
+// The body is counted as it arrives (the announced length first), and a transfer past the limit is
+// aborted there, so an oversized answer is never held whole.
+void WebRequest::progressed(emscripten_fetch_t* f) {
+  auto it = std::find_if(fetching_.begin(), fetching_.end(), [f](const auto& j) { return j->fetch == f; });
+  if (it == fetching_.end()) return;
+  const uint64_t limit = (*it)->options.maxBytes;
+  if (f->totalBytes <= limit && f->dataOffset + f->numBytes <= limit) return;
+  std::unique_ptr<Job> job = std::move(*it);
+  fetching_.erase(it);
+  job->result.status = f->status;
+  job->result.error = "response too large";
+  job->fetch = nullptr;
+  close(f);
+  done_.push_back(std::move(job));
+}
+
 // Answers are matched by their fetch handle, so one for a request dropped since is never followed.
 void WebRequest::fetched(emscripten_fetch_t* f) {
+  if (f == closing_) return;  // the abort of a fetch being closed here
   auto it = std::find_if(fetching_.begin(), fetching_.end(), [f](const auto& j) { return j->fetch == f; });
   if (it == fetching_.end()) {
-    emscripten_fetch_close(f);
+    close(f);
     return;
   }
   std::unique_ptr<Job> job = std::move(*it);
@@ -434,16 +469,17 @@ void WebRequest::fetched(emscripten_fetch_t* f) {
   }
   if (!r.ok && r.error.empty()) r.error = "request failed";
   job->fetch = nullptr;
-  emscripten_fetch_close(f);
+  close(f);
   done_.push_back(std::move(job));
 }
 
 void WebRequest::startWorker() {}
 
 void WebRequest::stopWorker() {
-  for (auto& job : fetching_)
-    if (job->fetch) emscripten_fetch_close(job->fetch);  // aborts the transfer
+  auto jobs = std::move(fetching_);
   fetching_.clear();
+  for (auto& job : jobs)
+    if (job->fetch) close(job->fetch);
 }
 
 void WebRequest::run() {}

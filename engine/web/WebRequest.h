@@ -79,7 +79,11 @@ class WebRequest : public System {
   uint64_t nextId_ = 1;
 #ifdef __EMSCRIPTEN__
   void fetched(emscripten_fetch_t* f);
+  void progressed(emscripten_fetch_t* f);
+  // Closes a fetch; one still in flight is aborted, and the error the browser then reports is ours.
+  void close(emscripten_fetch_t* f);
   std::vector<std::unique_ptr<Job>> fetching_;  // handed to the browser, answer not yet in
+  emscripten_fetch_t* closing_ = nullptr;
 #endif
 };
 

@@ -1,4 +1,5 @@
-// The search runs on its own thread; its answer is taken up by Update on the main thread, or dropped.
+// The search runs on its own thread (or, without threads, at once within a frame's time); its answer is
+// taken up by Update on the main thread, or dropped.
 #include "game/editor/SolverVerdict.h"
 
 #include <stdexcept>
@@ -6,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/puzzle/LevelParser.h"
 
@@ -62,8 +64,11 @@ void SolverVerdict::check(const gx::Json& level) {
   auto job = std::make_shared<Job>();
   job_ = job;
   std::size_t budget = budgetBytes > 0 ? static_cast<std::size_t>(budgetBytes) : 0;
-  worker_ = std::jthread([job, parsed = std::move(parsed), budget](std::stop_token stop) {
-    job->verdict = puzzle::BoundedSolver::solve(parsed, budget, stop);
+  auto deadline = std::chrono::steady_clock::time_point::max();
+  if (!gx::Platform::hasThreads())
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kUnthreadedBudgetMs);
+  worker_ = std::jthread([job, parsed = std::move(parsed), budget, deadline](std::stop_token stop) {
+    job->verdict = puzzle::BoundedSolver::solve(parsed, budget, stop, deadline);
     job->done.store(true, std::memory_order_release);
   });
 }

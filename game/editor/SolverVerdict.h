@@ -20,6 +20,9 @@ class SolverVerdict : public gx::Component {
  public:
   // Positions the search may keep; bigger searches are answered as too large rather than stall.
   long budgetBytes = static_cast<long>(puzzle::BoundedSolver::kDefaultBudgetBytes);
+  // Where there are no threads the search runs inside a frame and gives up after this long; with the
+  // position table's last doubling, which cannot be cut short, it stays under 10 ms in the browser.
+  static constexpr int kUnthreadedBudgetMs = 6;
 
   // Starts solving the level (a level node; null clears the verdict). An earlier search still running
   // is stopped and its answer dropped.

@@ -71,7 +71,8 @@ class PositionSet {
 
 }  // namespace
 
-BoundedVerdict BoundedSolver::solve(const Level& level, std::size_t budgetBytes, std::stop_token stop) {
+BoundedVerdict BoundedSolver::solve(const Level& level, std::size_t budgetBytes, std::stop_token stop,
+                                    std::chrono::steady_clock::time_point deadline) {
   BoundedVerdict v;
   auto problems = LevelValidator::validate(level);
   if (!problems.empty()) {
@@ -115,7 +116,6 @@ BoundedVerdict BoundedSolver::solve(const Level& level, std::size_t budgetBytes,
   std::vector<std::uint8_t> next(n);
   std::size_t layerBegin = 0, layerEnd = 1;
   int depth = 0;
-  std::size_t expanded = 0;
 
   auto cell = [&](int x, int y) -> std::uint8_t& {
     return occupied[std::size_t(y) * std::size_t(L.width) + std::size_t(x)];
@@ -124,8 +124,15 @@ BoundedVerdict BoundedSolver::solve(const Level& level, std::size_t budgetBytes,
   while (layerBegin < layerEnd) {
     ++depth;
     for (std::size_t s = layerBegin; s < layerEnd; ++s) {
-      if ((++expanded & 255) == 0 && stop.stop_requested()) {
+      // One position of a crowded 20x20 board leads to a few hundred others, so the stop and the clock
+      // are looked at before each.
+      if (stop.stop_requested()) {
         v.outcome = BoundedVerdict::Outcome::Stopped;
+        v.explored = seen.size();
+        return v;
+      }
+      if (deadline != std::chrono::steady_clock::time_point::max() && std::chrono::steady_clock::now() >= deadline) {
+        v.outcome = BoundedVerdict::Outcome::OverBudget;
         v.explored = seen.size();
         return v;
       }

@@ -3,6 +3,7 @@
 
 #include "game/puzzle/Level.h"
 
+#include <chrono>
 #include <cstddef>
 #include <stop_token>
 #include <string>
@@ -25,9 +26,11 @@ class BoundedSolver {
   static constexpr std::size_t kDefaultBudgetBytes = std::size_t(48) << 20;
 
   // Breadth-first over whole slides (any distance counts as one move), the same measure as Solver,
-  // but without its 8x8 limit: a position is one byte per block, so a 20x20 board fits.
-  static BoundedVerdict solve(const Level& level, std::size_t budgetBytes = kDefaultBudgetBytes,
-                              std::stop_token stop = {});
+  // but without its 8x8 limit: a position is one byte per block, so a 20x20 board fits. A search still
+  // going at the deadline is answered OverBudget, as one that outgrows its memory is.
+  static BoundedVerdict solve(
+      const Level& level, std::size_t budgetBytes = kDefaultBudgetBytes, std::stop_token stop = {},
+      std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 };
 
 }  // namespace gravenix::puzzle

@@ -10,8 +10,9 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src" "$prefix"
 
 # Only the formats the assets use are built: PNG (and JPEG, for downloaded pictures) through SDL_image's
-# own stb decoder, TTF through FreeType without its optional compressors, WAV through the mixer's own
-# reader. Nothing else (no libpng, zlib, harfbuzz, ogg) is needed.
+# own stb decoder, TrueType and CFF-outlined OpenType through FreeType without its optional compressors,
+# WAV through the mixer's own reader and Ogg Vorbis through its bundled stb_vorbis. Nothing else (no
+# libpng, zlib, harfbuzz, libogg) is needed.
 sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3)
 
 # The same archives (and so the same mirror) the machine installs its Debian packages from, for source.
@@ -70,13 +71,16 @@ build_lib SDL2 "$sdl/src" "-I$sdl/include" $(files "$sdl/src" . atomic audio aud
   video video/emscripten video/dummy video/yuv2rgb)
 cp "$sdl"/include/*.h "$prefix/include/SDL2/"
 
-# FreeType with only what TrueType fonts need: its TrueType and SFNT drivers, the smooth rasteriser and
-# the auto-hinter, and no compressed or PostScript formats (so no zlib, bzip2, png or harfbuzz).
+# FreeType with only what our fonts need: its TrueType, CFF (the CJK face's outlines) and SFNT drivers,
+# the smooth rasteriser and the auto-hinter, and no compressed formats (so no zlib, bzip2, png or harfbuzz).
 ft=$(src freetype)
 mkdir -p "$work/ftconfig"
 cat >"$work/ftconfig/gx_ftmodule.h" <<MODULES
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Driver_ClassRec, cff_driver_class )
+FT_USE_MODULE( FT_Module_Class, psaux_module_class )
+FT_USE_MODULE( FT_Module_Class, pshinter_module_class )
 FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
@@ -89,7 +93,8 @@ ftflags="-DFT2_BUILD_LIBRARY '-DFT_CONFIG_MODULES_H=<gx_ftmodule.h>' '-DFT_CONFI
 ftflags+=" -I$work/ftconfig -I$ft/include"
 build_lib freetype "$ft/src" "$ftflags" base/ftbase.c base/ftsystem.c base/ftinit.c base/ftdebug.c \
   base/ftbitmap.c base/ftglyph.c base/ftstroke.c base/ftsynth.c base/ftmm.c base/ftbbox.c \
-  autofit/autofit.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c psnames/psnames.c
+  autofit/autofit.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c psnames/psnames.c \
+  cff/cff.c psaux/psaux.c pshinter/pshinter.c
 mkdir -p "$prefix/include/freetype2"
 cp -r "$ft/include/"* "$prefix/include/freetype2/"
 
@@ -104,11 +109,12 @@ ttf=$(src libsdl2-ttf)
 build_lib SDL2_ttf "$ttf" "$sdlflags -I$prefix/include/freetype2" SDL_ttf.c
 cp "$ttf/SDL_ttf.h" "$prefix/include/SDL2/"
 
-# The mixer reads WAV by itself; every other codec is left out.
+# The mixer reads WAV by itself and Ogg Vorbis through the stb_vorbis it bundles (the page's music is
+# Vorbis, a tenth of the WAV's size); every other codec is left out.
 mix=$(src libsdl2-mixer)
-build_lib SDL2_mixer "$mix/src" "$sdlflags -I$mix/include -I$mix/src -I$mix/src/codecs -DMUSIC_WAV" \
+build_lib SDL2_mixer "$mix/src" "$sdlflags -I$mix/include -I$mix/src -I$mix/src/codecs -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB" \
   effect_position.c effect_stereoreverse.c effects_internal.c mixer.c music.c utils.c codecs/load_aiff.c \
-  codecs/load_voc.c codecs/music_wav.c codecs/mp3utils.c
+  codecs/load_voc.c codecs/music_wav.c codecs/music_ogg_stb.c codecs/mp3utils.c
 cp "$mix/include/SDL_mixer.h" "$prefix/include/SDL2/"
 
 # nlohmann/json is headers only; Debian's are used as they are, from a folder of their own so that the

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # Plays the web build in headless Chromium by touch: the menu appears, level 1 is solved by finger drags on
-# the canvas, the win shows, and after a reload the progress is still there. Screenshots go to OUT_DIR.
+# the canvas, the win shows, and after a reload the progress is still there; the language dialog and the
+# win caption in Japanese draw their glyphs; oversized icons are cut off as they arrive. Screenshots go to
+# OUT_DIR.
 # Usage: play_in_browser.py URL OUT_DIR
 import http.server
 import json
@@ -17,6 +19,7 @@ ICONS = ['promo_tiles', 'promo_garden', 'promo_orbit', 'promo_words', 'promo_car
 NAMES = ['Tile Drift', 'Pocket Garden', 'Orbit Hop', 'Word Lantern', 'Card Harbor']
 # The address assets/config/promo.json names; the page's requests to it go to the test's server.
 PROMO_HOST = 'https://www.pelmora.example/'
+HUGE = 50 << 20
 
 
 def check(cond, what):
@@ -64,9 +67,9 @@ class Page:
         x0, y0, x1, y1 = node['rect']
         return self.to_page((x0 + x1) / 2, (y0 + y1) / 2)
 
-    def tap(self, path):
+    def tap(self, path, timeout=20):
         node = self.wait(path + ' on screen', lambda: (lambda n: n if n.get('found') and n.get('rect') else None)(
-            self.find(path)))
+            self.find(path)), timeout)
         self.b.tap(*self.centre(node))
 
     def drag_cells(self, block, dx, dy, cell):
@@ -78,8 +81,10 @@ class Page:
         time.sleep(0.6)  # the block settles into its cell
 
 
-def serve_promotion():
-    """The maker's app list and icons on another origin, as a real one would serve them to pages."""
+def serve_promotion(huge_icons=False):
+    """The maker's app list and icons on another origin, as a real one would serve them to pages; with
+    huge_icons each icon is a 50 MB body sent slowly, and the bytes sent before the page hung up are kept
+    in the hits as ('sent', N)."""
     hits = []
 
     class Handler(http.server.BaseHTTPRequestHandler):
@@ -91,6 +96,22 @@ def serve_promotion():
                          'icon': 'http://127.0.0.1:%d/icons/%s.png' % (port, ICONS[i]), 'priority': str(i + 1)}
                         for i in range(len(ICONS))]
                 body, kind = json.dumps({'appsads': apps}).encode(), 'text/plain'
+            elif self.path.startswith('/icons/') and huge_icons:
+                self.send_response(200)
+                self.send_header('Content-Type', 'image/png')
+                self.send_header('Access-Control-Allow-Origin', '*')
+                self.end_headers()
+                sent = 0
+                try:
+                    while sent < HUGE:
+                        self.wfile.write(bytes(65536))
+                        self.wfile.flush()
+                        sent += 65536
+                        time.sleep(0.002)
+                except OSError:
+                    pass
+                hits.append(('sent', sent))
+                return
             elif self.path.startswith('/icons/'):
                 path = os.path.join(ROOT, 'assets', 'promo', os.path.basename(self.path))
                 if not os.path.exists(path):
@@ -135,6 +156,103 @@ def redirect_promotion(b, port):
     b.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': source})
 
 
+def ink(page, path):
+    """The share of a text's box drawn in the text's own colour. Japanese captions measure 0.02-0.05 here;
+    without their face they draw empty boxes, measured at 0.005-0.008."""
+    node = page.find(path)
+    colour = tuple(round(c * 255) for c in node['color'][:3])
+    x0, y0 = page.to_page(node['rect'][0], node['rect'][1])
+    x1, y1 = page.to_page(node['rect'][2], node['rect'][3])
+    rows = page.b.pixels(min(x0, x1), min(y0, y1), abs(x1 - x0), abs(y1 - y0))
+    flat = [p for row in rows for p in row]
+    return sum(1 for p in flat if sum(abs(a - b) for a, b in zip(p, colour)) < 60) / max(1, len(flat))
+
+
+def solve_level_one(page, shot=None):
+    """Level 1 on screen, solved by two finger drags: the long block up, the key block out."""
+    time.sleep(1.0)
+    bs = blocks(page)
+    key, bar = bs[0], bs[1]
+    cell = bar['rect'][2] - bar['rect'][0]
+    check(key['name'] == '1' and bar['name'] == '5' and cell > 10, 'level 1: the key block and one long block')
+    if shot:
+        page.b.screenshot(shot)
+    page.drag_cells(bar, 0, -1, cell)
+    page.drag_cells(blocks(page)[0], 4, 0, cell)
+    page.wait('the win panel', lambda: page.find('panelWin').get('active') is True, timeout=30)
+
+
+def play_in_japanese(url, out):
+    """The language dialog turns Japanese at once, the win caption on the next visit, their glyphs drawn."""
+    b = Browser(720, 1280)
+    try:
+        page = Page(b)
+        b.open(url)
+        page.first_frame()
+        page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+        time.sleep(1.0)
+        page.tap('btnLanguage')
+        page.wait('the language dialog', lambda: page.find('DialogLanguage/card/grid/Japanese').get('rect'))
+        time.sleep(1.0)
+        english = {'dialog': ink(page, 'DialogLanguage/card/header')}
+        synced = b.js('return Module.gravenixSyncs || 0')
+        page.tap('DialogLanguage/card/grid/Japanese')
+        page.wait('the dialog in Japanese', lambda: page.find('DialogLanguage/card/header').get('text') == '言語')
+        time.sleep(0.5)
+        b.screenshot(os.path.join(out, 'web-languages-ja.png'))
+        japanese = {'dialog': ink(page, 'DialogLanguage/card/header')}
+        page.tap('DialogLanguage/card/btnClose')
+        page.wait('the choice synced to IndexedDB', lambda: b.js(
+            'return Module.gravenixSyncs > arguments[0] && !Module.gravenixSyncing', synced))
+
+        # The kit's texts follow the language chosen on an earlier visit; the win caption is one of them.
+        b.reload()
+        page.first_frame()
+        page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+        page.tap('btnStart')
+        page.wait('level 1', lambda: page.find('lb_level').get('text') == '1' and len(blocks(page)) >= 2)
+        solve_level_one(page)
+        caption = 'panelWin/card/winTitle'
+        page.wait('the win caption in Japanese', lambda: 'レベル' in (page.find(caption).get('text') or ''))
+        # A second win asks for a rating in a sheet over the pop-up; "Not now" puts it aside.
+        try:
+            page.tap('btnLater', timeout=4)
+            page.wait('the rating sheet gone', lambda: not page.find('btnLater').get('found'))
+        except AssertionError:
+            pass
+        time.sleep(1.5)
+        b.screenshot(os.path.join(out, 'web-japanese.png'))
+        japanese['win caption'] = ink(page, caption)
+        check(all(v > 0.012 for v in japanese.values()) and english['dialog'] > 0.012,
+              'Japanese texts draw their glyphs: ink %s; the English dialog header %.3f' % (
+                  {k: round(v, 3) for k, v in japanese.items()}, english['dialog']))
+    finally:
+        report_console(b)
+        b.close()
+
+
+def refuse_huge_icons(url):
+    """Icons far over the promotion's limit are dropped as they arrive, not after 50 MB have come in."""
+    promo, hits = serve_promotion(huge_icons=True)
+    b = Browser(720, 1280)
+    try:
+        page = Page(b)
+        redirect_promotion(b, promo.server_address[1])
+        b.open(url)
+        page.first_frame()
+        page.wait('the first start stored', lambda: b.js('return Module.gravenixSyncs > 0 && !Module.gravenixSyncing'))
+        b.reload()  # a later start shows the served apps
+        page.first_frame()
+        sent = page.wait('the icon transfers ended', lambda: (lambda t: t if len(t) >= 2 else None)(
+            [n for h in hits if isinstance(h, tuple) for n in h[1:]]), timeout=60)
+        check(max(sent) < 8 << 20 and page.find('btnStart').get('found'),
+              'oversized icons are cut off as they arrive (%s bytes sent of 50 MB each); the menu runs on' % sent)
+    finally:
+        report_console(b)
+        b.close()
+        promo.shutdown()
+
+
 def slot_texts(page):
     return [page.find('promo/slot%d/Text' % i).get('text') or '' for i in range(4)]
 
@@ -162,17 +280,18 @@ def main(url, out):
         page.tap('btnStart')
         page.wait('sound after the first touch', lambda: b.js(audio) == 'running', timeout=5)
         check(True, 'the first touch starts the sound')
+        # The mixer's output, read where SDL hands it to the browser: the sounds (Ogg Vorbis here) decode.
+        b.js('var n = Module.SDL2.audio.scriptProcessorNode, fill = n.onaudioprocess; Module.testPeak = 0;'
+             'n.onaudioprocess = function(e) { fill(e); var d = e.outputBuffer.getChannelData(0);'
+             '  for (var i = 0; i < d.length; i++) Module.testPeak = Math.max(Module.testPeak, Math.abs(d[i])); };')
+        time.sleep(1.0)  # past the tap's click: what plays now is the music loop
+        b.js('Module.testPeak = 0')
+        peak = page.wait('sound in the mixer output', lambda: (lambda p: p if p > 0.01 else None)(
+            b.js('return Module.testPeak')), timeout=5)
+        check(True, 'the music plays (mixer output peaks at %.2f)' % peak)
         page.wait('level 1 on the game panel', lambda: page.find('lb_level').get('text') == '1'
                   and len(blocks(page)) >= 2)
-        time.sleep(1.0)
-        bs = blocks(page)
-        key, bar = bs[0], bs[1]
-        cell = bar['rect'][2] - bar['rect'][0]
-        check(key['name'] == '1' and bar['name'] == '5' and cell > 10, 'level 1: the key block and one long block')
-        b.screenshot(os.path.join(out, 'web-level.png'))
-        page.drag_cells(bar, 0, -1, cell)
-        page.drag_cells(blocks(page)[0], 4, 0, cell)
-        page.wait('the win panel', lambda: page.find('panelWin').get('active') is True, timeout=30)
+        solve_level_one(page, os.path.join(out, 'web-level.png'))
         check(True, 'the win panel appears after two finger drags')
         check(page.pref('levelPassed0') == 1, 'the win is stored (levelPassed0 = 1)')
         time.sleep(1.5)
@@ -203,6 +322,9 @@ def main(url, out):
         report_console(b)
         b.close()
         promo.shutdown()
+
+    play_in_japanese(url, out)
+    refuse_huge_icons(url)
 
     # A taller phone than the game's own aspect is filled, at three device pixels to each page pixel as
     # phones have, and still answers a tap where it is drawn; a landscape desktop window keeps the game's

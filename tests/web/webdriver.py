@@ -5,17 +5,54 @@ import json
 import os
 import shutil
 import socket
+import struct
 import subprocess
 import tempfile
 import time
 import urllib.error
 import urllib.request
+import zlib
 
 
 def free_port():
     with socket.socket() as s:
         s.bind(('127.0.0.1', 0))
         return s.getsockname()[1]
+
+
+def read_png(data):
+    """Rows of (r, g, b) from an 8-bit RGB or RGBA PNG, as Chromium writes them."""
+    pos, idat, width, height, channels = 8, b'', 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour = struct.unpack('>IIBB', body[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise ValueError('PNG of depth %d, colour type %d is not read here' % (depth, colour))
+            channels = 3 if colour == 2 else 4
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for r in range(height):
+        kind, line = raw[r * (stride + 1)], bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, channels)])
+        prev = line
+    return rows
 
 
 class Browser:
@@ -81,6 +118,12 @@ class Browser:
     def screenshot(self, path):
         with open(path, 'wb') as f:
             f.write(base64.b64decode(self._session('GET', '/screenshot')))
+
+    def pixels(self, x, y, width, height):
+        """The page's pixels in a box of page pixels, as rows of (r, g, b) tuples."""
+        shot = self.cdp('Page.captureScreenshot', {'format': 'png', 'clip': {
+            'x': x, 'y': y, 'width': width, 'height': height, 'scale': 1}})
+        return read_png(base64.b64decode(shot['data']))
 
     def console(self):
         try:

@@ -1,4 +1,4 @@
-// Tests the budgeted solver against the 8x8 solver, on large boards, and at its budget and stop limits.
+// Tests the budgeted solver against the 8x8 solver, on large boards, and at its budget, deadline and stop limits.
 #include "game/puzzle/BoundedSolver.h"
 #include "game/puzzle/LevelParser.h"
 #include "game/puzzle/Solver.h"
@@ -67,7 +67,7 @@ TEST(BoundedSolver, AgreesWithTheSmallBoardSolverOnShippedLevels) {
   }
 }
 
-TEST(BoundedSolver, GivesUpAtItsBudgetAndWhenStopped) {
+TEST(BoundedSolver, GivesUpAtItsBudgetItsDeadlineAndWhenStopped) {
   // A crowded 20x20 board whose search is far larger than a 64 KB budget.
   std::vector<Block> others;
   for (int x = 2; x < 20; x += 2)
@@ -80,6 +80,12 @@ TEST(BoundedSolver, GivesUpAtItsBudgetAndWhenStopped) {
   std::stop_source stop;
   stop.request_stop();
   EXPECT_EQ(BoundedSolver::solve(big, BoundedSolver::kDefaultBudgetBytes, stop.get_token()).outcome, Outcome::Stopped);
+
+  // A passed deadline ends the big search undecided; a key already at the exit needs no search.
+  auto past = std::chrono::steady_clock::now();
+  EXPECT_EQ(BoundedSolver::solve(big, BoundedSolver::kDefaultBudgetBytes, {}, past).outcome, Outcome::OverBudget);
+  EXPECT_EQ(BoundedSolver::solve(board(6, 4, 2, {}), BoundedSolver::kDefaultBudgetBytes, {}, past).outcome,
+            Outcome::Solved);
 }
 
 }  // namespace
