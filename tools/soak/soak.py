@@ -22,9 +22,10 @@ from board_flow import board  # noqa: E402
 
 BIN = os.path.join(ROOT, 'build', 'gravenix')
 TOOL = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
-# The level menu's buttons and level counts, in the order of the game's difficulties.
+# A drag's steps, and the frames a released block's snap slide (0.2 s) needs before it may be pressed again.
 DRAG_FRAMES = 2
 SNAP_FRAMES = 13
+# The level menu's buttons and level counts, in the order of the game's difficulties (advanced before hard).
 DIFFICULTIES = [('btneasy', 250), ('btnmedium', 50), ('btnadvanced', 50), ('btnhard', 50), ('btnexpert', 50)]
 
 
@@ -129,7 +130,7 @@ def main(levels=10000, every=500):
                     game.tap('btnNext')
                     game.frames(2)
                     expect(game.find('lb_level').get('text') == str(level + 1), 'Next opens level %d' % (level + 1))
-            # The last win of a difficulty says so in a toast, which takes the taps while it shows.
+            # The last win of a difficulty says so in a toast; home waits till it has gone, as a player would.
             game.ask(op='until', path='Toast', found=False, max=600)
             game.tap('btnHome')
             game.frames(10)
