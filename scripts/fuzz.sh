@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-san
-harnesses=(LevelLine TextTable Scene Template Store Driver)
+harnesses=(LevelLine TextTable Scene Template Store Driver Promo)
 
 # The sanitizer build (clang, ASan and UBSan) is shared with scripts/sanitize.sh when that has made it;
 # the harnesses are switched on in it either way.
@@ -43,6 +43,7 @@ db.commit()
 db.close()
 PY
 seed Driver; cp tests/fuzz/seeds/Driver/* "$work/seeds/Driver/"
+seed Promo; cp tests/fuzz/seeds/Promo/* "$work/seeds/Promo/"
 
 failed=()
 for h in "${harnesses[@]}"; do

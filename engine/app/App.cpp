@@ -299,6 +299,8 @@ class Loop {
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
     h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };
+    // A window shows every frame it is given; only the off-screen surface may go without pixels.
+    if (headless_) h.pixels = [](bool on) { Renderer2D::get().setPixels(on); };
     h.quit = [this] { quit_ = true; };
     Driver d(h);
     d.runOnStdio();

@@ -1,4 +1,4 @@
-// Driver commands: frames, time, lookups, taps, drags, the back key, stored values, scenes, log and screenshots.
+// Driver commands: frames, waits, lookups, taps, drags, the back key, stored values, scenes, log, pixels, screenshots.
 #include "engine/app/Driver.h"
 
 #include <cmath>
@@ -101,6 +101,25 @@ Json Driver::run(const Json& cmd) {
       ++n;
     }
     ok["frames"] = n;
+    return ok;
+  }
+  if (op == "until") {
+    // Waiting on what the screen shows instead of a guessed frame count: a script is as fast as the game.
+    if (!cmd.contains("path") || !cmd["path"].is_string()) return fail("\"path\" must be a string");
+    if (cmd.contains("found") && !cmd["found"].is_boolean()) return fail("\"found\" must be true or false");
+    const long max =
+        cmd.contains("max") && cmd["max"].is_number_integer() ? wholeNumber<long>(cmd["max"]).value_or(-1) : -1;
+    if (max < 0 || max > kMaxFrames) return fail("\"max\" must be a whole number from 0 to 1000000");
+    const std::string path = cmd["path"].get<std::string>();
+    const bool want = cmd.value("found", true);
+    auto met = [&] { return (GameObject::Find(path) != nullptr) == want; };
+    long n = 0;
+    while (!met() && n < max && !quit_ && hooks_.frame) {
+      hooks_.frame();
+      ++n;
+    }
+    ok["frames"] = n;
+    ok["met"] = met();
     return ok;
   }
   if (op == "find") {
@@ -220,6 +239,12 @@ Json Driver::run(const Json& cmd) {
     std::string err;
     if (!hooks_.screenshot(cmd["file"].get<std::string>(), err)) return fail(err);
     ok["file"] = cmd["file"];
+    return ok;
+  }
+  if (op == "pixels") {
+    if (!cmd.contains("on") || !cmd["on"].is_boolean()) return fail("pixels needs \"on\": true or false");
+    if (!hooks_.pixels) return fail("pixels are always drawn in this run");
+    hooks_.pixels(cmd["on"].get<bool>());
     return ok;
   }
   if (op == "quit") {

@@ -27,6 +27,8 @@ struct DriverHooks {
   std::function<void(float x, float y, bool down)> pointer;
   std::function<void(bool down)> backKey;
   std::function<bool(const std::string& file, std::string& error)> screenshot;
+  // Switches filling pixels on or off (frames are still laid out and described); unset where it cannot be.
+  std::function<void(bool on)> pixels;
   std::function<void()> quit;
 };
 

@@ -123,6 +123,7 @@ bool Renderer2D::drawFrame(bool force) {
   rec.mix(&outH, sizeof outH);
   paint(rec, items, vp);
   uint64_t fp = rec.fingerprint();
+  if (!force && !pixels_) return false;
   if (!force && drawnOnce_ && fp == lastFingerprint_ && framesSkipped_ < kMaxSkippedFrames) {
     ++framesSkipped_;
     return false;
@@ -226,6 +227,12 @@ void Renderer2D::onRender() {
 
 void Renderer2D::onReset() {}
 
+void Renderer2D::setPixels(bool on) {
+  // The surface holds an old picture after a time without pixels: the next frame is drawn whatever it shows.
+  if (on && !pixels_) drawnOnce_ = false;
+  pixels_ = on;
+}
+
 bool Renderer2D::screenshot(const std::string& path) {
   if (!renderer_) {
     Log::error("Renderer2D: screenshot without a renderer: " + path);
@@ -233,6 +240,7 @@ bool Renderer2D::screenshot(const std::string& path) {
   }
   SDL_Surface* shot = nullptr;
   if (headless()) {
+    if (!pixels_) drawFrame(true);
     shot = target_;
   } else {
     drawFrame(true);

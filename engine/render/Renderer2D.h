@@ -40,6 +40,10 @@ class Renderer2D : public System {
   bool drawFrame(bool force = false);
   // Writes the last frame (headless) or a fresh draw of the current state (windowed) as a PNG.
   bool screenshot(const std::string& path);
+  // Off: each frame is still laid out and described by every graphic, but no pixel is filled until a
+  // screenshot asks for one. Long headless plays spend nearly all their time filling pixels otherwise.
+  void setPixels(bool on);
+  bool pixels() const { return pixels_; }
   long framesDrawn() const { return frames_; }
   long framesSkipped() const { return framesSkipped_; }
   // An unchanged screen is still redrawn this often (frames), in case a texture changed in place.
@@ -60,6 +64,7 @@ class Renderer2D : public System {
   long frames_ = 0;
   long framesSkipped_ = 0;
   bool drawnOnce_ = false;
+  bool pixels_ = true;
   uint64_t lastFingerprint_ = 0;
   bool registered_ = false;
 };

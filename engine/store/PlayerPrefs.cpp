@@ -164,6 +164,8 @@ struct Store {
   // Keys changed while writes failed; written again by the next write that succeeds, so a disk that
   // was full for a moment loses nothing that was set in it.
   std::set<std::string, std::less<>> unsaved;
+  // A file that turned out damaged on a write was replaced since the last open.
+  bool replacedDamaged = false;
 };
 
 Store& store() {
@@ -437,7 +439,52 @@ void retryUnsaved(Store& s) {
   }
 }
 
+// A file can pass every check at open and read back whole, yet refuse writes as damaged (an index
+// that no longer matches its table). It is set aside like a file found damaged at open, and what the
+// game holds, which is all that was read from it and every change since, goes into a fresh file.
+// Once per open at most, so a medium that damages every file it is given does not fill the folder.
+bool replaceDamaged(Store& s, int rc, const std::string& key) {
+  if (s.replacedDamaged || !s.db) return false;
+  s.replacedDamaged = true;
+  const fs::path file = s.dataDir / PlayerPrefs::fileName;
+  const std::string why = describe(s.db, rc);
+  const std::string failed =
+      "PlayerPrefs: " + file.string() + " refused writing '" + key + "' as damaged (" + why + ")";
+  closeLocked(s);
+  std::optional<fs::path> moved = moveAside(file);
+  if (!moved) {
+    Log::error(failed + " and cannot be moved aside; changes this run are kept in memory only");
+    s.readOnly = true;
+    return true;
+  }
+  std::map<std::string, Value, std::less<>> fresh;
+  std::string openWhy;
+  if (openDatabase(s, file, fresh, openWhy) != OpenResult::Ok) {
+    Log::error(failed + "; moved it to " + moved->string() + " but cannot start a new file (" + openWhy +
+               "); changes this run are kept in memory only");
+    s.readOnly = true;
+    return true;
+  }
+  s.checkpointer.emplace(file);
+  int wrc = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
+  for (auto it = s.values.begin(); wrc == SQLITE_DONE && it != s.values.end(); ++it)
+    wrc = writeRow(s, it->first, it->second);
+  if (wrc == SQLITE_DONE && sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) wrc = SQLITE_ERROR;
+  if (wrc != SQLITE_DONE) {
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const auto& [k, v] : s.values) s.unsaved.insert(k);
+    s.writeFailing = true;
+    Log::error(failed + "; moved it to " + moved->string() + " but cannot write the new file (" + describe(s.db, wrc) +
+               "); keeping changes in memory until a write succeeds");
+    return true;
+  }
+  Log::error(failed + "; moved it to " + moved->string() + " and saved the " + std::to_string(s.values.size()) +
+             " values held into a new file");
+  return true;
+}
+
 void reportWrite(Store& s, int rc, const std::string& key, bool retryKey = true) {
+  if (rc != SQLITE_DONE && isCorruption(rc) && replaceDamaged(s, rc, key)) return;
   if (rc == SQLITE_DONE) {
     if (s.writeFailing) Log::info("PlayerPrefs: writing works again; saving what was kept in memory");
     s.writeFailing = false;
@@ -565,6 +612,7 @@ void PlayerPrefs::open(const fs::path& dataDir) {
   std::lock_guard lock(s.mutex);
   closeLocked(s);
   s.dataDir = dataDir;
+  s.replacedDamaged = false;
 
   std::error_code ec;
   fs::create_directories(dataDir, ec);

@@ -1,6 +1,7 @@
 // Fuzz harness: a scene file is parsed, built with every registered type and run for one frame.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gx::Log::setEcho(false);
   gravenix::registerGameTypes();
+  // A menu's promotion holder fetches its list on its first frame: not a web address, so that fetch is
+  // answered as failed without a name lookup or a connection, whatever the input builds.
+  setenv("GRAVENIX_PROMO_URL", "fuzz:no-list", 1);
   return 0;
 }
 

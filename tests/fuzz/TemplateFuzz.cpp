@@ -1,6 +1,7 @@
 // Fuzz harness: an object template, which may include itself by its own path, instantiated twice.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gx::Log::setEcho(false);
   gravenix::registerGameTypes();
+  // A menu's promotion holder fetches its list on its first frame: not a web address, so that fetch is
+  // answered as failed without a name lookup or a connection, whatever the input builds.
+  setenv("GRAVENIX_PROMO_URL", "fuzz:no-list", 1);
   return 0;
 }
 

@@ -81,6 +81,14 @@ TEST_F(DriverTest, BadCommandsAreAnsweredWithTheirFaultAndRunNothing) {
       {R"({"op":"drag","from":[1,2],"to":[3,4],"frames":1e30})", "\"frames\" must be from 1 to 10000"},
       {R"({"op":"frames","n":18446744073709551615})", "\"n\" must be a whole number from 0 to 1000000"},
       {R"({"op":"tap","screen":[1e39,0]})", "tap needs \"path\" or \"screen\""},
+      {R"({"op":"until","max":5})", "\"path\" must be a string"},
+      {R"({"op":"until","path":"x"})", "\"max\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"until","path":"x","max":-1})", "\"max\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"until","path":"x","max":2.5})", "\"max\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"until","path":"x","max":1e30})", "\"max\" must be a whole number from 0 to 1000000"},
+      {R"({"op":"until","path":"x","max":5,"found":1})", "\"found\" must be true or false"},
+      {R"({"op":"pixels"})", "pixels needs \"on\": true or false"},
+      {R"({"op":"pixels","on":false})", "pixels are always drawn in this run"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -114,6 +122,54 @@ TEST_F(DriverTest, FramesSecondsAndScenes) {
   Json s = ask(R"({"op":"scene"})");
   EXPECT_EQ(s["active"], "Untitled");
   EXPECT_EQ(s["loaded"], Json::array({"Untitled"}));
+}
+
+// A wait ends on the frame the object shows (or goes), or after "max" frames with "met" false.
+TEST_F(DriverTest, UntilRunsFramesOnlyTillTheObjectIsThereOrGone) {
+  Driver waits{[] {
+    DriverHooks h;
+    h.frame = [] {
+      Engine::get().step(1.f / 60);
+      if (Time::frameCount() == 5) GameObject::create("popup");
+      if (Time::frameCount() == 8) GameObject::Find("popup")->SetActive(false);
+      return 1.f / 60;
+    };
+    return h;
+  }()};
+  auto ask = [&](const char* line) { return Json::parse(waits.handle(line)); };
+  struct Row {
+    const char* line;
+    long frames;
+    bool met;
+    long frameAfter;
+  };
+  const Row rows[] = {
+      {R"({"op":"until","path":"popup","max":3})", 3, false, 3},
+      {R"({"op":"until","path":"popup","max":100})", 2, true, 5},
+      {R"({"op":"until","path":"popup","max":100})", 0, true, 5},
+      {R"({"op":"until","path":"popup","found":false,"max":0})", 0, false, 5},
+      {R"({"op":"until","path":"popup","found":false,"max":100})", 3, true, 8},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.line);
+    Json a = ask(r.line);
+    EXPECT_EQ(a["ok"], true);
+    EXPECT_EQ(a["frames"], r.frames);
+    EXPECT_EQ(a["met"], r.met);
+    EXPECT_EQ(Time::frameCount(), r.frameAfter);
+  }
+}
+
+TEST_F(DriverTest, PixelsAreSwitchedThroughTheRunsHook) {
+  std::vector<bool> calls;
+  Driver switched{[&] {
+    DriverHooks h;
+    h.pixels = [&](bool on) { calls.push_back(on); };
+    return h;
+  }()};
+  EXPECT_EQ(Json::parse(switched.handle(R"({"op":"pixels","on":false})"))["ok"], true);
+  EXPECT_EQ(Json::parse(switched.handle(R"({"op":"pixels","on":true})"))["ok"], true);
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
 }
 
 TEST_F(DriverTest, FindDescribesAndChildrenListInOrder) {

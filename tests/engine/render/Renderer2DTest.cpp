@@ -52,6 +52,7 @@ class Renderer2DTest : public ::testing::Test {
   }
   void TearDown() override {
     if (loaded) SDL_FreeSurface(loaded);
+    Renderer2D::get().setPixels(true);
     Renderer2D::get().shutdown();
     Screen::setSize(720, 1280);
     fs::remove_all(dir);
@@ -310,6 +311,29 @@ TEST_F(Renderer2DTest, TextIsDrawnInsideItsRectangle) {
   EXPECT_EQ(pixel("t.png", 360, 500), (Rgb{0, 0, 0}));
   TTF_Font* f = FontLibrary::get().fontFor(t->text, 32);
   for (Uint32 cp : {0x1EC7u, 0x0110u, 0x4E2Du, 0x0416u}) EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << std::hex << cp;
+}
+
+// Without pixels no frame is filled, yet a screenshot shows the scene as it is now, and switching
+// pixels back on draws the next frame even though the scene did not change.
+TEST_F(Renderer2DTest, WithoutPixelsFramesFillNothingYetScreenshotsShowTheCurrentScene) {
+  camera({0.1f, 0.2f, 0.3f, 1});
+  GameObject* g = GameObject::create("checker");
+  g->transform().setPosition({1, 1, 0});
+  g->transform().setLocalScale({2, 2, 1});
+  g->AddComponent<SpriteRenderer>()->sprite = checker();
+  step();
+  const long drawn = Renderer2D::get().framesDrawn();
+  Renderer2D::get().setPixels(false);
+  g->transform().setPosition({-1, 1, 0});
+  step(3);
+  EXPECT_EQ(Renderer2D::get().framesDrawn(), drawn);
+  shot("moved.png");
+  EXPECT_EQ(pixel("moved.png", 210, 490), (Rgb{255, 255, 0}));  // the top-left quadrant, 200 pixels to the left
+  EXPECT_EQ(pixel("moved.png", 410, 490), (Rgb{26, 51, 77}));   // background where it stood
+  const long afterShot = Renderer2D::get().framesDrawn();
+  Renderer2D::get().setPixels(true);
+  step();
+  EXPECT_EQ(Renderer2D::get().framesDrawn(), afterShot + 1);
 }
 
 TEST_F(Renderer2DTest, ScreenshotWithoutARendererFailsCleanly) {

@@ -541,6 +541,40 @@ TEST_F(PlayerPrefsTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
 
 // The disk fills up during play: writes go on in memory, the failure is told once, and what was set
 // meanwhile reaches the file once a write succeeds again.
+// A file that passes the checks at open and reads back, yet whose writes SQLite refuses as damaged (an
+// index out of step with its table, found by the store's fuzzer), is set aside once; what was read from
+// it and every change since reach a new file.
+TEST_F(PlayerPrefsTest, AFileThatRefusesWritesAsDamagedIsReplacedWithNothingLost) {
+  fs::create_directories(dir_);
+  const fs::path fixture = fs::path(__FILE__).parent_path() / "../../fuzz/regressions/Store/refuses-writes.bin";
+  const std::string original = readBytes(fixture);
+  ASSERT_FALSE(original.empty()) << fixture;
+  writeBytes(file(), original);
+  PlayerPrefs::open(dir_);
+  ASSERT_TRUE(PlayerPrefs::isOpen());
+  EXPECT_TRUE(movedAside().empty()) << "the file passes the checks at open";
+  EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 12);
+  Log::take();
+
+  PlayerPrefs::SetInt("fuzz", 7);  // the write the damaged index refuses
+  EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+  std::vector<fs::path> moved;
+  for (const fs::path& p : movedAside())
+    if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) moved.push_back(p);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_TRUE(anyError());
+  EXPECT_TRUE(Log::contains(moved.front().string())) << "the error says where the file went";
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::DeleteKey("fuzzlPassed1");
+  PlayerPrefs::SetInt("fuzzlPassed1", 13);
+
+  reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("fuzz"), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 13);
+  EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+}
+
 TEST_F(PlayerPrefsTest, DiskFullInMidRunLosesNothing) {
   PlayerPrefs::open(dir_);
   ASSERT_TRUE(PlayerPrefs::isOpen());
