@@ -137,6 +137,9 @@ class Loop {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(Renderer2D::get().sdl(), &w, &h);
             Renderer2D::get().setWindowSize(w, h);
+          } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // Frames are drawn only when they change; a window the desktop wants repainted gets one anyway.
+            Renderer2D::get().invalidate();
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // A press that never ends would leave a lifted block out of the board: end it here.
             if (Input::pointerDown()) Input::injectPointer(Input::pointerWindowPosition(), false);
@@ -229,6 +232,12 @@ class Loop {
   }
 
   void shutdown() {
+    if (std::getenv("GRAVENIX_TIMING")) {
+      const Renderer2D& r = Renderer2D::get();
+      std::fprintf(stderr,
+                   "gravenix: %ld frames, %ld drawn (%ld from the kept still layer, %ld items painted), %ld skipped\n",
+                   Time::frameCount(), r.framesDrawn(), r.framesFromLayer(), r.itemsPainted(), r.framesSkipped());
+    }
     PlayerPrefs::Save();
     WebRequest::shutdown();
     Engine::reset();
