@@ -53,6 +53,7 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
   }
   if (!r_) return;
   clip_ = clip;
+  clipped_ = clip.has_value();
   if (!clip) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
@@ -65,7 +66,26 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
   if (!allFinite(clip->x0, clip->y0, clip->x1, clip->y1)) rc = {0, 0, 0, 0};
   // An empty SDL clip rect means "no clipping", so a fully clipped area gets a rect off the target.
   if (rc.w == 0 || rc.h == 0) rc = {-10, -10, 1, 1};
+  clipRect_ = rc;
   SDL_RenderSetClipRect(r_, &rc);
+}
+
+template <class Draw>
+void Painter::limited(Draw&& draw) {
+  if (!limits_) {
+    draw();
+    return;
+  }
+  for (const SDL_Rect& part : *limits_) {
+    SDL_Rect cut = part;
+    if (clipped_ && !SDL_IntersectRect(&clipRect_, &part, &cut)) continue;
+    SDL_RenderSetClipRect(r_, &cut);
+    draw();
+  }
+  if (clipped_)
+    SDL_RenderSetClipRect(r_, &clipRect_);
+  else
+    SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs, int nx, const float* ys, int ny,
@@ -180,7 +200,7 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
         if (recording_)
           touch(px.x, px.y, px.x + px.w, px.y + px.h);
         else
-          SDL_RenderFillRectF(r_, &px);
+          limited([&] { SDL_RenderFillRectF(r_, &px); });
         continue;
       }
       float sx0 = cu0 * static_cast<float>(tw), sx1 = cu1 * static_cast<float>(tw);
@@ -214,6 +234,8 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       SDL_FRect px = snapped(wide);
       if (recording_)
         touch(px.x, px.y, px.x + px.w, px.y + px.h);
+      else if (src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h))
+        limited([&] { SDL_RenderCopyF(r_, tex, &src, &px); });
       else
         SDL_RenderCopyF(r_, tex, &src, &px);
     }

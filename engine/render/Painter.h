@@ -68,12 +68,20 @@ class Painter {
 
   long trianglesDrawn() const { return triangles_; }
 
+  // Limits fills and unscaled copies, which come out the same pixel for pixel when cut, to these
+  // parts of the target (null: no limit). Scaled copies and triangles are drawn whole, as a cut
+  // would sample them differently.
+  void setLimits(const std::vector<SDL_Rect>* parts) { limits_ = parts; }
+
  private:
   static bool axisAligned(const Affine& m);
   void copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny, const float* us,
                  const float* vs, SDL_Color col);
   // Adds a rectangle of window pixels the current draw may change, cut to the clip and the target.
   void touch(float x0, float y0, float x1, float y1);
+  // Runs a draw once for each limiting part (see setLimits), or once where there are none.
+  template <class Draw>
+  void limited(Draw&& draw);
   template <class T>
   void mixValue(const T& v) {
     mix(&v, sizeof v);
@@ -87,6 +95,9 @@ class Painter {
   float alpha_ = 1;
   std::optional<PixelRect> clip_;
   int outW_ = 0, outH_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clipRect_{};
+  const std::vector<SDL_Rect>* limits_ = nullptr;
   PixelRect touched_;
   Vec2 offset_{};
   std::optional<Color> effectColor_;

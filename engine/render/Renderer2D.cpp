@@ -134,11 +134,8 @@ SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool touches(const PixelRect& r, const std::vector<SDL_Rect>& rects) {
-  if (r.empty()) return false;
-  for (auto& d : rects)
-    if (r.x0 < d.x + d.w && d.x < r.x1 && r.y0 < d.y + d.h && d.y < r.y1) return true;
-  return false;
+bool touches(const PixelRect& r, const SDL_Rect& d) {
+  return !r.empty() && r.x0 < d.x + d.w && d.x < r.x1 && r.y0 < d.y + d.h && d.y < r.y1;
 }
 }  // namespace
 
@@ -227,9 +224,15 @@ bool Renderer2D::drawFrame(bool force) {
       }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    std::vector<SDL_Rect> parts;
     for (size_t i = layerItems_; i < items.size(); ++i) {
-      if (!touches(rects[i], dirty)) continue;
+      parts.clear();
+      for (auto& d : dirty)
+        if (touches(rects[i], d)) parts.push_back(d);
+      if (parts.empty()) continue;
+      p.setLimits(&parts);
       paint(p, items, vp, i, i + 1);
+      p.setLimits(nullptr);
       ++itemsPainted_;
     }
     ++framesFromLayer_;

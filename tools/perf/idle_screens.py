@@ -89,7 +89,7 @@ def measure(binary, cpu, env, screen, settle, seconds):
     finally:
         log = game.quit()
         if os.environ.get('GRAVENIX_TIMING'):
-            sys.stderr.write(screen + ': ' + ''.join(l for l in log.splitlines(True) if 'frames,' in l))
+            sys.stderr.write(screen + ': ' + ''.join(l for l in log.splitlines(True) if 'frames,' in l or 'differs' in l))
         shutil.rmtree(data, ignore_errors=True)
 
 
