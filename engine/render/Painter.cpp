@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/NumberRange.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/TextureCache.h"
 
 namespace gx {
@@ -43,6 +44,19 @@ void Painter::touch(float x0, float y0, float x1, float y1) {
                                           std::max(touched_.x1, r.x1), std::max(touched_.y1, r.y1)};
 }
 
+void Painter::touchAll(const std::vector<SDL_Vertex>& verts) {
+  // The corners' box first: a corner off the target must still widen the part that is on it.
+  if (verts.empty()) return;
+  float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+  for (auto& v : verts) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  touch(x0, y0, x1, y1);
+}
+
 void Painter::setClip(const std::optional<PixelRect>& clip) {
   if (recording_) {
     bool has = clip.has_value();
@@ -68,6 +82,18 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
   if (rc.w == 0 || rc.h == 0) rc = {-10, -10, 1, 1};
   clipRect_ = rc;
   SDL_RenderSetClipRect(r_, &rc);
+}
+
+bool Painter::stretchable(const SDL_FRect& px, int outW, int outH) const {
+  // SDL cuts a scaled copy that the clip area cuts before stretching it, which samples it otherwise;
+  // one wholly inside the clip, or one it stretches whole first because it leaves the target, comes
+  // out as a copy of the picture stretched beforehand.
+  if (!clipped_) return true;
+  if (px.x < 0 || px.y < 0 || px.x + px.w > static_cast<float>(outW) || px.y + px.h > static_cast<float>(outH))
+    return true;
+  return px.x >= static_cast<float>(clipRect_.x) && px.y >= static_cast<float>(clipRect_.y) &&
+         px.x + px.w <= static_cast<float>(clipRect_.x + clipRect_.w) &&
+         px.y + px.h <= static_cast<float>(clipRect_.y + clipRect_.h);
 }
 
 template <class Draw>
@@ -129,7 +155,7 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
       verts_.push_back({{p.x + offset_.x, p.y + offset_.y}, col, {us[i], vs[j]}});
     }
   if (recording_) {
-    for (auto& v : verts_) touch(v.position.x, v.position.y, v.position.x, v.position.y);
+    touchAll(verts_);
     return;
   }
   for (int j = 0; j + 1 < ny; ++j)
@@ -236,8 +262,18 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
         touch(px.x, px.y, px.x + px.w, px.y + px.h);
       else if (src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h))
         limited([&] { SDL_RenderCopyF(r_, tex, &src, &px); });
-      else
+      else if (SDL_Texture* ready =
+                   stretchable(px, outW, outH)
+                       ? ScaledCopies::get().find(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))
+                       : nullptr) {
+        SDL_SetTextureColorMod(ready, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(ready, col.a);
+        SDL_SetTextureBlendMode(ready, SDL_BLENDMODE_BLEND);
+        SDL_Rect all{0, 0, static_cast<int>(px.w), static_cast<int>(px.h)};
+        limited([&] { SDL_RenderCopyF(r_, ready, &all, &px); });
+      } else {
         SDL_RenderCopyF(r_, tex, &src, &px);
+      }
     }
 }
 
@@ -247,8 +283,7 @@ void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const s
     mix(verts.data(), verts.size() * sizeof(SDL_Vertex));
     mix(idx.data(), idx.size() * sizeof(int));
     mixValue(alpha_);
-    if (!idx.empty())
-      for (auto& v : verts) touch(v.position.x, v.position.y, v.position.x, v.position.y);
+    if (!idx.empty()) touchAll(verts);
     return;
   }
   if (!r_ || verts.empty() || idx.empty()) return;

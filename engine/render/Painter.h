@@ -79,9 +79,12 @@ class Painter {
                  const float* vs, SDL_Color col);
   // Adds a rectangle of window pixels the current draw may change, cut to the clip and the target.
   void touch(float x0, float y0, float x1, float y1);
+  void touchAll(const std::vector<SDL_Vertex>& verts);
   // Runs a draw once for each limiting part (see setLimits), or once where there are none.
   template <class Draw>
   void limited(Draw&& draw);
+  // Whether SDL would draw this scaled copy as a one-to-one copy of the picture stretched whole.
+  bool stretchable(const SDL_FRect& px, int outW, int outH) const;
   template <class T>
   void mixValue(const T& v) {
     mix(&v, sizeof v);

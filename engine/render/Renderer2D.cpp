@@ -19,6 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -73,6 +74,7 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   TextureCache::get().bind(renderer_);
+  ScaledCopies::get().bind(software_ ? renderer_ : nullptr);
   if (const char* check = std::getenv("GRAVENIX_CHECK_FRAMES")) checkFrames_ = std::string(check) == "1";
   return true;
 }
@@ -84,6 +86,7 @@ void Renderer2D::shutdown() {
   shown_.clear();
   if (!renderer_) return;
   TextCache::get().clear();
+  ScaledCopies::get().bind(nullptr);
   TextureCache::get().bind(nullptr);
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -325,15 +328,39 @@ bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<P
     out.push_back(d);
   }
   if (out.empty()) return false;
-  if (out.size() > kMaxDamageRects) {
-    SDL_Rect all = out[0];
-    for (auto& d : out) all = joined(all, d);
-    out = {all};
+  // Too many parts: join the two whose joint rectangle adds the least, until few enough are left
+  // (cars along a street join up, the title far above them stays apart).
+  auto area = [](const SDL_Rect& r) { return static_cast<double>(r.w) * r.h; };
+  while (out.size() > kMaxDamageRects) {
+    size_t bi = 0, bj = 1;
+    double best = 1e300;
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = i + 1; j < out.size(); ++j) {
+        double extra = area(joined(out[i], out[j])) - area(out[i]) - area(out[j]);
+        if (extra < best) {
+          best = extra;
+          bi = i;
+          bj = j;
+        }
+      }
+    out[bi] = joined(out[bi], out[bj]);
+    out.erase(out.begin() + static_cast<long>(bj));
+    // The joint part may now meet others; they join it.
+    for (size_t k = 0; k < out.size();) {
+      if (k != bi && meets(out[k], out[bi])) {
+        out[bi] = joined(out[bi], out[k]);
+        out.erase(out.begin() + static_cast<long>(k));
+        if (k < bi) --bi;
+        k = 0;
+        continue;
+      }
+      ++k;
+    }
   }
-  double area = 0;
-  for (auto& d : out) area += static_cast<double>(d.w) * d.h;
+  double total = 0;
+  for (auto& d : out) total += area(d);
   SDL_Surface* shown = front();
-  return shown && area <= kMaxDamageShare * shown->w * shown->h;
+  return shown && total <= kMaxDamageShare * shown->w * shown->h;
 }
 
 SDL_Surface* Renderer2D::front() const {
@@ -488,7 +515,9 @@ void Renderer2D::onRender() {
   if (!Camera::allCameras().empty()) sendVisibility();
   if (!renderer_) return;
   // Presenting an unchanged frame would only cost the display copy; the window keeps the last one.
-  if (!drawFrame() || !window_) return;
+  bool drawn = drawFrame();
+  ScaledCopies::get().endFrame();
+  if (!drawn || !window_) return;
   if (shown_.empty())
     SDL_RenderPresent(renderer_);
   else

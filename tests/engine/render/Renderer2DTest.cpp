@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/FluentTween.h"
@@ -403,6 +404,12 @@ TEST_F(Renderer2DTest, FramesPaintedInPartsMatchWholePaints) {
   camera({0.2f, 0.3f, 0.4f, 1});
   auto sp = checker(8);
   std::vector<GameObject*> cars;
+  // A turned one that hangs over the window's left edge, whose corners there lie off the target.
+  GameObject* turned = GameObject::create("turned");
+  turned->transform().setPosition({-3.6f, 2, 0});
+  turned->transform().setLocalScale({2, 0.6f, 1});
+  turned->transform().setLocalRotation(20);
+  turned->AddComponent<SpriteRenderer>()->sprite = sp;
   for (int i = 0; i < 4; ++i) {
     GameObject* g = GameObject::create("car" + std::to_string(i));
     g->transform().setPosition({-3.f + i, -1.f + 0.7f * i, 0});
@@ -447,6 +454,7 @@ TEST_F(Renderer2DTest, FramesPaintedInPartsMatchWholePaints) {
       cars[i]->transform().setPosition({p.x + 0.03f * static_cast<float>(i + 1), p.y, p.z});
     }
     inMask->GetComponent<RectTransform>()->setAnchoredPosition({-120.f + 2.5f * f, 10});
+    turned->transform().setPosition({-3.6f - 0.01f * f, 2, 0});
     if (f % 10 == 0) t->text = std::to_string(f);
     if (f == 40) cars[1]->GetComponent<SpriteRenderer>()->sortingOrder = 0;  // now beneath car 0 where they meet
     if (f == 45) std::swap(pair[0]->sortingOrder, pair[1]->sortingOrder);
@@ -480,6 +488,54 @@ TEST_F(Renderer2DTest, AMovingSpritePaintsOnlyWhatItCrosses) {
   EXPECT_GE(Renderer2D::get().framesFromLayer() - layered, 28);
   // The forty still images lie below the car and away from its path: they are not painted again.
   EXPECT_LE(Renderer2D::get().itemsPainted() - painted, 30 * 2 + 41);
+}
+
+// At a window smaller than the reference size almost every picture is drawn scaled; drawn from
+// copies stretched beforehand, the frame must come out as SDL's own scaled draws make it.
+TEST_F(Renderer2DTest, StretchedCopiesDrawTheSamePixelsAsScaledDraws) {
+  Renderer2D::get().setWindowSize(612, 1088);
+  auto build = [&] {
+    Engine::reset();
+    camera({0.3f, 0.2f, 0.1f, 1});
+    auto sp = checker(16);
+    auto framed = checker(32);
+    const_cast<Sprite&>(*framed).border[0] = const_cast<Sprite&>(*framed).border[1] = 6;
+    const_cast<Sprite&>(*framed).border[2] = const_cast<Sprite&>(*framed).border[3] = 6;
+    GameObject* cv = canvas();
+    struct Pic {
+      Vec2 at, size;
+      Color tint;
+      bool sliced;
+    };
+    for (const Pic& pic : {Pic{{0, 0}, {500, 300}, {1, 1, 1, 1}, true},               // magnified nine-slice
+                           Pic{{-200, 400}, {37, 23}, {1, 0.5f, 0.5f, 0.7f}, false},  // shrunk, tinted
+                           Pic{{-340, -500}, {200, 200}, {1, 1, 1, 1}, false},        // over the window's edge
+                           Pic{{150, -300}, {333, 111}, {0.2f, 1, 1, 0.5f}, true}}) {
+      GameObject* g = uiImage(cv, pic.at, pic.size, pic.tint);
+      auto* img = g->GetComponent<Image>();
+      img->sprite = pic.sliced ? framed : sp;
+      img->type = pic.sliced ? ImageType::Sliced : ImageType::Simple;
+    }
+    // Cut by a mask: SDL samples such a copy itself, so it is drawn as before.
+    GameObject* clip = uiImage(cv, {0, -500}, {120, 90}, {1, 1, 1, 1});
+    clip->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* inside = uiImage(clip, {30, 0}, {150, 150}, {1, 1, 1, 1});
+    inside->GetComponent<Image>()->sprite = sp;
+  };
+  ScaledCopies::get().bind(nullptr);
+  build();
+  step(3);
+  std::string direct = shot("direct.png");
+  Renderer2D::get().shutdown();
+  ASSERT_TRUE(Renderer2D::get().init(nullptr, true));
+  long made = ScaledCopies::get().made();
+  build();
+  for (int i = 0; i < 4; ++i) {  // made once asked for on two drawn frames running
+    Renderer2D::get().invalidate();
+    step();
+  }
+  EXPECT_GE(ScaledCopies::get().made() - made, 5);
+  EXPECT_TRUE(shot("stretched.png") == direct);
 }
 
 TEST_F(Renderer2DTest, ScreenshotWithoutARendererFailsCleanly) {
