@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
@@ -235,8 +236,10 @@ class Loop {
     if (std::getenv("GRAVENIX_TIMING")) {
       const Renderer2D& r = Renderer2D::get();
       std::fprintf(stderr,
-                   "gravenix: %ld frames, %ld drawn (%ld from the kept still layer, %ld items painted), %ld skipped\n",
-                   Time::frameCount(), r.framesDrawn(), r.framesFromLayer(), r.itemsPainted(), r.framesSkipped());
+                   "gravenix: %ld frames, %ld drawn (%ld in parts, %ld items painted), %ld skipped; %zu KB of "
+                   "stretched pictures\n",
+                   Time::frameCount(), r.framesDrawn(), r.framesInParts(), r.itemsPainted(), r.framesSkipped(),
+                   ScaledCopies::get().bytes() / 1024);
     }
     PlayerPrefs::Save();
     WebRequest::shutdown();

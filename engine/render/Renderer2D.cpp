@@ -208,8 +208,9 @@ bool Renderer2D::drawFrame(bool force) {
                static_cast<int>(vp.height())};
   if (partial) {
     // The changed parts start as they were after the still first items (or as the bare background),
-    // then every later item that reaches into them is painted whole: a pixel there ends up as in a
-    // full paint, since every item covering it is painted in order over the same start.
+    // then every later item that reaches into them is painted over them, cut to them wherever a cut
+    // gives the same pixels: a pixel there ends up as in a whole paint, since every item covering it
+    // is painted in order over the same start. What lands outside them is never shown.
     SDL_RenderFlush(renderer_);
     for (auto& d : dirty) {
       if (layer_) {
@@ -238,7 +239,7 @@ bool Renderer2D::drawFrame(bool force) {
       p.setLimits(nullptr);
       ++itemsPainted_;
     }
-    ++framesFromLayer_;
+    ++framesInParts_;
     copyToFront(shown, dirty);
     if (checkFrames_) checkFrame(shown, items, vp, bg, p);
     shown_ = std::move(dirty);

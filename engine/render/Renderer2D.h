@@ -44,9 +44,9 @@ class Renderer2D : public System {
   bool screenshot(const std::string& path);
   long framesDrawn() const { return frames_; }
   long framesSkipped() const { return framesSkipped_; }
-  // Of the frames drawn, those that started from the kept picture of their unchanged first items,
-  // and how many items all drawn frames painted.
-  long framesFromLayer() const { return framesFromLayer_; }
+  // Of the frames drawn, those painted only where they changed, and how many items all drawn frames
+  // painted.
+  long framesInParts() const { return framesInParts_; }
   long itemsPainted() const { return itemsPainted_; }
   // A check for tests and GRAVENIX_CHECK_FRAMES=1: every frame painted in parts is painted again
   // whole and compared with what was shown; mismatches are counted and the first is logged.
@@ -79,7 +79,7 @@ class Renderer2D : public System {
   bool software_ = false;
   long frames_ = 0;
   long framesSkipped_ = 0;
-  long framesFromLayer_ = 0;
+  long framesInParts_ = 0;
   long itemsPainted_ = 0;
   bool checkFrames_ = false;
   long framesMismatched_ = 0;

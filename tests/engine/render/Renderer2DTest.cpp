@@ -464,7 +464,7 @@ TEST_F(Renderer2DTest, FramesPaintedInPartsMatchWholePaints) {
     if (f == 100) still[0]->GetComponent<Image>()->setColor({0, 0, 1, 1});
     step();
   }
-  EXPECT_GT(Renderer2D::get().framesFromLayer(), 60);
+  EXPECT_GT(Renderer2D::get().framesInParts(), 60);
   EXPECT_EQ(Renderer2D::get().framesMismatched(), 0);
   Renderer2D::get().setCheckFrames(false);
 }
@@ -480,12 +480,12 @@ TEST_F(Renderer2DTest, AMovingSpritePaintsOnlyWhatItCrosses) {
   car->AddComponent<SpriteRenderer>()->sprite = checker(8);
   car->GetComponent<SpriteRenderer>()->sortingOrder = 5;
   step(3);
-  long painted = Renderer2D::get().itemsPainted(), layered = Renderer2D::get().framesFromLayer();
+  long painted = Renderer2D::get().itemsPainted(), layered = Renderer2D::get().framesInParts();
   for (int f = 0; f < 30; ++f) {
     car->transform().setPosition({-3 + 0.05f * f, 4, 0});
     step();
   }
-  EXPECT_GE(Renderer2D::get().framesFromLayer() - layered, 28);
+  EXPECT_GE(Renderer2D::get().framesInParts() - layered, 28);
   // The forty still images lie below the car and away from its path: they are not painted again.
   EXPECT_LE(Renderer2D::get().itemsPainted() - painted, 30 * 2 + 41);
 }
