@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/store/BrowserStore.h"
 #include "engine/store/PlayerPrefs.h"
@@ -231,6 +232,9 @@ class Loop {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(Renderer2D::get().sdl(), &w, &h);
             Renderer2D::get().setWindowSize(w, h);
+          } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // Frames are drawn only when they change; a window the desktop wants repainted gets one anyway.
+            Renderer2D::get().invalidate();
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // A press that never ends would leave a lifted block out of the board: end it here.
             if (Input::pointerDown()) Input::injectPointer(Input::pointerWindowPosition(), false);
@@ -308,6 +312,14 @@ class Loop {
 
   void shutdown() {
     if (audio_.joinable()) audio_.join();
+    if (std::getenv("GRAVENIX_TIMING")) {
+      const Renderer2D& r = Renderer2D::get();
+      std::fprintf(stderr,
+                   "gravenix: %ld frames, %ld drawn (%ld in parts, %ld items painted), %ld skipped; %zu KB of "
+                   "stretched pictures\n",
+                   Time::frameCount(), r.framesDrawn(), r.framesInParts(), r.itemsPainted(), r.framesSkipped(),
+                   ScaledCopies::get().bytes() / 1024);
+    }
     PlayerPrefs::Save();
     WebRequest::shutdown();
     Engine::reset();

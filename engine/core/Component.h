@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -87,6 +88,12 @@ class Component : public Object {
   const ComponentHooks& hooks() const { return hooks_; }
   bool isPendingDestroyOrDead() const { return pendingDestroy_ || destroyed_; }
 
+  // The drawing and layout roles of this component's type, worked out once per component by
+  // whoever first asks (the walks that draw and lay out every frame ask for each of them).
+  std::uint32_t cachedKinds() const { return kinds_; }
+  void cacheKinds(std::uint32_t k) const { kinds_ = k; }
+  static constexpr std::uint32_t kKindsUnknown = 0x80000000u;
+
  protected:
   Component() = default;
 
@@ -107,6 +114,7 @@ class Component : public Object {
   bool pendingDestroy_ = false;
   bool destroyed_ = false;
   int updateSlot_ = -1;
+  mutable std::uint32_t kinds_ = kKindsUnknown;
 };
 
 // Detects at compile time which per-frame hooks a type overrides.

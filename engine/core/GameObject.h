@@ -56,6 +56,13 @@ class GameObject : public Object {
   Component* attach(std::unique_ptr<Component> c, bool runLifecycle = true);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The first component not waiting to be destroyed that accepts (GetComponent by another test).
+  template <class Accepts>
+  Component* findComponent(Accepts&& accepts) const {
+    for (auto& c : components_)
+      if (!c->pendingDestroy_ && accepts(*c)) return c.get();
+    return nullptr;
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)

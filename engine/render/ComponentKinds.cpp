@@ -17,10 +17,14 @@
 namespace gx {
 
 std::uint32_t ComponentKinds::of(const Component& c) {
+  if (std::uint32_t known = c.cachedKinds(); known != Component::kKindsUnknown) return known;
   static std::unordered_map<const std::type_info*, std::uint32_t> cache;
   const std::type_info* t = &typeid(c);
   auto it = cache.find(t);
-  if (it != cache.end()) return it->second;
+  if (it != cache.end()) {
+    c.cacheKinds(it->second);
+    return it->second;
+  }
   std::uint32_t k = 0;
   if (dynamic_cast<const gx::Graphic*>(&c)) k |= Graphic;
   if (dynamic_cast<const gx::CanvasGroup*>(&c)) k |= CanvasGroup;
@@ -32,6 +36,7 @@ std::uint32_t ComponentKinds::of(const Component& c) {
   if (dynamic_cast<const gx::LayoutGroup*>(&c)) k |= LayoutGroup;
   if (dynamic_cast<const gx::Shadow*>(&c)) k |= Shadow;
   cache.emplace(t, k);
+  c.cacheKinds(k);
   return k;
 }
 

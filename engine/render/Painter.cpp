@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/NumberRange.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/TextureCache.h"
 
 namespace gx {
@@ -25,9 +26,35 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 }  // namespace
 
 void Painter::mix(const void* data, size_t bytes) {
-  // FNV-1a: cheap, and a collision only ever costs one skipped frame that the periodic redraw repairs.
+  // FNV-1a: cheap, and at 64 bits two different frames sharing a fingerprint is not a practical worry.
   auto* b = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ b[i]) * 1099511628211ull;
+}
+
+void Painter::touch(float x0, float y0, float x1, float y1) {
+  if (!allFinite(x0, y0, x1, y1)) return;
+  // A pixel beyond the rounding of any edge, so the area never falls short of what SDL fills.
+  PixelRect r{std::floor(x0) - 1, std::floor(y0) - 1, std::ceil(x1) + 1, std::ceil(y1) + 1};
+  r = r.intersect({0, 0, static_cast<float>(outW_), static_cast<float>(outH_)});
+  if (clip_)
+    r = r.intersect({std::floor(clip_->x0), std::floor(clip_->y0), std::ceil(clip_->x1), std::ceil(clip_->y1)});
+  if (r.empty()) return;
+  touched_ = touched_.empty() ? r
+                              : PixelRect{std::min(touched_.x0, r.x0), std::min(touched_.y0, r.y0),
+                                          std::max(touched_.x1, r.x1), std::max(touched_.y1, r.y1)};
+}
+
+void Painter::touchAll(const std::vector<SDL_Vertex>& verts) {
+  // The corners' box first: a corner off the target must still widen the part that is on it.
+  if (verts.empty()) return;
+  float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+  for (auto& v : verts) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  touch(x0, y0, x1, y1);
 }
 
 void Painter::setClip(const std::optional<PixelRect>& clip) {
@@ -35,10 +62,12 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
     bool has = clip.has_value();
     mixValue(has);
     if (has) mixValue(*clip);
+    clip_ = clip;
     return;
   }
   if (!r_) return;
   clip_ = clip;
+  clipped_ = clip.has_value();
   if (!clip) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
@@ -51,7 +80,38 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
   if (!allFinite(clip->x0, clip->y0, clip->x1, clip->y1)) rc = {0, 0, 0, 0};
   // An empty SDL clip rect means "no clipping", so a fully clipped area gets a rect off the target.
   if (rc.w == 0 || rc.h == 0) rc = {-10, -10, 1, 1};
+  clipRect_ = rc;
   SDL_RenderSetClipRect(r_, &rc);
+}
+
+bool Painter::stretchable(const SDL_FRect& px, int outW, int outH) const {
+  // SDL cuts a scaled copy that the clip area cuts before stretching it, which samples it otherwise;
+  // one wholly inside the clip, or one it stretches whole first because it leaves the target, comes
+  // out as a copy of the picture stretched beforehand.
+  if (!clipped_) return true;
+  if (px.x < 0 || px.y < 0 || px.x + px.w > static_cast<float>(outW) || px.y + px.h > static_cast<float>(outH))
+    return true;
+  return px.x >= static_cast<float>(clipRect_.x) && px.y >= static_cast<float>(clipRect_.y) &&
+         px.x + px.w <= static_cast<float>(clipRect_.x + clipRect_.w) &&
+         px.y + px.h <= static_cast<float>(clipRect_.y + clipRect_.h);
+}
+
+template <class Draw>
+void Painter::limited(Draw&& draw) {
+  if (!limits_) {
+    draw();
+    return;
+  }
+  for (const SDL_Rect& part : *limits_) {
+    SDL_Rect cut = part;
+    if (clipped_ && !SDL_IntersectRect(&clipRect_, &part, &cut)) continue;
+    SDL_RenderSetClipRect(r_, &cut);
+    draw();
+  }
+  if (clipped_)
+    SDL_RenderSetClipRect(r_, &clipRect_);
+  else
+    SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs, int nx, const float* ys, int ny,
@@ -69,9 +129,11 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
     bool fx = effectColor_.has_value();
     mixValue(fx);
     if (fx) mixValue(*effectColor_);
+    // On to the same arithmetic as a real draw, which only notes where it would paint.
+  } else if (!r_) {
     return;
   }
-  if (!r_ || nx < 2 || ny < 2) return;
+  if (nx < 2 || ny < 2) return;
   if (effectColor_) c = {effectColor_->r, effectColor_->g, effectColor_->b, effectColor_->a * c.a};
   float a = c.a * alpha_;
   if (a <= 0) return;
@@ -92,6 +154,10 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
       if (!allFinite(p.x + offset_.x, p.y + offset_.y, us[i], vs[j])) return;
       verts_.push_back({{p.x + offset_.x, p.y + offset_.y}, col, {us[i], vs[j]}});
     }
+  if (recording_) {
+    touchAll(verts_);
+    return;
+  }
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;  // collapsed cell of a small nine-slice
@@ -116,18 +182,18 @@ bool Painter::axisAligned(const Affine& m) {
 void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny,
                         const float* us, const float* vs, SDL_Color col) {
   int tw = 0, th = 0;
-  if (tex) {
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  if (!recording_ && tex) {
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  } else {
+  } else if (!recording_) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
   }
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(r_, &outW, &outH);
+  int outW = outW_, outH = outH_;
+  if (!recording_) SDL_GetRendererOutputSize(r_, &outW, &outH);
   PixelRect area = clip_ ? clip_->intersect({0, 0, static_cast<float>(outW), static_cast<float>(outH)})
                          : PixelRect{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
   for (int j = 0; j + 1 < ny; ++j)
@@ -157,7 +223,10 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       ++triangles_;
       if (!tex) {
         SDL_FRect px = snapped(dst);
-        SDL_RenderFillRectF(r_, &px);
+        if (recording_)
+          touch(px.x, px.y, px.x + px.w, px.y + px.h);
+        else
+          limited([&] { SDL_RenderFillRectF(r_, &px); });
         continue;
       }
       float sx0 = cu0 * static_cast<float>(tw), sx1 = cu1 * static_cast<float>(tw);
@@ -172,7 +241,10 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
                            {{cx1, cy1}, col, {cu1, cv1}},
                            {{cx0, cy1}, col, {cu0, cv1}}};
         const int qi[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r_, tex, q, 4, qi, 6);
+        if (recording_)
+          touch(cx0, cy0, cx1, cy1);
+        else
+          SDL_RenderGeometry(r_, tex, q, 4, qi, 6);
         continue;
       }
       // A copy's source is whole texels: a cut that falls inside a texel widens to the texel's edge
@@ -186,7 +258,22 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       SDL_FRect wide{dst.x - (sx0 - fx0) * kx, dst.y - (sy0 - fy0) * ky, (fx1 - fx0) * kx, (fy1 - fy0) * ky};
       if (kx <= 0 || ky <= 0) wide = dst;
       SDL_FRect px = snapped(wide);
-      SDL_RenderCopyF(r_, tex, &src, &px);
+      if (recording_)
+        touch(px.x, px.y, px.x + px.w, px.y + px.h);
+      else if (src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h))
+        limited([&] { SDL_RenderCopyF(r_, tex, &src, &px); });
+      else if (SDL_Texture* ready =
+                   stretchable(px, outW, outH)
+                       ? ScaledCopies::get().find(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))
+                       : nullptr) {
+        SDL_SetTextureColorMod(ready, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(ready, col.a);
+        SDL_SetTextureBlendMode(ready, SDL_BLENDMODE_BLEND);
+        SDL_Rect all{0, 0, static_cast<int>(px.w), static_cast<int>(px.h)};
+        limited([&] { SDL_RenderCopyF(r_, ready, &all, &px); });
+      } else {
+        SDL_RenderCopyF(r_, tex, &src, &px);
+      }
     }
 }
 
@@ -196,6 +283,7 @@ void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const s
     mix(verts.data(), verts.size() * sizeof(SDL_Vertex));
     mix(idx.data(), idx.size() * sizeof(int));
     mixValue(alpha_);
+    if (!idx.empty()) touchAll(verts);
     return;
   }
   if (!r_ || verts.empty() || idx.empty()) return;

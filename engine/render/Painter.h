@@ -19,13 +19,23 @@ class Painter {
       : r_(r), view_(worldToWindow), ppu_(pixelsPerUnit) {}
   // A painter that draws nothing and only folds every draw it is asked for into a fingerprint, so a
   // frame that would come out the same as the last one can be skipped.
-  static Painter recorder(const Affine& worldToWindow, float pixelsPerUnit) {
+  // It also notes the window pixels the draws would touch in a target of outW x outH.
+  static Painter recorder(const Affine& worldToWindow, float pixelsPerUnit, int outW, int outH) {
     Painter p(nullptr, worldToWindow, pixelsPerUnit);
     p.recording_ = true;
+    p.outW_ = outW;
+    p.outH_ = outH;
     return p;
   }
   bool recording() const { return recording_; }
   uint64_t fingerprint() const { return hash_; }
+  // Starts a fresh fingerprint and touched area, so each drawn item can get its own.
+  void restartFingerprint() {
+    hash_ = kFingerprintSeed;
+    touched_ = {};
+  }
+  // Whole pixels, clip applied, that the recorded draws may change; empty when they change none.
+  PixelRect touched() const { return touched_; }
   // Folds data that decides the picture but passes no draw call (the viewport, the clear colour).
   void mix(const void* data, size_t bytes);
 
@@ -58,21 +68,40 @@ class Painter {
 
   long trianglesDrawn() const { return triangles_; }
 
+  // Limits fills and unscaled copies, which come out the same pixel for pixel when cut, to these
+  // parts of the target (null: no limit). Scaled copies and triangles are drawn whole, as a cut
+  // would sample them differently.
+  void setLimits(const std::vector<SDL_Rect>* parts) { limits_ = parts; }
+
  private:
   static bool axisAligned(const Affine& m);
   void copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny, const float* us,
                  const float* vs, SDL_Color col);
+  // Adds a rectangle of window pixels the current draw may change, cut to the clip and the target.
+  void touch(float x0, float y0, float x1, float y1);
+  void touchAll(const std::vector<SDL_Vertex>& verts);
+  // Runs a draw once for each limiting part (see setLimits), or once where there are none.
+  template <class Draw>
+  void limited(Draw&& draw);
+  // Whether SDL would draw this scaled copy as a one-to-one copy of the picture stretched whole.
+  bool stretchable(const SDL_FRect& px, int outW, int outH) const;
   template <class T>
   void mixValue(const T& v) {
     mix(&v, sizeof v);
   }
+  static constexpr uint64_t kFingerprintSeed = 1469598103934665603ull;
   SDL_Renderer* r_;
   bool recording_ = false;
-  uint64_t hash_ = 1469598103934665603ull;
+  uint64_t hash_ = kFingerprintSeed;
   Affine view_;
   float ppu_;
   float alpha_ = 1;
   std::optional<PixelRect> clip_;
+  int outW_ = 0, outH_ = 0;
+  bool clipped_ = false;
+  SDL_Rect clipRect_{};
+  const std::vector<SDL_Rect>* limits_ = nullptr;
+  PixelRect touched_;
   Vec2 offset_{};
   std::optional<Color> effectColor_;
   std::vector<SDL_Vertex> verts_;

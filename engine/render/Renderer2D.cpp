@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +19,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Painter.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -35,6 +40,7 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
   shutdown();
   drawnOnce_ = false;  // a new target holds nothing yet
   window_ = window;
+  software_ = software || !window;
   if (window) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
@@ -68,12 +74,19 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   TextureCache::get().bind(renderer_);
+  ScaledCopies::get().bind(software_ ? renderer_ : nullptr);
+  if (const char* check = std::getenv("GRAVENIX_CHECK_FRAMES")) checkFrames_ = std::string(check) == "1";
   return true;
 }
 
 void Renderer2D::shutdown() {
+  dropBack();
+  lastItems_.clear();
+  lastRects_.clear();
+  shown_.clear();
   if (!renderer_) return;
   TextCache::get().clear();
+  ScaledCopies::get().bind(nullptr);
   TextureCache::get().bind(nullptr);
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -101,6 +114,34 @@ void Renderer2D::setWindowSize(int w, int h) {
   if (ready() && headless()) init(nullptr, true);  // the surface has the window's size
 }
 
+namespace {
+// Beyond this many separate changed parts, or this share of the screen, painting it all is simpler.
+constexpr size_t kMaxDamageRects = 8;
+constexpr float kMaxDamageShare = 0.6f;
+// Drawn frames in a row whose unchanged first items outnumber the kept layer's before it is taken
+// again further up (one full paint), so a screen whose early part has come to rest gains from it.
+constexpr int kLayerRegrowFrames = 30;
+
+SDL_Rect wholePixels(const PixelRect& r) {
+  return SDL_Rect{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
+                  static_cast<int>(r.y1 - r.y0)};
+}
+
+bool meets(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool touches(const PixelRect& r, const SDL_Rect& d) {
+  return !r.empty() && r.x0 < d.x + d.w && d.x < r.x1 && r.y0 < d.y + d.h && d.y < r.y1;
+}
+}  // namespace
+
 bool Renderer2D::drawFrame(bool force) {
   if (!renderer_) return false;
   DrawList::layoutAll();
@@ -112,43 +153,297 @@ bool Renderer2D::drawFrame(bool force) {
   float ppu = Camera::pixelsPerUnitOf(cam);
 
   // A still screen costs a few microseconds instead of a full software fill: the frame is first
-  // described to a recorder, and drawn only when the description differs from the last one drawn.
-  // Once a second it is drawn anyway, so a texture that changed behind an unchanged handle shows.
-  Painter rec = Painter::recorder(view, ppu);
+  // described to a recorder, item by item, and drawn only when the description differs from the
+  // last one drawn.
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  Painter rec = Painter::recorder(view, ppu, outW, outH);
+  std::vector<uint64_t> hashes;
+  std::vector<PixelRect> rects;
+  hashes.reserve(items.size());
+  rects.reserve(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    rec.restartFingerprint();
+    paint(rec, items, vp, i, i + 1);
+    hashes.push_back(rec.fingerprint());
+    rects.push_back(rec.touched());
+  }
+  // Counted after the items, which make the textures of new texts as they are described.
+  long made = TextureCache::get().texturesMade();
+  rec.restartFingerprint();
   rec.mix(&vp, sizeof vp);
   rec.mix(&bg, sizeof bg);
   rec.mix(&outW, sizeof outW);
   rec.mix(&outH, sizeof outH);
-  paint(rec, items, vp);
-  uint64_t fp = rec.fingerprint();
+  rec.mix(&made, sizeof made);
+  uint64_t frameKey = rec.fingerprint();
+  uint64_t fp = frameKey;
+  for (size_t i = 0; i < hashes.size(); ++i) fp = (fp ^ hashes[i]) * 1099511628211ull + i;
   if (!force && !pixels_) return false;
-  if (!force && drawnOnce_ && fp == lastFingerprint_ && framesSkipped_ < kMaxSkippedFrames) {
+  if (!force && drawnOnce_ && fp == lastFingerprint_) {
     ++framesSkipped_;
     return false;
   }
+  // How many leading items are the same as in the last drawn frame.
+  bool sameFrame = drawnOnce_ && frameKey == lastFrameKey_;
+  size_t same = 0;
+  if (sameFrame)
+    while (same < hashes.size() && same < lastItems_.size() && hashes[same] == lastItems_[same]) ++same;
+
+  SDL_Surface* shown = front();
+  bool back = shown && prepareBack(shown);
+  shown_.clear();
+  std::vector<SDL_Rect> dirty;
+  layerBehind_ = same > layerItems_ ? layerBehind_ + 1 : 0;
+  bool partial = back && !force && sameFrame && layerItems_ <= same && (layer_ || layerItems_ == 0) &&
+                 layerBehind_ < kLayerRegrowFrames && damage(hashes, rects, layerItems_, dirty);
   drawnOnce_ = true;
   lastFingerprint_ = fp;
-  framesSkipped_ = 0;
+  lastFrameKey_ = frameKey;
+  lastItems_ = std::move(hashes);
+  lastRects_ = rects;
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  Painter p(renderer_, view, ppu);
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-  SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
   SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
                static_cast<int>(vp.height())};
-  SDL_RenderFillRect(renderer_, &vpr);
-  Painter p(renderer_, view, ppu);
-  paint(p, items, vp);
+  if (partial) {
+    // The changed parts start as they were after the still first items (or as the bare background),
+    // then every later item that reaches into them is painted over them, cut to them wherever a cut
+    // gives the same pixels: a pixel there ends up as in a whole paint, since every item covering it
+    // is painted in order over the same start. What lands outside them is never shown.
+    SDL_RenderFlush(renderer_);
+    for (auto& d : dirty) {
+      if (layer_) {
+        auto* px = static_cast<Uint8*>(layer_->pixels) + d.y * layer_->pitch + d.x * layer_->format->BytesPerPixel;
+        SDL_UpdateTexture(back_, &d, px, layer_->pitch);
+      } else {
+        // A clear would ignore the clip and wipe the whole back buffer; black comes as a plain fill.
+        SDL_RenderSetClipRect(renderer_, &d);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &d);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &vpr);
+      }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::vector<SDL_Rect> parts;
+    for (size_t i = layerItems_; i < items.size(); ++i) {
+      parts.clear();
+      for (auto& d : dirty)
+        if (touches(rects[i], d)) parts.push_back(d);
+      if (parts.empty()) continue;
+      p.setLimits(&parts);
+      paint(p, items, vp, i, i + 1);
+      p.setLimits(nullptr);
+      ++itemsPainted_;
+    }
+    ++framesInParts_;
+    copyToFront(shown, dirty);
+    if (checkFrames_) checkFrame(shown, items, vp, bg, p);
+    shown_ = std::move(dirty);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
+    SDL_RenderFillRect(renderer_, &vpr);
+    size_t from = 0;
+    if (layer_) SDL_FreeSurface(layer_);
+    layer_ = nullptr;
+    layerItems_ = 0;
+    layerBehind_ = 0;
+    // The items that stayed the same are kept as they stand once painted, for the frames after.
+    if (back && same > 0 && same < items.size()) {
+      paint(p, items, vp, 0, same);
+      from = same;
+      layer_ =
+          SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, shown->format->BitsPerPixel, shown->format->format);
+      if (layer_ &&
+          SDL_RenderReadPixels(renderer_, nullptr, shown->format->format, layer_->pixels, layer_->pitch) == 0) {
+        layerItems_ = same;
+      } else if (layer_) {
+        SDL_FreeSurface(layer_);
+        layer_ = nullptr;
+      }
+    }
+    paint(p, items, vp, from, items.size());
+    itemsPainted_ += static_cast<long>(items.size());
+    if (back) {
+      shown_.push_back({0, 0, shown->w, shown->h});
+      copyToFront(shown, shown_);
+    }
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (back) SDL_SetRenderTarget(renderer_, nullptr);
   ++frames_;
   return true;
 }
 
-void Renderer2D::paint(Painter& p, const std::vector<DrawItem>& items, const PixelRect& vp) {
-  for (auto& it : items) {
+bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects, size_t from,
+                        std::vector<SDL_Rect>& out) const {
+  // Items present in both frames (same fingerprint: same picture, same place) cancel out; what is
+  // left of either frame is where the screen changed. Those that stayed must keep their order, or
+  // an item could now cover another where it used to lie beneath it.
+  std::unordered_map<uint64_t, int> count;
+  for (size_t i = from; i < lastItems_.size(); ++i) ++count[lastItems_[i]];
+  std::vector<uint64_t> keptNew, keptOld;
+  std::vector<PixelRect> changed;
+  std::unordered_map<uint64_t, int> taken;
+  for (size_t i = from; i < hashes.size(); ++i) {
+    auto it = count.find(hashes[i]);
+    if (it != count.end() && it->second > 0) {
+      --it->second;
+      ++taken[hashes[i]];
+      keptNew.push_back(hashes[i]);
+    } else {
+      changed.push_back(rects[i]);
+    }
+  }
+  for (size_t i = from; i < lastItems_.size(); ++i) {
+    auto it = taken.find(lastItems_[i]);
+    if (it != taken.end() && it->second > 0) {
+      --it->second;
+      keptOld.push_back(lastItems_[i]);
+    } else {
+      changed.push_back(lastRects_[i]);
+    }
+  }
+  if (keptNew != keptOld) return false;
+  out.clear();
+  for (auto& r : changed) {
+    if (r.empty()) continue;
+    SDL_Rect d = wholePixels(r);
+    // Joins every part it meets, then whatever the joined part has come to meet.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t k = 0; k < out.size(); ++k)
+        if (meets(out[k], d)) {
+          d = joined(out[k], d);
+          out.erase(out.begin() + static_cast<long>(k));
+          grew = true;
+          break;
+        }
+    }
+    out.push_back(d);
+  }
+  if (out.empty()) return false;
+  // Too many parts: join the two whose joint rectangle adds the least, until few enough are left
+  // (cars along a street join up, the title far above them stays apart).
+  auto area = [](const SDL_Rect& r) { return static_cast<double>(r.w) * r.h; };
+  while (out.size() > kMaxDamageRects) {
+    size_t bi = 0, bj = 1;
+    double best = 1e300;
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = i + 1; j < out.size(); ++j) {
+        double extra = area(joined(out[i], out[j])) - area(out[i]) - area(out[j]);
+        if (extra < best) {
+          best = extra;
+          bi = i;
+          bj = j;
+        }
+      }
+    out[bi] = joined(out[bi], out[bj]);
+    out.erase(out.begin() + static_cast<long>(bj));
+    // The joint part may now meet others; they join it.
+    for (size_t k = 0; k < out.size();) {
+      if (k != bi && meets(out[k], out[bi])) {
+        out[bi] = joined(out[bi], out[k]);
+        out.erase(out.begin() + static_cast<long>(k));
+        if (k < bi) --bi;
+        k = 0;
+        continue;
+      }
+      ++k;
+    }
+  }
+  double total = 0;
+  for (auto& d : out) total += area(d);
+  SDL_Surface* shown = front();
+  return shown && total <= kMaxDamageShare * shown->w * shown->h;
+}
+
+SDL_Surface* Renderer2D::front() const {
+  if (!software_) return nullptr;
+  if (target_) return target_;
+  return window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+bool Renderer2D::prepareBack(SDL_Surface* front) {
+  int w = 0, h = 0;
+  Uint32 format = 0;
+  if (back_) SDL_QueryTexture(back_, &format, nullptr, &w, &h);
+  if (!back_ || w != front->w || h != front->h || format != front->format->format) {
+    dropBack();
+    back_ = SDL_CreateTexture(renderer_, front->format->format, SDL_TEXTUREACCESS_TARGET, front->w, front->h);
+    if (!back_) return false;
+    SDL_QueryTexture(back_, &format, nullptr, &w, &h);
+    if (format != front->format->format) {
+      dropBack();
+      return false;
+    }
+  }
+  if (SDL_SetRenderTarget(renderer_, back_) != 0) {
+    dropBack();
+    return false;
+  }
+  return true;
+}
+
+void Renderer2D::dropBack() {
+  if (back_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(back_);
+  }
+  back_ = nullptr;
+  if (layer_) SDL_FreeSurface(layer_);
+  layer_ = nullptr;
+  layerItems_ = 0;
+}
+
+void Renderer2D::copyToFront(SDL_Surface* front, const std::vector<SDL_Rect>& rects) {
+  if (SDL_MUSTLOCK(front) && SDL_LockSurface(front) != 0) return;
+  for (auto& d : rects) {
+    auto* px = static_cast<Uint8*>(front->pixels) + d.y * front->pitch + d.x * front->format->BytesPerPixel;
+    SDL_RenderReadPixels(renderer_, &d, front->format->format, px, front->pitch);
+  }
+  if (SDL_MUSTLOCK(front)) SDL_UnlockSurface(front);
+}
+
+void Renderer2D::checkFrame(SDL_Surface* front, const std::vector<DrawItem>& items, const PixelRect& vp, Color bg,
+                            Painter& p) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
+  SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
+               static_cast<int>(vp.height())};
+  SDL_RenderFillRect(renderer_, &vpr);
+  paint(p, items, vp, 0, items.size());
+  SDL_Surface* whole =
+      SDL_CreateRGBSurfaceWithFormat(0, front->w, front->h, front->format->BitsPerPixel, front->format->format);
+  if (!whole) return;
+  if (SDL_RenderReadPixels(renderer_, nullptr, front->format->format, whole->pixels, whole->pitch) == 0) {
+    size_t row = static_cast<size_t>(front->w) * front->format->BytesPerPixel;
+    for (int y = 0; y < front->h; ++y) {
+      const auto* a = static_cast<const Uint8*>(front->pixels) + y * front->pitch;
+      const auto* b = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+      if (std::memcmp(a, b, row) == 0) continue;
+      if (framesMismatched_++ == 0)
+        Log::error("Renderer2D: frame " + std::to_string(frames_) +
+                   " painted in parts differs from a whole paint at row " + std::to_string(y));
+      break;
+    }
+  }
+  SDL_FreeSurface(whole);
+}
+
+void Renderer2D::paint(Painter& p, const std::vector<DrawItem>& items, const PixelRect& vp, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& it = items[i];
     p.setAlpha(it.alpha);
     // Everything stays inside the letterbox.
     p.setClip(it.clip ? it.clip->intersect(vp) : vp);
@@ -222,7 +517,13 @@ void Renderer2D::onRender() {
   if (!Camera::allCameras().empty()) sendVisibility();
   if (!renderer_) return;
   // Presenting an unchanged frame would only cost the display copy; the window keeps the last one.
-  if (drawFrame() && window_) SDL_RenderPresent(renderer_);
+  bool drawn = drawFrame();
+  ScaledCopies::get().endFrame();
+  if (!drawn || !window_) return;
+  if (shown_.empty())
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
 }
 
 void Renderer2D::onReset() {}

@@ -38,6 +38,8 @@ class Renderer2D : public System {
   // Draws the current scene state into the back buffer without presenting; false when the frame
   // would be the same as the one last drawn and was skipped (force draws it regardless).
   bool drawFrame(bool force = false);
+  // The next frame is drawn and presented even if it looks the same (the window lost its pixels).
+  void invalidate() { drawnOnce_ = false; }
   // Writes the last frame (headless) or a fresh draw of the current state (windowed) as a PNG.
   bool screenshot(const std::string& path);
   // Off: each frame is still laid out and described by every graphic, but no pixel is filled until a
@@ -46,8 +48,14 @@ class Renderer2D : public System {
   bool pixels() const { return pixels_; }
   long framesDrawn() const { return frames_; }
   long framesSkipped() const { return framesSkipped_; }
-  // An unchanged screen is still redrawn this often (frames), in case a texture changed in place.
-  static constexpr long kMaxSkippedFrames = 60;
+  // Of the frames drawn, those painted only where they changed, and how many items all drawn frames
+  // painted.
+  long framesInParts() const { return framesInParts_; }
+  long itemsPainted() const { return itemsPainted_; }
+  // A check for tests and GRAVENIX_CHECK_FRAMES=1: every frame painted in parts is painted again
+  // whole and compared with what was shown; mismatches are counted and the first is logged.
+  void setCheckFrames(bool on) { checkFrames_ = on; }
+  long framesMismatched() const { return framesMismatched_; }
 
   void onRender() override;
   void onReset() override;
@@ -57,15 +65,45 @@ class Renderer2D : public System {
   Renderer2D() = default;
   void sendVisibility();
   void drawEffects(Painter& p, Graphic& g);
-  void paint(Painter& p, const std::vector<DrawItem>& items, const PixelRect& vp);
+  void paint(Painter& p, const std::vector<DrawItem>& items, const PixelRect& vp, size_t begin, size_t end);
+  // The picture players see, when the software renderer draws: the window's surface, or the
+  // headless target. Null with the accelerated renderer.
+  SDL_Surface* front() const;
+  bool prepareBack(SDL_Surface* front);
+  void dropBack();
+  // The parts of the screen where this frame differs from the last one drawn, or none when the whole
+  // frame has to be painted again.
+  bool damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects, size_t from,
+              std::vector<SDL_Rect>& out) const;
+  void copyToFront(SDL_Surface* front, const std::vector<SDL_Rect>& rects);
+  void checkFrame(SDL_Surface* front, const std::vector<DrawItem>& items, const PixelRect& vp, Color bg, Painter& p);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;
+  bool software_ = false;
   long frames_ = 0;
   long framesSkipped_ = 0;
+  long framesInParts_ = 0;
+  long itemsPainted_ = 0;
+  bool checkFrames_ = false;
+  long framesMismatched_ = 0;
   bool drawnOnce_ = false;
   bool pixels_ = true;
   uint64_t lastFingerprint_ = 0;
+  // The last drawn frame: what decides the whole picture (viewport, background, size, textures
+  // made) and, per item in drawing order, its fingerprint and the pixels it touches.
+  uint64_t lastFrameKey_ = 0;
+  std::vector<uint64_t> lastItems_;
+  std::vector<PixelRect> lastRects_;
+  // With the software renderer every frame is painted into back_ and only the changed parts are
+  // copied to the front and shown. layer_ holds back_ as it was after the first layerItems_ items:
+  // where only later items change (cars crossing under a still board), the changed parts start
+  // from it instead of painting the still items below them again.
+  SDL_Texture* back_ = nullptr;
+  SDL_Surface* layer_ = nullptr;
+  size_t layerItems_ = 0;
+  int layerBehind_ = 0;  // frames in a row whose unchanged items reached past layerItems_
+  std::vector<SDL_Rect> shown_;
   bool registered_ = false;
 };
 

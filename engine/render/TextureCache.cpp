@@ -114,6 +114,7 @@ SDL_Texture* TextureCache::fromSurface(SDL_Surface* s) {
   if (!renderer_ || !s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++made_;
   return t;
 }
 

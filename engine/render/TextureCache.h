@@ -27,6 +27,10 @@ class TextureCache {
   SDL_Texture* of(const Sprite* s);
   // A blended texture made from a surface (text lines); the caller owns it.
   SDL_Texture* fromSurface(SDL_Surface* s);
+  // Counts every texture made for the current renderer. A freed texture's address can come back
+  // holding other pixels, so a frame that names the same textures may still look different unless
+  // this count is the same too.
+  long texturesMade() const { return made_; }
 
   // The fraction of a picture's pixels kept when it is loaded, from the window's size.
   static float loadScale();
@@ -41,6 +45,7 @@ class TextureCache {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* white_ = nullptr;
   long generation_ = 0;
+  long made_ = 0;
 };
 
 }  // namespace gx

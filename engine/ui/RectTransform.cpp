@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ComponentKinds.h"
 
 namespace gx {
 
@@ -31,7 +32,12 @@ GX_REGISTER(RectTransform) {
 namespace {
 const RectTransform* parentRt(const RectTransform& rt) {
   GameObject* p = rt.gameObject() ? rt.gameObject()->parent() : nullptr;
-  return p ? p->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  // GetComponent<RectTransform> by the component's cached role rather than a cast per component:
+  // every rectangle asks this all the way up, for every object laid out, twice a frame.
+  Component* c =
+      p->findComponent([](const Component& k) { return (ComponentKinds::of(k) & ComponentKinds::RectTransform) != 0; });
+  return static_cast<const RectTransform*>(c);
 }
 }  // namespace
 

@@ -1,5 +1,5 @@
 // Tests for headless drawing: identical screenshots across runs, pixels where the scene puts them,
-// letterbox bars, group alpha, masks and text drawn with the font.
+// letterbox bars, group alpha, masks, text drawn with the font, and frames drawn only where they changed.
 #include "engine/render/Renderer2D.h"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/Engine.h"
@@ -17,14 +18,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/FluentTween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace gx {
@@ -334,6 +338,228 @@ TEST_F(Renderer2DTest, WithoutPixelsFramesFillNothingYetScreenshotsShowTheCurren
   Renderer2D::get().setPixels(true);
   step();
   EXPECT_EQ(Renderer2D::get().framesDrawn(), afterShot + 1);
+}
+
+// What a still frame and each kind of change cost: a change always draws, nothing changing draws nothing.
+struct Recolour : Component {
+  Graphic* target = nullptr;
+  Routine later(float s) {
+    co_await WaitForSeconds{s};
+    target->setColor({0, 1, 0, 1});
+  }
+};
+
+TEST_F(Renderer2DTest, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
+  if (!FontLibrary::get().available()) GTEST_SKIP() << "no font installed";
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& img, Text& label)> change;
+    int minDrawn, maxDrawn;  // over the 30 frames after the change
+  };
+  Recolour* waiting = nullptr;
+  std::vector<Case> cases = {
+      {"nothing changes", [](GameObject&, Text&) {}, 0, 0},
+      {"a label's text", [](GameObject&, Text& t) { t.setText("Changed"); }, 1, 1},
+      {"an image hidden", [](GameObject& g, Text&) { g.SetActive(false); }, 1, 1},
+      {"an image recoloured",
+       [](GameObject& g, Text&) {
+         g.GetComponent<Image>()->setColor({1, 0, 0, 1});
+       },
+       1, 1},
+      {"a tween of a quarter second",
+       [](GameObject& g, Text&) { DOMoveX(&g, g.transform().position().x + 100, 0.25f).SetEase(Ease::Linear); }, 14,
+       16},
+      {"a routine that waits a quarter second",
+       [&](GameObject& g, Text&) {
+         waiting = g.AddComponent<Recolour>();
+         waiting->target = g.GetComponent<Image>();
+         waiting->StartCoroutine(waiting->later(0.25f));
+       },
+       1, 1},
+      {"the window asks for a repaint", [](GameObject&, Text&) { Renderer2D::get().invalidate(); }, 1, 1},
+  };
+  for (auto& c : cases) {
+    Engine::reset();
+    camera();
+    GameObject* cv = canvas();
+    GameObject* img = uiImage(cv, {0, 0}, {100, 100}, {0, 0, 1, 1});
+    GameObject* label = GameObject::create("label", cv);
+    label->AddComponent<RectTransform>()->sizeDelta = {400, 100};
+    auto* t = label->AddComponent<Text>();
+    t->text = "Still";
+    t->fontSize = 40;
+    step(10);
+    long before = Renderer2D::get().framesDrawn();
+    step(20);
+    EXPECT_EQ(Renderer2D::get().framesDrawn(), before) << c.what << ": a still screen draws nothing";
+    before = Renderer2D::get().framesDrawn();
+    c.change(*img, *t);
+    step(30);
+    long drawn = Renderer2D::get().framesDrawn() - before;
+    EXPECT_GE(drawn, c.minDrawn) << c.what;
+    EXPECT_LE(drawn, c.maxDrawn) << c.what;
+  }
+  ASSERT_NE(waiting, nullptr);
+}
+
+TEST_F(Renderer2DTest, RoutineWaitShowsOnTheFrameItEnds) {
+  camera();
+  GameObject* img = uiImage(canvas(), {0, 0}, {100, 100}, {0, 0, 1, 1});
+  step(5);
+  auto* r = img->AddComponent<Recolour>();
+  r->target = img->GetComponent<Image>();
+  r->StartCoroutine(r->later(0.5f));
+  long before = Renderer2D::get().framesDrawn();
+  step(29);
+  EXPECT_EQ(Renderer2D::get().framesDrawn(), before);
+  shot("wait0.png");
+  EXPECT_EQ(pixel("wait0.png", 360, 640), (Rgb{0, 0, 255}));
+  step(2);
+  EXPECT_EQ(Renderer2D::get().framesDrawn(), before + 1);
+  shot("wait1.png");
+  EXPECT_EQ(pixel("wait1.png", 360, 640), (Rgb{0, 255, 0}));
+}
+
+// Where only some items change, only the parts of the screen they cover are painted again, starting
+// from a kept copy of the still items beneath; each such frame must come out as a whole paint would.
+TEST_F(Renderer2DTest, FramesPaintedInPartsMatchWholePaints) {
+  if (!FontLibrary::get().available()) GTEST_SKIP() << "no font installed";
+  Renderer2D::get().setCheckFrames(true);
+  camera({0.2f, 0.3f, 0.4f, 1});
+  auto sp = checker(8);
+  std::vector<GameObject*> cars;
+  // A turned one that hangs over the window's left edge, whose corners there lie off the target.
+  GameObject* turned = GameObject::create("turned");
+  turned->transform().setPosition({-3.6f, 2, 0});
+  turned->transform().setLocalScale({2, 0.6f, 1});
+  turned->transform().setLocalRotation(20);
+  turned->AddComponent<SpriteRenderer>()->sprite = sp;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* g = GameObject::create("car" + std::to_string(i));
+    g->transform().setPosition({-3.f + i, -1.f + 0.7f * i, 0});
+    g->transform().setLocalScale({0.7f, 0.4f, 1});
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = sp;
+    sr->sortingOrder = i % 2;
+    cars.push_back(g);
+  }
+  // Two still sprites, one half over the other, that later trade places in the drawing order only.
+  std::vector<SpriteRenderer*> pair;
+  for (int i = 0; i < 2; ++i) {
+    GameObject* g = GameObject::create("pair" + std::to_string(i));
+    g->transform().setPosition({2.f + 0.3f * i, 3, 0});
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = sp;
+    sr->setColor(i ? Color{1, 0, 1, 1} : Color{0, 1, 1, 1});
+    sr->sortingOrder = 2 + i;
+    pair.push_back(sr);
+  }
+  GameObject* cv = canvas();
+  uiImage(cv, {0, 0}, {720, 1280}, {1, 1, 1, 0.2f});  // a veil over the whole street
+  std::vector<GameObject*> still;
+  for (int i = 0; i < 12; ++i)
+    still.push_back(uiImage(cv, {-300.f + 55 * i, -200.f + 33 * i}, {80, 60}, {0.5f, 0.1f * i, 0, 0.7f}));
+  GameObject* shadowed = uiImage(cv, {100, 300}, {120, 80}, {1, 0.5f, 0, 1});
+  auto* sh = shadowed->AddComponent<Shadow>();
+  sh->effectColor = {0, 0, 0, 0.5f};
+  sh->effectDistance = {8, -8};
+  GameObject* masked = uiImage(cv, {-150, 400}, {200, 120}, {1, 1, 1, 1});
+  masked->AddComponent<Mask>()->showMaskGraphic = true;
+  GameObject* inMask = uiImage(masked, {0, 0}, {60, 60}, {0, 0.6f, 0.2f, 0.9f});
+  GameObject* label = GameObject::create("label", cv);
+  label->AddComponent<RectTransform>()->sizeDelta = {300, 80};
+  auto* t = label->AddComponent<Text>();
+  t->fontSize = 36;
+  t->text = "0";
+  step(3);
+  for (int f = 0; f < 120; ++f) {
+    for (size_t i = 0; i < cars.size(); ++i) {
+      Vec3 p = cars[i]->transform().position();
+      cars[i]->transform().setPosition({p.x + 0.03f * static_cast<float>(i + 1), p.y, p.z});
+    }
+    inMask->GetComponent<RectTransform>()->setAnchoredPosition({-120.f + 2.5f * f, 10});
+    turned->transform().setPosition({-3.6f - 0.01f * f, 2, 0});
+    if (f % 10 == 0) t->text = std::to_string(f);
+    if (f == 40) cars[1]->GetComponent<SpriteRenderer>()->sortingOrder = 0;  // now beneath car 0 where they meet
+    if (f == 45) std::swap(pair[0]->sortingOrder, pair[1]->sortingOrder);
+    if (f == 50) still[3]->SetActive(false);
+    if (f == 60) still[3]->SetActive(true);
+    if (f >= 70 && f < 90) sh->effectDistance = {8.f + (f - 70), -8};
+    if (f == 100) still[0]->GetComponent<Image>()->setColor({0, 0, 1, 1});
+    step();
+  }
+  EXPECT_GT(Renderer2D::get().framesInParts(), 60);
+  EXPECT_EQ(Renderer2D::get().framesMismatched(), 0);
+  Renderer2D::get().setCheckFrames(false);
+}
+
+TEST_F(Renderer2DTest, AMovingSpritePaintsOnlyWhatItCrosses) {
+  camera();
+  GameObject* cv = canvas();
+  for (int i = 0; i < 40; ++i)
+    uiImage(cv, {-300.f + 15 * i, -500.f + 25 * i}, {60, 60}, {0.1f * (i % 10), 0.5f, 0.5f, 1});
+  GameObject* car = GameObject::create("car");
+  car->transform().setLocalScale({0.3f, 0.3f, 1});
+  car->transform().setPosition({-3, 4, 0});
+  car->AddComponent<SpriteRenderer>()->sprite = checker(8);
+  car->GetComponent<SpriteRenderer>()->sortingOrder = 5;
+  step(3);
+  long painted = Renderer2D::get().itemsPainted(), layered = Renderer2D::get().framesInParts();
+  for (int f = 0; f < 30; ++f) {
+    car->transform().setPosition({-3 + 0.05f * f, 4, 0});
+    step();
+  }
+  EXPECT_GE(Renderer2D::get().framesInParts() - layered, 28);
+  // The forty still images lie below the car and away from its path: they are not painted again.
+  EXPECT_LE(Renderer2D::get().itemsPainted() - painted, 30 * 2 + 41);
+}
+
+// At a window smaller than the reference size almost every picture is drawn scaled; drawn from
+// copies stretched beforehand, the frame must come out as SDL's own scaled draws make it.
+TEST_F(Renderer2DTest, StretchedCopiesDrawTheSamePixelsAsScaledDraws) {
+  Renderer2D::get().setWindowSize(612, 1088);
+  auto build = [&] {
+    Engine::reset();
+    camera({0.3f, 0.2f, 0.1f, 1});
+    auto sp = checker(16);
+    auto framed = checker(32);
+    const_cast<Sprite&>(*framed).border[0] = const_cast<Sprite&>(*framed).border[1] = 6;
+    const_cast<Sprite&>(*framed).border[2] = const_cast<Sprite&>(*framed).border[3] = 6;
+    GameObject* cv = canvas();
+    struct Pic {
+      Vec2 at, size;
+      Color tint;
+      bool sliced;
+    };
+    for (const Pic& pic : {Pic{{0, 0}, {500, 300}, {1, 1, 1, 1}, true},               // magnified nine-slice
+                           Pic{{-200, 400}, {37, 23}, {1, 0.5f, 0.5f, 0.7f}, false},  // shrunk, tinted
+                           Pic{{-340, -500}, {200, 200}, {1, 1, 1, 1}, false},        // over the window's edge
+                           Pic{{150, -300}, {333, 111}, {0.2f, 1, 1, 0.5f}, true}}) {
+      GameObject* g = uiImage(cv, pic.at, pic.size, pic.tint);
+      auto* img = g->GetComponent<Image>();
+      img->sprite = pic.sliced ? framed : sp;
+      img->type = pic.sliced ? ImageType::Sliced : ImageType::Simple;
+    }
+    // Cut by a mask: SDL samples such a copy itself, so it is drawn as before.
+    GameObject* clip = uiImage(cv, {0, -500}, {120, 90}, {1, 1, 1, 1});
+    clip->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* inside = uiImage(clip, {30, 0}, {150, 150}, {1, 1, 1, 1});
+    inside->GetComponent<Image>()->sprite = sp;
+  };
+  ScaledCopies::get().bind(nullptr);
+  build();
+  step(3);
+  std::string direct = shot("direct.png");
+  Renderer2D::get().shutdown();
+  ASSERT_TRUE(Renderer2D::get().init(nullptr, true));
+  long made = ScaledCopies::get().made();
+  build();
+  for (int i = 0; i < 4; ++i) {  // made once asked for on two drawn frames running
+    Renderer2D::get().invalidate();
+    step();
+  }
+  EXPECT_GE(ScaledCopies::get().made() - made, 5);
+  EXPECT_TRUE(shot("stretched.png") == direct);
 }
 
 TEST_F(Renderer2DTest, ScreenshotWithoutARendererFailsCleanly) {
