@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz harness for a bounded time (default 60 s each) over its regressions and seeds; fails on a crash.
+# Runs every fuzz harness for a bounded time (default 60 s each, as many at once as there are cores) over its
+# regressions and seeds; fails on a crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -45,23 +46,38 @@ PY
 seed Driver; cp tests/fuzz/seeds/Driver/* "$work/seeds/Driver/"
 seed Promo; cp tests/fuzz/seeds/Promo/* "$work/seeds/Promo/"
 
-failed=()
-for h in "${harnesses[@]}"; do
-  bin="$build/tests/fuzz/fuzz_$h"
-  corpus="$work/corpus/$h"
+# One harness at a time per core: each is single-threaded, so a two-core machine runs two at once.
+fuzz_one() {
+  local h=$1 bin="$build/tests/fuzz/fuzz_$1" corpus="$work/corpus/$1"
   mkdir -p "$corpus" "$work/crashes/$h"
-  echo "== $h: regressions"
-  regress=(tests/fuzz/regressions/"$h"/*)
+  local regress=(tests/fuzz/regressions/"$h"/*)
   if ! "$bin" -rss_limit_mb=2048 -timeout=20 "${regress[@]}" >"$work/$h-regress.log" 2>&1; then
-    echo "FAIL $h regression (see $work/$h-regress.log)"; tail -n 30 "$work/$h-regress.log"; failed+=("$h"); continue
+    { echo "FAIL $h regression (see $work/$h-regress.log)"; tail -n 30 "$work/$h-regress.log"; } >"$work/$h.result"
+    return 1
   fi
-  echo "== $h: ${seconds} s"
   if ! "$bin" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$work/crashes/$h/" "$corpus" "$work/seeds/$h" tests/fuzz/regressions/"$h" \
       >"$work/$h.log" 2>&1; then
-    echo "FAIL $h (see $work/$h.log; inputs in $work/crashes/$h)"; tail -n 40 "$work/$h.log"; failed+=("$h"); continue
+    { echo "FAIL $h (see $work/$h.log; inputs in $work/crashes/$h)"; tail -n 40 "$work/$h.log"; } >"$work/$h.result"
+    return 1
   fi
-  grep -E '^stat::number_of_executed_units' "$work/$h.log" | sed "s/^/   $h /" || true
+  grep -E '^stat::number_of_executed_units' "$work/$h.log" | sed "s/^/   $h: regressions pass, ${seconds} s, /" \
+    >"$work/$h.result" || echo "   $h: regressions pass, ${seconds} s" >"$work/$h.result"
+}
+
+jobs="${FUZZ_JOBS:-$(nproc)}"
+echo "fuzzing ${#harnesses[@]} harnesses for ${seconds} s each, ${jobs} at a time"
+rm -f "$work"/*.result
+for h in "${harnesses[@]}"; do
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+  fuzz_one "$h" &
+done
+wait || true
+failed=()
+for h in "${harnesses[@]}"; do
+  cat "$work/$h.result" 2>/dev/null || echo "FAIL $h: no result"
+  grep -q '^FAIL' "$work/$h.result" 2>/dev/null && failed+=("$h")
+  [ -f "$work/$h.result" ] || failed+=("$h")
 done
 if ((${#failed[@]})); then
   echo "fuzzing failed: ${failed[*]}"
