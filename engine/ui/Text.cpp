@@ -1,6 +1,8 @@
 // Text layout against its rectangle and drawing through the text cache.
 #include "engine/ui/Text.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,6 +41,22 @@ Measured measureAt(const std::string& s, int size, float wrapWidth, float spacin
   float lh = TextLayout::lineHeight(f, static_cast<float>(size));
   m.height = lh * spacing * static_cast<float>(lines.size() - 1) + lh;
   return m;
+}
+// Whether the box, in window pixels, lies on or near the painter's target.
+bool nearWindow(Painter& p, const Affine& m, const Rect& r) {
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(p.sdl(), &outW, &outH) != 0 || outW <= 0 || outH <= 0) return true;
+  Affine toWindow = p.view() * m;
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  for (Vec3 c : {Vec3{r.xMin(), r.yMin(), 0}, Vec3{r.xMax(), r.yMin(), 0}, Vec3{r.xMin(), r.yMax(), 0},
+                 Vec3{r.xMax(), r.yMax(), 0}}) {
+    Vec3 w = toWindow.apply(c);
+    x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return true;  // broken positions are left to the painter
+  // A margin for shadows and outlines, which draw the text moved by a few pixels, and glyphs that overhang their box.
+  float margin = std::max(64.f, (y1 - y0) * 2);
+  return x1 >= -margin && x0 <= outW + margin && y1 >= -margin && y0 <= outH + margin;
 }
 }  // namespace
 
@@ -84,9 +102,11 @@ void Text::draw(Painter& p) {
   float k = px / static_cast<float>(size) / unit;  // font pixels differ from the exact scale by rounding
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   int wrapPx = wrap ? static_cast<int>(std::floor(r.width * unit * k)) : 0;
+  // A text away from the window (a panel waiting off-screen) gets its block only when it comes into view.
+  if (!nearWindow(p, m, r)) return;
   const TextCache::Block& b = TextCache::get().block(text, px, wrapPx, col, lineSpacing);
-  if (!b.tex) return;
-  float w = b.width / unit / k * 1.f, h = b.height / unit / k;
+  if (!b.tex || b.layoutWidth <= 0) return;
+  float w = b.layoutWidth / unit / k * 1.f, h = b.height / unit / k;
   if (wrapPx > 0 && col != 0) w = std::max(w, r.width);
   float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - w / 2 : r.xMax() - w;
   float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.yMin();
@@ -97,7 +117,9 @@ void Text::draw(Painter& p) {
     x += dx / unit * (m.a < 0 ? -1.f : 1.f);
     y -= dy / unit * (m.d < 0 ? -1.f : 1.f);
   }
-  p.quad(b.tex, m, x, y, x + w, y + h, drawColor());
+  float perTexel = w / static_cast<float>(b.layoutWidth);
+  float x0 = x + static_cast<float>(b.left) * perTexel;
+  p.quad(b.tex, m, x0, y, x0 + static_cast<float>(b.width) * perTexel, y + h, drawColor());
 }
 
 bool Text::hitTest(Vec3 world) const { return uiRectOf(*this).contains(transform().InverseTransformPoint(world).xy()); }
