@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Painter.h"
-#include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WindowCull.h"
 
 namespace gx {
 
@@ -40,24 +40,6 @@ Measured measureAt(const std::string& s, int size, float wrapWidth, float spacin
   float lh = TextLayout::lineHeight(f, static_cast<float>(size));
   m.height = lh * spacing * static_cast<float>(lines.size() - 1) + lh;
   return m;
-}
-// Whether the box, in window pixels, lies on or near the painter's target.
-bool nearWindow(Painter& p, const Affine& m, const Rect& r) {
-  // The screen's size rather than the painter's target: the frame's recorder has no target.
-  float outW = static_cast<float>(Screen::width()), outH = static_cast<float>(Screen::height());
-  if (outW <= 0 || outH <= 0) return true;
-  Affine toWindow = p.view() * m;
-  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
-  for (Vec3 c : {Vec3{r.xMin(), r.yMin(), 0}, Vec3{r.xMax(), r.yMin(), 0}, Vec3{r.xMin(), r.yMax(), 0},
-                 Vec3{r.xMax(), r.yMax(), 0}}) {
-    Vec3 w = toWindow.apply(c);
-    x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
-  }
-  if (!(x0 <= x1 && y0 <= y1)) return true;  // broken positions are left to the painter
-  // A margin for shadows and outlines, which draw the text moved by a few pixels, and glyphs that overhang
-  // their box; a panel parked beside the screen starts a few dozen pixels past its edge.
-  float margin = 16;
-  return x1 >= -margin && x0 <= outW + margin && y1 >= -margin && y0 <= outH + margin;
 }
 }  // namespace
 
@@ -104,7 +86,7 @@ void Text::draw(Painter& p) {
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   int wrapPx = wrap ? static_cast<int>(std::floor(r.width * unit * k)) : 0;
   // A text away from the window (a panel waiting off-screen) gets its block only when it comes into view.
-  if (!nearWindow(p, m, r)) return;
+  if (!WindowCull::nearWindow(p, m, r)) return;
   const TextCache::Block& b = TextCache::get().block(text, px, wrapPx, col, lineSpacing);
   if (!b.tex || b.layoutWidth <= 0) return;
   float w = b.layoutWidth / unit / k * 1.f, h = b.height / unit / k;
