@@ -65,7 +65,9 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
   int fontH = TTF_FontHeight(font);
   int w = 1;
   for (auto& l : lines) w = std::max(w, static_cast<int>(std::ceil(l.width)));
-  if (wrapPx > 0 && hAlign != 0) w = std::max(w, wrapPx);
+  // The layout keeps each line where the full wrap width would put it; the texture is cut to the widest line.
+  int layoutW = wrapPx > 0 && hAlign != 0 ? std::max(w, wrapPx) : w;
+  int left = hAlign == 0 ? 0 : hAlign == 1 ? (layoutW - w) / 2 : layoutW - w;
   int h = std::max(1, skip * static_cast<int>(lines.size() - 1) + fontH);
   SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!all) return b;
@@ -76,7 +78,7 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
     SDL_Surface* ls = TTF_RenderUTF8_Blended(font, lines[i].text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!ls) continue;
     SDL_SetSurfaceBlendMode(ls, SDL_BLENDMODE_NONE);
-    int x = hAlign == 0 ? 0 : hAlign == 1 ? (w - ls->w) / 2 : w - ls->w;
+    int x = (hAlign == 0 ? 0 : hAlign == 1 ? (layoutW - ls->w) / 2 : layoutW - ls->w) - left;
     SDL_Rect dst{x, static_cast<int>(i) * skip, ls->w, ls->h};
     SDL_BlitSurface(ls, nullptr, all, &dst);
     SDL_FreeSurface(ls);
@@ -84,6 +86,8 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
   b.tex = TextureCache::get().fromSurface(all);
   b.width = w;
   b.height = h;
+  b.left = left;
+  b.layoutWidth = layoutW;
   SDL_FreeSurface(all);
   return b;
 }

@@ -15,6 +15,9 @@ class TextCache {
   struct Block {
     SDL_Texture* tex = nullptr;  // null when nothing is drawn (empty text, no font)
     int width = 0, height = 0;
+    // Aligned texts are laid out across the wrap width, but the texture holds only the columns with
+    // lines in them: it starts `left` texels into a layout `layoutWidth` texels wide.
+    int left = 0, layoutWidth = 0;
     long generation = 0;
     long lastUsed = 0;
   };

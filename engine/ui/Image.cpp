@@ -8,6 +8,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WindowCull.h"
 
 namespace gx {
 
@@ -48,9 +49,11 @@ Rect Image::drawnRect() const {
 }
 
 void Image::draw(Painter& p) {
-  SDL_Texture* tex = sprite ? TextureCache::get().of(sprite.get()) : TextureCache::get().white();
   Affine m = transform().localToWorld();
   Rect r = drawnRect();
+  // A picture away from the window (a screen waiting beside it) is read from disk only when it comes into view.
+  if (sprite && !WindowCull::nearWindow(p, m, r)) return;
+  SDL_Texture* tex = sprite ? TextureCache::get().of(sprite.get()) : TextureCache::get().white();
   if (type == ImageType::Sliced && sprite) {
     float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
     NineSlice::draw(p, tex, m, r.xMin(), r.yMin(), r.xMax(), r.yMax(), *sprite,

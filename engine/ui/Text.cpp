@@ -10,6 +10,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WindowCull.h"
 
 namespace gx {
 
@@ -84,9 +85,11 @@ void Text::draw(Painter& p) {
   float k = px / static_cast<float>(size) / unit;  // font pixels differ from the exact scale by rounding
   int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
   int wrapPx = wrap ? static_cast<int>(std::floor(r.width * unit * k)) : 0;
+  // A text away from the window (a panel waiting off-screen) gets its block only when it comes into view.
+  if (!WindowCull::nearWindow(p, m, r)) return;
   const TextCache::Block& b = TextCache::get().block(text, px, wrapPx, col, lineSpacing);
-  if (!b.tex) return;
-  float w = b.width / unit / k * 1.f, h = b.height / unit / k;
+  if (!b.tex || b.layoutWidth <= 0) return;
+  float w = b.layoutWidth / unit / k * 1.f, h = b.height / unit / k;
   if (wrapPx > 0 && col != 0) w = std::max(w, r.width);
   float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - w / 2 : r.xMax() - w;
   float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.yMin();
@@ -97,7 +100,9 @@ void Text::draw(Painter& p) {
     x += dx / unit * (m.a < 0 ? -1.f : 1.f);
     y -= dy / unit * (m.d < 0 ? -1.f : 1.f);
   }
-  p.quad(b.tex, m, x, y, x + w, y + h, drawColor());
+  float perTexel = w / static_cast<float>(b.layoutWidth);
+  float x0 = x + static_cast<float>(b.left) * perTexel;
+  p.quad(b.tex, m, x0, y, x0 + static_cast<float>(b.width) * perTexel, y + h, drawColor());
 }
 
 bool Text::hitTest(Vec3 world) const { return uiRectOf(*this).contains(transform().InverseTransformPoint(world).xy()); }
