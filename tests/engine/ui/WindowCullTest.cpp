@@ -33,7 +33,7 @@ TEST(WindowCullTest, BoxNearTheScreenIsDrawnAndOneBesideItIsNot) {
       {"covering the whole screen", {-100, -100, 1000, 1500}, true},
       {"broken position", {nan, 100, 200, 50}, true},
   };
-  Painter p = Painter::recorder(Affine{}, 1);
+  Painter p = Painter::recorder(Affine{}, 1, 720, 1280);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(WindowCull::nearWindow(p, Affine{}, c.box), c.near);
@@ -42,7 +42,7 @@ TEST(WindowCullTest, BoxNearTheScreenIsDrawnAndOneBesideItIsNot) {
 
 TEST(WindowCullTest, TheObjectsTransformMovesItsBox) {
   Screen::setSize(720, 1280);
-  Painter p = Painter::recorder(Affine{}, 1);
+  Painter p = Painter::recorder(Affine{}, 1, 720, 1280);
   Rect box{100, 100, 200, 50};
   EXPECT_FALSE(WindowCull::nearWindow(p, Affine::trs({720, 0, 0}, 0, {1, 1, 1}), box));
   EXPECT_TRUE(WindowCull::nearWindow(p, Affine::trs({-720, 0, 0}, 0, {1, 1, 1}), Rect{800, 100, 200, 50}));
