@@ -8,12 +8,4 @@ pkgs=(build-essential cmake pkg-config clang libclang-rt-14-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core python3 python3-pil python3-numpy xvfb xauth
   xdg-utils
   clang libclang-rt-14-dev)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")"/need-packages.sh "${pkgs[@]}"

@@ -7,16 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/web.sh
 
 pkgs=(chromium chromium-driver)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+scripts/need-packages.sh "${pkgs[@]}"
 
 shots=${GRAVENIX_WEB_SHOTS:-}
 tmp=$(mktemp -d)

@@ -26,16 +26,7 @@ jobs=${GRAVENIX_WEB_JOBS:-$(nproc)}
 # Vorbis made by vorbis-tools' oggenc.
 pkgs=(emscripten dpkg-dev tcl gcc libc6-dev cmake make python3 nlohmann-json3-dev fonts-noto-core fonts-noto-cjk
   fonttools vorbis-tools)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+scripts/need-packages.sh "${pkgs[@]}"
 # Emscripten runs its JavaScript tools with node; Debian keeps their modules (acorn) here, where a node
 # installed from elsewhere does not look by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
