@@ -39,39 +39,44 @@ void cold() {
   gx::Renderer2D::get().init(nullptr, true);
 }
 
-bool startScene(benchmark::State& state) {
+// One timed run from nothing: everything read again (untimed), then the start-up scene loaded.
+bool coldStart(benchmark::State& state) {
+  state.PauseTiming();
+  cold();
+  state.ResumeTiming();
   if (gx::Engine::get().loadSceneNow(scenes::kStart)) return true;
   state.SkipWithError("no Start scene");
   return false;
+}
+
+void beginRuns() {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  gx::PlayerPrefs::DeleteAll();
+}
+
+void endRuns() {
+  gx::Engine::reset();
+  gx::Renderer2D::get().shutdown();
+  gx::Log::take();
 }
 }  // namespace
 
 // From nothing to the splash's first frame: the scene and its templates built, its pictures read and drawn.
 static void BM_FirstFrameOfSplash(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  gx::PlayerPrefs::DeleteAll();
+  beginRuns();
   for (auto _ : state) {
-    state.PauseTiming();
-    cold();
-    state.ResumeTiming();
-    if (!startScene(state)) break;
+    if (!coldStart(state)) break;
     gx::Engine::get().step(1.f / 60);
   }
-  gx::Engine::reset();
-  gx::Renderer2D::get().shutdown();
-  gx::Log::take();
+  endRuns();
 }
 BENCHMARK(BM_FirstFrameOfSplash)->Unit(benchmark::kMillisecond);
 
 // From nothing to the main menu's first frame: the splash, then the menu's scene, pictures, texts and fonts.
 static void BM_FirstFrameOfMainMenu(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  gx::PlayerPrefs::DeleteAll();
+  beginRuns();
   for (auto _ : state) {
-    state.PauseTiming();
-    cold();
-    state.ResumeTiming();
-    if (!startScene(state)) break;
+    if (!coldStart(state)) break;
     int frames = 0;
     while (gx::Engine::get().activeScene().name() != scenes::kMainMenu && frames < 10) {
       gx::Engine::get().step(1.f / 60);
@@ -83,8 +88,6 @@ static void BM_FirstFrameOfMainMenu(benchmark::State& state) {
       break;
     }
   }
-  gx::Engine::reset();
-  gx::Renderer2D::get().shutdown();
-  gx::Log::take();
+  endRuns();
 }
 BENCHMARK(BM_FirstFrameOfMainMenu)->Unit(benchmark::kMillisecond);

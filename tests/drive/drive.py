@@ -4,9 +4,10 @@ import subprocess
 
 
 class Game:
-    def __init__(self, binary, *args):
-        self.proc = subprocess.Popen([binary, '--drive', *args], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+    # prefix: a command the game runs under (taskset, say); stderr: where the game's log goes.
+    def __init__(self, binary, *args, prefix=(), env=None, stderr=subprocess.DEVNULL):
+        self.proc = subprocess.Popen([*prefix, binary, '--drive', *args], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1, env=env)
 
     def ask(self, **cmd):
         self.proc.stdin.write(json.dumps(cmd) + '\n')

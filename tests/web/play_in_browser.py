@@ -57,6 +57,12 @@ class Page:
         return self.wait('the first frame', lambda: self.b.js(
             'return (typeof Module !== "undefined" && Module.firstFrameMs) || null'), timeout=60)
 
+    def main_menu(self, what='the main menu'):
+        """Waits for the first frame and then the main menu; returns the first frame's time."""
+        ms = self.first_frame()
+        self.wait(what, lambda: self.find('btnStart').get('found'))
+        return ms
+
     def to_page(self, x, y):
         """Window pixels of the game to page pixels: the canvas may be letterboxed and scaled."""
         r = self.b.js('var c = document.getElementById("canvas"), r = c.getBoundingClientRect();'
@@ -188,8 +194,7 @@ def play_in_japanese(url, out):
     try:
         page = Page(b)
         b.open(url)
-        page.first_frame()
-        page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+        page.main_menu()
         time.sleep(1.0)
         page.tap('btnLanguage')
         page.wait('the language dialog', lambda: page.find('DialogLanguage/card/grid/Japanese').get('rect'))
@@ -207,8 +212,7 @@ def play_in_japanese(url, out):
 
         # The kit's texts follow the language chosen on an earlier visit; the win caption is one of them.
         b.reload()
-        page.first_frame()
-        page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+        page.main_menu()
         page.tap('btnStart')
         page.wait('level 1', lambda: page.find('lb_level').get('text') == '1' and len(blocks(page)) >= 2)
         solve_level_one(page)
@@ -269,8 +273,7 @@ def main(url, out):
         page = Page(b)
         redirect_promotion(b, promo.server_address[1])
         b.open(url)
-        cold_ms = page.first_frame()
-        page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+        cold_ms = page.main_menu()
         check(True, 'the main menu appears (first frame %.0f ms after navigation)' % cold_ms)
         time.sleep(1.0)  # its panels slide in
         b.screenshot(os.path.join(out, 'web-menu.png'))
@@ -300,8 +303,7 @@ def main(url, out):
             'return Module.gravenixSyncs > 0 && !Module.gravenixSyncing'))
 
         b.reload()
-        warm_ms = page.first_frame()
-        page.wait('the main menu after the reload', lambda: page.find('btnStart').get('found'))
+        warm_ms = page.main_menu('the main menu after the reload')
         check(page.pref('levelPassed0') == 1, 'after a reload the store still holds the win (first frame %.0f ms)'
               % warm_ms)
         # The first start fills the promotion slots with bonuses; a later one shows the maker's apps, whose
@@ -336,8 +338,7 @@ def main(url, out):
         try:
             page = Page(b)
             b.open(url)
-            page.first_frame()
-            page.wait('the main menu', lambda: page.find('btnStart').get('found'))
+            page.main_menu()
             time.sleep(1.0)
             got = tuple(round(v) for v in b.js('var r = document.getElementById("canvas").getBoundingClientRect();'
                                                'return [r.left, r.width, r.height];'))

@@ -7,7 +7,6 @@
 # own frame loop for the measured seconds while this script reads the process's user and system ticks from
 # /proc. The game and Xvfb are pinned to one core so other work on the machine does not blur the figure.
 import argparse
-import json
 import os
 import shutil
 import statistics
@@ -19,25 +18,14 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 TICKS = os.sysconf('SC_CLK_TCK')
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
+from drive import Game as DriveGame  # noqa: E402
 
 
-class Game:
+class Game(DriveGame):
     def __init__(self, binary, cpu, env, *args):
-        cmd = ['taskset', '-c', str(cpu), binary, '--drive', '--window', *args]
         self.log = tempfile.TemporaryFile(mode='w+')
-        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True,
-                                     bufsize=1, env=env)
-
-    def ask(self, **cmd):
-        self.proc.stdin.write(json.dumps(cmd) + '\n')
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            raise RuntimeError('the game ended while answering %r' % cmd)
-        answer = json.loads(line)
-        if not answer.get('ok'):
-            raise RuntimeError('%r failed: %s' % (cmd, answer.get('error')))
-        return answer
+        super().__init__(binary, '--window', *args, prefix=('taskset', '-c', str(cpu)), env=env, stderr=self.log)
 
     def ticks(self):
         with open('/proc/%d/stat' % self.proc.pid) as f:
