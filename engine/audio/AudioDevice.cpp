@@ -3,18 +3,17 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/SharedLibrary.h"
+#endif
 
 namespace gx {
 
@@ -57,42 +56,38 @@ const MixApi* mixApi() {
                           Mix_PlayingMusic};
     return &a;
 #else
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      Log::warning(std::string("No sound: SDL2_mixer cannot be opened (") + dlerror() + "); sound runs silent");
+    SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+    if (!lib.opened()) {
+      Log::warning("No sound: SDL2_mixer cannot be opened (" + lib.error() + "); sound runs silent");
       return nullptr;
     }
     static MixApi a;
-    bool ok = true;
-    const char* missing = "";
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
-      if (!fn) missing = name;
-      ok = ok && fn;
-    };
-    bind(a.OpenAudio, "Mix_OpenAudio");
-    bind(a.CloseAudio, "Mix_CloseAudio");
-    bind(a.AllocateChannels, "Mix_AllocateChannels");
-    bind(a.QuerySpec, "Mix_QuerySpec");
-    bind(a.LoadWAV_RW, "Mix_LoadWAV_RW");
-    bind(a.FreeChunk, "Mix_FreeChunk");
-    bind(a.PlayChannelTimed, "Mix_PlayChannelTimed");
-    bind(a.HaltChannel, "Mix_HaltChannel");
-    bind(a.Pause, "Mix_Pause");
-    bind(a.Resume, "Mix_Resume");
-    bind(a.Volume, "Mix_Volume");
-    bind(a.Playing, "Mix_Playing");
-    bind(a.GetChunk, "Mix_GetChunk");
-    bind(a.LoadMUS, "Mix_LoadMUS");
-    bind(a.FreeMusic, "Mix_FreeMusic");
-    bind(a.PlayMusic, "Mix_PlayMusic");
-    bind(a.HaltMusic, "Mix_HaltMusic");
-    bind(a.PauseMusic, "Mix_PauseMusic");
-    bind(a.ResumeMusic, "Mix_ResumeMusic");
-    bind(a.VolumeMusic, "Mix_VolumeMusic");
-    bind(a.PlayingMusic, "Mix_PlayingMusic");
-    if (!ok) Log::warning("No sound: SDL2_mixer lacks " + std::string(missing) + "; sound runs silent");
-    return ok ? &a : nullptr;
+    lib.bind(a.OpenAudio, "Mix_OpenAudio");
+    lib.bind(a.CloseAudio, "Mix_CloseAudio");
+    lib.bind(a.AllocateChannels, "Mix_AllocateChannels");
+    lib.bind(a.QuerySpec, "Mix_QuerySpec");
+    lib.bind(a.LoadWAV_RW, "Mix_LoadWAV_RW");
+    lib.bind(a.FreeChunk, "Mix_FreeChunk");
+    lib.bind(a.PlayChannelTimed, "Mix_PlayChannelTimed");
+    lib.bind(a.HaltChannel, "Mix_HaltChannel");
+    lib.bind(a.Pause, "Mix_Pause");
+    lib.bind(a.Resume, "Mix_Resume");
+    lib.bind(a.Volume, "Mix_Volume");
+    lib.bind(a.Playing, "Mix_Playing");
+    lib.bind(a.GetChunk, "Mix_GetChunk");
+    lib.bind(a.LoadMUS, "Mix_LoadMUS");
+    lib.bind(a.FreeMusic, "Mix_FreeMusic");
+    lib.bind(a.PlayMusic, "Mix_PlayMusic");
+    lib.bind(a.HaltMusic, "Mix_HaltMusic");
+    lib.bind(a.PauseMusic, "Mix_PauseMusic");
+    lib.bind(a.ResumeMusic, "Mix_ResumeMusic");
+    lib.bind(a.VolumeMusic, "Mix_VolumeMusic");
+    lib.bind(a.PlayingMusic, "Mix_PlayingMusic");
+    if (!lib.missing().empty()) {
+      Log::warning("No sound: SDL2_mixer lacks " + lib.missing() + "; sound runs silent");
+      return nullptr;
+    }
+    return &a;
 #endif
   }();
   return api;

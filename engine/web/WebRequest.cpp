@@ -9,19 +9,20 @@
 #include <emscripten/fetch.h>
 #else
 #include <curl/curl.h>
-#include <dlfcn.h>
 #endif
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
-#include <type_traits>
 #include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/SharedLibrary.h"
+#endif
 
 namespace gx {
 
@@ -76,35 +77,31 @@ struct CurlApi {
 // Null, with one log line, when the library or one of its functions is missing: every request then fails.
 const CurlApi* curlApi() {
   static const CurlApi* api = []() -> const CurlApi* {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      Log::error(std::string("Web requests are off: libcurl cannot be opened (") + dlerror() + ")");
+    SharedLibrary lib("libcurl.so.4");
+    if (!lib.opened()) {
+      Log::error("Web requests are off: libcurl cannot be opened (" + lib.error() + ")");
       return nullptr;
     }
     static CurlApi a;
-    bool ok = true;
-    const char* missing = "";
-    auto bind = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn) missing = name;
-      ok = ok && fn;
-    };
-    bind(a.global_init, "curl_global_init");
-    bind(a.easy_init, "curl_easy_init");
-    bind(a.easy_setopt, "curl_easy_setopt");
-    bind(a.easy_getinfo, "curl_easy_getinfo");
-    bind(a.easy_cleanup, "curl_easy_cleanup");
-    bind(a.easy_strerror, "curl_easy_strerror");
-    bind(a.multi_init, "curl_multi_init");
-    bind(a.multi_add_handle, "curl_multi_add_handle");
-    bind(a.multi_remove_handle, "curl_multi_remove_handle");
-    bind(a.multi_perform, "curl_multi_perform");
-    bind(a.multi_info_read, "curl_multi_info_read");
-    bind(a.multi_poll, "curl_multi_poll");
-    bind(a.multi_wakeup, "curl_multi_wakeup");
-    bind(a.multi_cleanup, "curl_multi_cleanup");
-    if (!ok) Log::error("Web requests are off: libcurl lacks " + std::string(missing));
-    return ok ? &a : nullptr;
+    lib.bind(a.global_init, "curl_global_init");
+    lib.bind(a.easy_init, "curl_easy_init");
+    lib.bind(a.easy_setopt, "curl_easy_setopt");
+    lib.bind(a.easy_getinfo, "curl_easy_getinfo");
+    lib.bind(a.easy_cleanup, "curl_easy_cleanup");
+    lib.bind(a.easy_strerror, "curl_easy_strerror");
+    lib.bind(a.multi_init, "curl_multi_init");
+    lib.bind(a.multi_add_handle, "curl_multi_add_handle");
+    lib.bind(a.multi_remove_handle, "curl_multi_remove_handle");
+    lib.bind(a.multi_perform, "curl_multi_perform");
+    lib.bind(a.multi_info_read, "curl_multi_info_read");
+    lib.bind(a.multi_poll, "curl_multi_poll");
+    lib.bind(a.multi_wakeup, "curl_multi_wakeup");
+    lib.bind(a.multi_cleanup, "curl_multi_cleanup");
+    if (!lib.missing().empty()) {
+      Log::error("Web requests are off: libcurl lacks " + lib.missing());
+      return nullptr;
+    }
+    return &a;
   }();
   return api;
 }
