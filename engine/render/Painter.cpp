@@ -22,6 +22,12 @@ SDL_FRect snapped(const SDL_FRect& r) {
   return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
 }
 
+// A picture without alpha drawn at full strength is a plain copy; blending it would give the same pixels
+// at several times the cost.
+SDL_BlendMode blendFor(Uint32 format, Uint8 alpha) {
+  return alpha == 255 && !SDL_ISPIXELFORMAT_ALPHA(format) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
@@ -62,14 +68,13 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
     bool has = clip.has_value();
     mixValue(has);
     if (has) mixValue(*clip);
-    clip_ = clip;
+  } else if (!r_) {
     return;
   }
-  if (!r_) return;
   clip_ = clip;
   clipped_ = clip.has_value();
   if (!clip) {
-    SDL_RenderSetClipRect(r_, nullptr);
+    if (!recording_) SDL_RenderSetClipRect(r_, nullptr);
     return;
   }
   // Whole pixels within SDL's reach; a clip area from a broken position clips everything.
@@ -81,7 +86,7 @@ void Painter::setClip(const std::optional<PixelRect>& clip) {
   // An empty SDL clip rect means "no clipping", so a fully clipped area gets a rect off the target.
   if (rc.w == 0 || rc.h == 0) rc = {-10, -10, 1, 1};
   clipRect_ = rc;
-  SDL_RenderSetClipRect(r_, &rc);
+  if (!recording_) SDL_RenderSetClipRect(r_, &rc);
 }
 
 bool Painter::stretchable(const SDL_FRect& px, int outW, int outH) const {
@@ -156,6 +161,7 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
     }
   if (recording_) {
     touchAll(verts_);
+    whole_ = true;
     return;
   }
   for (int j = 0; j + 1 < ny; ++j)
@@ -165,6 +171,7 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
       idx_.insert(idx_.end(), {p, p + 1, p + nx + 1, p, p + nx + 1, p + nx});
     }
   if (idx_.empty()) return;
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
                      static_cast<int>(idx_.size()));
   triangles_ += static_cast<long>(idx_.size() / 3);
@@ -182,11 +189,12 @@ bool Painter::axisAligned(const Affine& m) {
 void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int nx, const float* ys, int ny,
                         const float* us, const float* vs, SDL_Color col) {
   int tw = 0, th = 0;
-  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  Uint32 format = 0;
+  if (tex) SDL_QueryTexture(tex, &format, nullptr, &tw, &th);
   if (!recording_ && tex) {
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, blendFor(format, col.a));
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   } else if (!recording_) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -241,10 +249,12 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
                            {{cx1, cy1}, col, {cu1, cv1}},
                            {{cx0, cy1}, col, {cu0, cv1}}};
         const int qi[6] = {0, 1, 2, 0, 2, 3};
-        if (recording_)
+        if (recording_) {
           touch(cx0, cy0, cx1, cy1);
-        else
+          whole_ = true;
+        } else {
           SDL_RenderGeometry(r_, tex, q, 4, qi, 6);
+        }
         continue;
       }
       // A copy's source is whole texels: a cut that falls inside a texel widens to the texel's edge
@@ -258,9 +268,13 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       SDL_FRect wide{dst.x - (sx0 - fx0) * kx, dst.y - (sy0 - fy0) * ky, (fx1 - fx0) * kx, (fy1 - fy0) * ky};
       if (kx <= 0 || ky <= 0) wide = dst;
       SDL_FRect px = snapped(wide);
-      if (recording_)
+      bool oneToOne = src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h);
+      if (recording_) {
         touch(px.x, px.y, px.x + px.w, px.y + px.h);
-      else if (src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h))
+        if (!oneToOne && !(stretchable(px, outW, outH) &&
+                           ScaledCopies::get().has(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))))
+          whole_ = true;
+      } else if (src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h))
         limited([&] { SDL_RenderCopyF(r_, tex, &src, &px); });
       else if (SDL_Texture* ready =
                    stretchable(px, outW, outH)
@@ -268,7 +282,9 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
                        : nullptr) {
         SDL_SetTextureColorMod(ready, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(ready, col.a);
-        SDL_SetTextureBlendMode(ready, SDL_BLENDMODE_BLEND);
+        Uint32 readyFormat = 0;
+        SDL_QueryTexture(ready, &readyFormat, nullptr, nullptr, nullptr);
+        SDL_SetTextureBlendMode(ready, blendFor(readyFormat, col.a));
         SDL_Rect all{0, 0, static_cast<int>(px.w), static_cast<int>(px.h)};
         limited([&] { SDL_RenderCopyF(r_, ready, &all, &px); });
       } else {
@@ -283,7 +299,10 @@ void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const s
     mix(verts.data(), verts.size() * sizeof(SDL_Vertex));
     mix(idx.data(), idx.size() * sizeof(int));
     mixValue(alpha_);
-    if (!idx.empty()) touchAll(verts);
+    if (!idx.empty()) {
+      touchAll(verts);
+      whole_ = true;
+    }
     return;
   }
   if (!r_ || verts.empty() || idx.empty()) return;
@@ -291,6 +310,7 @@ void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const s
     if (!allFinite(v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y)) return;
   if (alpha_ < 1)
     for (auto& v : verts) v.color.a = static_cast<Uint8>(std::lround(v.color.a * std::clamp(alpha_, 0.f, 1.f)));
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
   triangles_ += static_cast<long>(idx.size() / 3);
 }

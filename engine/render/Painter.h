@@ -33,7 +33,11 @@ class Painter {
   void restartFingerprint() {
     hash_ = kFingerprintSeed;
     touched_ = {};
+    whole_ = false;
   }
+  // Whether a recorded draw must be painted whole: SDL samples turned and scaled pictures otherwise
+  // when they are cut to a part of the target.
+  bool paintsWhole() const { return whole_; }
   // Whole pixels, clip applied, that the recorded draws may change; empty when they change none.
   PixelRect touched() const { return touched_; }
   // Folds data that decides the picture but passes no draw call (the viewport, the clear colour).
@@ -70,7 +74,7 @@ class Painter {
 
   // Limits fills and unscaled copies, which come out the same pixel for pixel when cut, to these
   // parts of the target (null: no limit). Scaled copies and triangles are drawn whole, as a cut
-  // would sample them differently.
+  // would sample them differently (the recording notes them: paintsWhole).
   void setLimits(const std::vector<SDL_Rect>* parts) { limits_ = parts; }
 
  private:
@@ -102,6 +106,7 @@ class Painter {
   SDL_Rect clipRect_{};
   const std::vector<SDL_Rect>* limits_ = nullptr;
   PixelRect touched_;
+  bool whole_ = false;
   Vec2 offset_{};
   std::optional<Color> effectColor_;
   std::vector<SDL_Vertex> verts_;

@@ -80,7 +80,6 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
 }
 
 void Renderer2D::shutdown() {
-  dropBack();
   lastItems_.clear();
   lastRects_.clear();
   shown_.clear();
@@ -118,9 +117,6 @@ namespace {
 // Beyond this many separate changed parts, or this share of the screen, painting it all is simpler.
 constexpr size_t kMaxDamageRects = 8;
 constexpr float kMaxDamageShare = 0.6f;
-// Drawn frames in a row whose unchanged first items outnumber the kept layer's before it is taken
-// again further up (one full paint), so a screen whose early part has come to rest gains from it.
-constexpr int kLayerRegrowFrames = 30;
 
 SDL_Rect wholePixels(const PixelRect& r) {
   return SDL_Rect{static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1 - r.x0),
@@ -160,13 +156,16 @@ bool Renderer2D::drawFrame(bool force) {
   Painter rec = Painter::recorder(view, ppu, outW, outH);
   std::vector<uint64_t> hashes;
   std::vector<PixelRect> rects;
+  std::vector<bool> whole;
   hashes.reserve(items.size());
   rects.reserve(items.size());
+  whole.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     rec.restartFingerprint();
     paint(rec, items, vp, i, i + 1);
     hashes.push_back(rec.fingerprint());
     rects.push_back(rec.touched());
+    whole.push_back(rec.paintsWhole());
   }
   // Counted after the items, which make the textures of new texts as they are described.
   long made = TextureCache::get().texturesMade();
@@ -184,19 +183,11 @@ bool Renderer2D::drawFrame(bool force) {
     ++framesSkipped_;
     return false;
   }
-  // How many leading items are the same as in the last drawn frame.
   bool sameFrame = drawnOnce_ && frameKey == lastFrameKey_;
-  size_t same = 0;
-  if (sameFrame)
-    while (same < hashes.size() && same < lastItems_.size() && hashes[same] == lastItems_[same]) ++same;
-
   SDL_Surface* shown = front();
-  bool back = shown && prepareBack(shown);
   shown_.clear();
   std::vector<SDL_Rect> dirty;
-  layerBehind_ = same > layerItems_ ? layerBehind_ + 1 : 0;
-  bool partial = back && !force && sameFrame && layerItems_ <= same && (layer_ || layerItems_ == 0) &&
-                 layerBehind_ < kLayerRegrowFrames && damage(hashes, rects, layerItems_, dirty);
+  bool partial = shown && !force && sameFrame && damage(hashes, rects, 0, dirty) && holdWhole(whole, rects, dirty);
   drawnOnce_ = true;
   lastFingerprint_ = fp;
   lastFrameKey_ = frameKey;
@@ -207,30 +198,24 @@ bool Renderer2D::drawFrame(bool force) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
                static_cast<int>(vp.height())};
+  SDL_RenderSetClipRect(renderer_, nullptr);
   if (partial) {
-    // The changed parts start as they were after the still first items (or as the bare background),
-    // then every later item that reaches into them is painted over them, cut to them wherever a cut
-    // gives the same pixels: a pixel there ends up as in a whole paint, since every item covering it
-    // is painted in order over the same start. What lands outside them is never shown.
-    SDL_RenderFlush(renderer_);
+    // The front keeps the last frame; the changed parts are painted again from the bare background,
+    // every item that reaches into them in order, cut to them. A pixel there ends up as in a whole
+    // paint, and nothing lands outside them: items that cannot be cut lie wholly inside a part.
     for (auto& d : dirty) {
-      if (layer_) {
-        auto* px = static_cast<Uint8*>(layer_->pixels) + d.y * layer_->pitch + d.x * layer_->format->BytesPerPixel;
-        SDL_UpdateTexture(back_, &d, px, layer_->pitch);
-      } else {
-        // A clear would ignore the clip and wipe the whole back buffer; black comes as a plain fill.
-        SDL_RenderSetClipRect(renderer_, &d);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &d);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
-        SDL_RenderFillRect(renderer_, &vpr);
-      }
+      // A clear would ignore the clip and wipe the whole front; black comes as a plain fill.
+      SDL_RenderSetClipRect(renderer_, &d);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &d);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
+      SDL_RenderFillRect(renderer_, &vpr);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<SDL_Rect> parts;
-    for (size_t i = layerItems_; i < items.size(); ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
       parts.clear();
       for (auto& d : dirty)
         if (touches(rects[i], d)) parts.push_back(d);
@@ -241,45 +226,56 @@ bool Renderer2D::drawFrame(bool force) {
       ++itemsPainted_;
     }
     ++framesInParts_;
-    copyToFront(shown, dirty);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
     if (checkFrames_) checkFrame(shown, items, vp, bg, p);
     shown_ = std::move(dirty);
   } else {
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
     SDL_RenderFillRect(renderer_, &vpr);
-    size_t from = 0;
-    if (layer_) SDL_FreeSurface(layer_);
-    layer_ = nullptr;
-    layerItems_ = 0;
-    layerBehind_ = 0;
-    // The items that stayed the same are kept as they stand once painted, for the frames after.
-    if (back && same > 0 && same < items.size()) {
-      paint(p, items, vp, 0, same);
-      from = same;
-      layer_ =
-          SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, shown->format->BitsPerPixel, shown->format->format);
-      if (layer_ &&
-          SDL_RenderReadPixels(renderer_, nullptr, shown->format->format, layer_->pixels, layer_->pitch) == 0) {
-        layerItems_ = same;
-      } else if (layer_) {
-        SDL_FreeSurface(layer_);
-        layer_ = nullptr;
-      }
-    }
-    paint(p, items, vp, from, items.size());
+    paint(p, items, vp, 0, items.size());
     itemsPainted_ += static_cast<long>(items.size());
-    if (back) {
-      shown_.push_back({0, 0, shown->w, shown->h});
-      copyToFront(shown, shown_);
-    }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  if (back) SDL_SetRenderTarget(renderer_, nullptr);
   ++frames_;
   return true;
+}
+
+bool Renderer2D::holdWhole(const std::vector<bool>& whole, const std::vector<PixelRect>& rects,
+                           std::vector<SDL_Rect>& parts) const {
+  // An item that must be painted whole (a turned or scaled picture, which SDL samples otherwise when
+  // cut) and reaches into a part takes its whole place into the parts, which may make it meet others.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      if (!whole[i] || rects[i].empty()) continue;
+      SDL_Rect r = wholePixels(rects[i]);
+      bool reaches = false, inside = false;
+      for (auto& d : parts) {
+        if (!touches(rects[i], d)) continue;
+        reaches = true;
+        if (r.x >= d.x && r.y >= d.y && r.x + r.w <= d.x + d.w && r.y + r.h <= d.y + d.h) inside = true;
+      }
+      if (!reaches || inside) continue;
+      for (size_t k = 0; k < parts.size();) {
+        if (meets(parts[k], r)) {
+          r = joined(parts[k], r);
+          parts.erase(parts.begin() + static_cast<long>(k));
+          k = 0;
+          continue;
+        }
+        ++k;
+      }
+      parts.push_back(r);
+      grew = true;
+    }
+  }
+  double total = 0;
+  for (auto& d : parts) total += static_cast<double>(d.w) * d.h;
+  SDL_Surface* shown = front();
+  return shown && total <= kMaxDamageShare * shown->w * shown->h;
 }
 
 bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects, size_t from,
@@ -371,49 +367,18 @@ SDL_Surface* Renderer2D::front() const {
   return window_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
-bool Renderer2D::prepareBack(SDL_Surface* front) {
-  int w = 0, h = 0;
-  Uint32 format = 0;
-  if (back_) SDL_QueryTexture(back_, &format, nullptr, &w, &h);
-  if (!back_ || w != front->w || h != front->h || format != front->format->format) {
-    dropBack();
-    back_ = SDL_CreateTexture(renderer_, front->format->format, SDL_TEXTUREACCESS_TARGET, front->w, front->h);
-    if (!back_) return false;
-    SDL_QueryTexture(back_, &format, nullptr, &w, &h);
-    if (format != front->format->format) {
-      dropBack();
-      return false;
-    }
-  }
-  if (SDL_SetRenderTarget(renderer_, back_) != 0) {
-    dropBack();
-    return false;
-  }
-  return true;
-}
-
-void Renderer2D::dropBack() {
-  if (back_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_DestroyTexture(back_);
-  }
-  back_ = nullptr;
-  if (layer_) SDL_FreeSurface(layer_);
-  layer_ = nullptr;
-  layerItems_ = 0;
-}
-
-void Renderer2D::copyToFront(SDL_Surface* front, const std::vector<SDL_Rect>& rects) {
-  if (SDL_MUSTLOCK(front) && SDL_LockSurface(front) != 0) return;
-  for (auto& d : rects) {
-    auto* px = static_cast<Uint8*>(front->pixels) + d.y * front->pitch + d.x * front->format->BytesPerPixel;
-    SDL_RenderReadPixels(renderer_, &d, front->format->format, px, front->pitch);
-  }
-  if (SDL_MUSTLOCK(front)) SDL_UnlockSurface(front);
-}
-
 void Renderer2D::checkFrame(SDL_Surface* front, const std::vector<DrawItem>& items, const PixelRect& vp, Color bg,
                             Painter& p) {
+  // The whole paint goes to a picture of its own, so the front stays as the parts left it.
+  SDL_Texture* check =
+      SDL_CreateTexture(renderer_, front->format->format, SDL_TEXTUREACCESS_TARGET, front->w, front->h);
+  SDL_Surface* whole =
+      SDL_CreateRGBSurfaceWithFormat(0, front->w, front->h, front->format->BitsPerPixel, front->format->format);
+  if (!check || !whole || SDL_SetRenderTarget(renderer_, check) != 0) {
+    if (check) SDL_DestroyTexture(check);
+    if (whole) SDL_FreeSurface(whole);
+    return;
+  }
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -423,10 +388,9 @@ void Renderer2D::checkFrame(SDL_Surface* front, const std::vector<DrawItem>& ite
                static_cast<int>(vp.height())};
   SDL_RenderFillRect(renderer_, &vpr);
   paint(p, items, vp, 0, items.size());
-  SDL_Surface* whole =
-      SDL_CreateRGBSurfaceWithFormat(0, front->w, front->h, front->format->BitsPerPixel, front->format->format);
-  if (!whole) return;
-  if (SDL_RenderReadPixels(renderer_, nullptr, front->format->format, whole->pixels, whole->pitch) == 0) {
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, front->format->format, whole->pixels, whole->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (read && (!SDL_MUSTLOCK(front) || SDL_LockSurface(front) == 0)) {
     size_t row = static_cast<size_t>(front->w) * front->format->BytesPerPixel;
     for (int y = 0; y < front->h; ++y) {
       const auto* a = static_cast<const Uint8*>(front->pixels) + y * front->pitch;
@@ -437,7 +401,9 @@ void Renderer2D::checkFrame(SDL_Surface* front, const std::vector<DrawItem>& ite
                    " painted in parts differs from a whole paint at row " + std::to_string(y));
       break;
     }
+    if (SDL_MUSTLOCK(front)) SDL_UnlockSurface(front);
   }
+  SDL_DestroyTexture(check);
   SDL_FreeSurface(whole);
 }
 

@@ -69,13 +69,14 @@ class Renderer2D : public System {
   // The picture players see, when the software renderer draws: the window's surface, or the
   // headless target. Null with the accelerated renderer.
   SDL_Surface* front() const;
-  bool prepareBack(SDL_Surface* front);
-  void dropBack();
   // The parts of the screen where this frame differs from the last one drawn, or none when the whole
   // frame has to be painted again.
   bool damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects, size_t from,
               std::vector<SDL_Rect>& out) const;
-  void copyToFront(SDL_Surface* front, const std::vector<SDL_Rect>& rects);
+  // Widens the parts until every item that must be painted whole and reaches into them lies inside
+  // one; false when they have grown past the share of the screen worth painting in parts.
+  bool holdWhole(const std::vector<bool>& whole, const std::vector<PixelRect>& rects,
+                 std::vector<SDL_Rect>& parts) const;
   void checkFrame(SDL_Surface* front, const std::vector<DrawItem>& items, const PixelRect& vp, Color bg, Painter& p);
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -95,14 +96,8 @@ class Renderer2D : public System {
   uint64_t lastFrameKey_ = 0;
   std::vector<uint64_t> lastItems_;
   std::vector<PixelRect> lastRects_;
-  // With the software renderer every frame is painted into back_ and only the changed parts are
-  // copied to the front and shown. layer_ holds back_ as it was after the first layerItems_ items:
-  // where only later items change (cars crossing under a still board), the changed parts start
-  // from it instead of painting the still items below them again.
-  SDL_Texture* back_ = nullptr;
-  SDL_Surface* layer_ = nullptr;
-  size_t layerItems_ = 0;
-  int layerBehind_ = 0;  // frames in a row whose unchanged items reached past layerItems_
+  // With the software renderer the front (the window's surface, or the headless target) keeps the
+  // last frame, and a frame that changed in a few places is painted and shown only there.
   std::vector<SDL_Rect> shown_;
   bool registered_ = false;
 };

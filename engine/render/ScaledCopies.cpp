@@ -53,6 +53,14 @@ SDL_Texture* ScaledCopies::find(SDL_Texture* tex, const SDL_Rect& src, int w, in
   return nullptr;
 }
 
+bool ScaledCopies::has(SDL_Texture* tex, const SDL_Rect& src, int w, int h) const {
+  if (!renderer_ || !tex) return false;
+  auto id = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(tex));
+  if (!id) return false;
+  auto it = entries_.find(Key{id, src.x, src.y, src.w, src.h, w, h});
+  return it != entries_.end() && it->second.tex;
+}
+
 SDL_Texture* ScaledCopies::make(SDL_Texture* source, const Key& k) {
   Uint32 format = 0;
   int tw = 0, th = 0;

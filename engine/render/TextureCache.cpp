@@ -118,6 +118,33 @@ SDL_Texture* TextureCache::fromSurface(SDL_Surface* s) {
   return t;
 }
 
+namespace {
+// A picture whose every pixel is opaque, seen through a format without alpha (same bytes, no copy), or
+// null. Its texture is then copied straight where it is drawn at full strength instead of blended
+// pixel by pixel, which gives the same pixels.
+SDL_Surface* opaqueView(SDL_Surface* s) {
+  Uint32 plain = 0;
+  switch (s->format->format) {
+    case SDL_PIXELFORMAT_ARGB8888:
+      plain = SDL_PIXELFORMAT_RGB888;
+      break;
+    case SDL_PIXELFORMAT_ABGR8888:
+      plain = SDL_PIXELFORMAT_BGR888;
+      break;
+    default:
+      return nullptr;
+  }
+  if (SDL_MUSTLOCK(s)) return nullptr;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return nullptr;
+  }
+  return SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, plain);
+}
+}  // namespace
+
 SDL_Texture* TextureCache::of(const Sprite* s) {
   if (!s || !renderer_) return white();
   auto* held = static_cast<SpriteTexture*>(s->texture.get());
@@ -128,7 +155,9 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
     bool nineSlice = s->border[0] > 0 || s->border[1] > 0 || s->border[2] > 0 || s->border[3] > 0;
     SDL_Surface* surf = loadForScreen(s->file, s->pixelWidth, s->pixelHeight, nineSlice);
     if (surf) {
-      fresh->tex = fromSurface(surf);
+      SDL_Surface* view = opaqueView(surf);
+      fresh->tex = fromSurface(view ? view : surf);
+      if (view) SDL_FreeSurface(view);
       SDL_FreeSurface(surf);
     }
     if (!fresh->tex) {

@@ -434,6 +434,13 @@ TEST_F(Renderer2DTest, FramesPaintedInPartsMatchWholePaints) {
   turned->transform().setLocalScale({2, 0.6f, 1});
   turned->transform().setLocalRotation(20);
   turned->AddComponent<SpriteRenderer>()->sprite = sp;
+  // A still turned one across the cars' paths: painted whole whenever a car reaches it, so the part
+  // it lies in has to hold all of it.
+  GameObject* post = GameObject::create("post");
+  post->transform().setPosition({0.2f, 0.2f, 0});
+  post->transform().setLocalScale({0.5f, 1.8f, 1});
+  post->transform().setLocalRotation(35);
+  post->AddComponent<SpriteRenderer>()->sprite = sp;
   for (int i = 0; i < 4; ++i) {
     GameObject* g = GameObject::create("car" + std::to_string(i));
     g->transform().setPosition({-3.f + i, -1.f + 0.7f * i, 0});
