@@ -71,7 +71,7 @@ FontLibrary::~FontLibrary() {
 
 void FontLibrary::closeAll() {
   for (Face* f : {&main_, &cjk_}) {
-    for (auto& [size, font] : f->bySize) TTF_CloseFont(font);
+    if (f->font) TTF_CloseFont(f->font);
     *f = Face{};
   }
 }
@@ -98,7 +98,9 @@ bool FontLibrary::open(Face& face, const std::vector<std::string>& files, const 
     if (!std::filesystem::is_regular_file(p, ec)) continue;
     TTF_Font* f = TTF_OpenFontIndex(p.c_str(), 32, 0);
     if (!f) continue;
-    face.bySize[32] = f;
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    face.font = f;
+    face.size = 32;
     face.path = p;
     face.ok = true;
     return true;
@@ -110,17 +112,27 @@ bool FontLibrary::open(Face& face, const std::vector<std::string>& files, const 
 bool FontLibrary::available() { return open(main_, mainFiles(), "main"); }
 
 TTF_Font* FontLibrary::sized(Face& face, int pixelSize) {
+  // One open font per face, set to each size as it is asked for: every font opened apart keeps its own
+  // copy of the face's outlines and shaping tables, and texts that fit their box try many sizes.
   pixelSize = std::clamp(pixelSize, 1, 512);
-  auto it = face.bySize.find(pixelSize);
-  if (it != face.bySize.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), pixelSize, 0);
-  if (!f) {
-    Log::warning("FontLibrary: cannot open " + face.path + " at size " + std::to_string(pixelSize));
-    return nullptr;
+  if (!face.font) return nullptr;
+  if (face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+      Log::warning("FontLibrary: cannot set " + face.path + " to size " + std::to_string(pixelSize));
+      face.size = 0;
+      return nullptr;
+    }
+    face.size = pixelSize;
   }
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  face.bySize[pixelSize] = f;
-  return f;
+  return face.font;
+}
+
+void FontLibrary::use(TTF_Font* font, int pixelSize) {
+  for (Face* f : {&main_, &cjk_})
+    if (font && f->font == font) {
+      sized(*f, pixelSize);
+      return;
+    }
 }
 
 TTF_Font* FontLibrary::font(int pixelSize) { return font(pixelSize, FontFace::Main); }

@@ -2,7 +2,6 @@
 // and a CJK face that is opened only once a text needs it.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +17,15 @@ class FontLibrary {
   static FontLibrary& get();
 
   // The main face at a pixel size (clamped to 1..512); null when no font file can be opened, which is
-  // logged once and leaves text to layout by estimate.
+  // logged once and leaves text to layout by estimate. The font answered is set to that size until the
+  // next call asks for another, so it is used at once and not kept.
   TTF_Font* font(int pixelSize);
   // The face that can draw this text: the CJK face for a text with Japanese, Korean or Chinese
   // characters (the main face when no CJK file exists), the main face otherwise.
   TTF_Font* fontFor(std::string_view utf8, int pixelSize);
   TTF_Font* font(int pixelSize, FontFace face);
+  // Sets a font this library answered back to a size, for code that measures or draws with it later.
+  void use(TTF_Font* font, int pixelSize);
   bool available();
   const std::string& path() const { return main_.path; }
   const std::string& cjkPath() const { return cjk_.path; }
@@ -45,7 +47,8 @@ class FontLibrary {
     std::string path;
     bool tried = false;
     bool ok = false;
-    std::map<int, TTF_Font*> bySize;
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size the font is set to now
   };
   bool open(Face& f, const std::vector<std::string>& files, const char* what);
   TTF_Font* sized(Face& f, int pixelSize);

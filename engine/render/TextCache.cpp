@@ -61,6 +61,7 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
   if (!font || text.empty() || !TextureCache::get().renderer()) return b;
 
   auto lines = TextLayout::wrap(text, static_cast<float>(wrapPx), font, static_cast<float>(px));
+  FontLibrary::get().use(font, px);
   int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * spacing));
   int fontH = TTF_FontHeight(font);
   int w = 1;

@@ -3,6 +3,10 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
+
+#include "engine/render/FontLibrary.h"
+
 namespace gx {
 
 namespace {
@@ -28,6 +32,7 @@ bool isCjk(unsigned cp) { return cp >= 0x2E80 && cp < 0xFB00; }
 float TextLayout::measure(const std::string& text, TTF_Font* font, float px) {
   if (text.empty()) return 0;
   if (font) {
+    FontLibrary::get().use(font, static_cast<int>(std::lround(px)));
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) return static_cast<float>(w);
   }
@@ -42,7 +47,10 @@ float TextLayout::measure(const std::string& text, TTF_Font* font, float px) {
 }
 
 float TextLayout::lineHeight(TTF_Font* font, float px) {
-  if (font) return static_cast<float>(TTF_FontLineSkip(font));
+  if (font) {
+    FontLibrary::get().use(font, static_cast<int>(std::lround(px)));
+    return static_cast<float>(TTF_FontLineSkip(font));
+  }
   return px * 1.2f;
 }
 
