@@ -68,7 +68,31 @@ SDL_Texture* ScaledCopies::make(SDL_Texture* source, const Key& k) {
   // SDL stretches only four-byte pixels in place; other layouts it converts first.
   if (SDL_BYTESPERPIXEL(format) != 4 || format == SDL_PIXELFORMAT_ARGB2101010 || SDL_ISPIXELFORMAT_FOURCC(format))
     return nullptr;
-  // The texture's own pixels, read back through a plain one-to-one copy.
+  // A streaming texture of the software renderer is its picture in memory: stretched from where it lies.
+  void* px = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(source, nullptr, &px, &pitch) == 0) {
+    SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, k.dw, k.dh);
+    void* opx = nullptr;
+    int opitch = 0;
+    bool ok = false;
+    if (out && SDL_LockTexture(out, nullptr, &opx, &opitch) == 0) {
+      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px, tw, th, 32, pitch, format);
+      SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(opx, k.dw, k.dh, 32, opitch, format);
+      SDL_Rect src{k.x, k.y, k.w, k.h};
+      ok = from && to && SDL_SoftStretchLinear(from, &src, to, nullptr) == 0;
+      if (from) SDL_FreeSurface(from);
+      if (to) SDL_FreeSurface(to);
+      SDL_UnlockTexture(out);
+    }
+    SDL_UnlockTexture(source);
+    if (!ok && out) {
+      SDL_DestroyTexture(out);
+      out = nullptr;
+    }
+    return out;
+  }
+  // Otherwise the texture's own pixels, read back through a plain one-to-one copy.
   SDL_Texture* scratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
   SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, format);
   SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, k.dw, k.dh, 32, format);

@@ -41,6 +41,8 @@ void TextureCache::bind(SDL_Renderer* r) {
   if (white_ && renderer_) SDL_DestroyTexture(white_);
   white_ = nullptr;
   renderer_ = r;
+  SDL_RendererInfo info{};
+  software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   ++generation_;
 }
 
@@ -112,7 +114,18 @@ void TextureCache::screenResized() {
 
 SDL_Texture* TextureCache::fromSurface(SDL_Surface* s) {
   if (!renderer_ || !s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_Texture* t = nullptr;
+  // With the software renderer a streaming texture is a plain picture in memory that code drawing
+  // turned or stretched copies can read where it lies, with no copy of it read back; a static one
+  // would also be run-length encoded when it has no alpha, and then blended by other code.
+  if (software_ && !SDL_ISPIXELFORMAT_INDEXED(s->format->format) && s->format->BytesPerPixel == 4) {
+    t = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  if (!t) t = SDL_CreateTextureFromSurface(renderer_, s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   ++made_;
   return t;

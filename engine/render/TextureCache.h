@@ -43,6 +43,7 @@ class TextureCache {
   SDL_Surface* shrinkForScreen(SDL_Surface* surf, int fullW, int fullH, float scale);
   float loadedAt_ = 0;
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   SDL_Texture* white_ = nullptr;
   long generation_ = 0;
   long made_ = 0;
