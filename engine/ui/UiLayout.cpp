@@ -10,7 +10,9 @@
 
 namespace gx {
 
-void UiLayout::run(GameObject& go) {
+namespace {
+// parent: the rectangle of go's parent, as RectTransform::parentRect() would find it.
+void layOut(GameObject& go, const Rect& parent) {
   if (!go.activeSelf()) return;
   Canvas* canvas = nullptr;
   ContentSizeFitter* fitter = nullptr;
@@ -26,14 +28,22 @@ void UiLayout::run(GameObject& go) {
   }
   if (canvas && canvas->enabled()) canvas->place();
   if (fitter && fitter->enabled()) fitter->fit();
-  if (rt) rt->sync();
+  if (rt) rt->syncWithin(parent);
   if (group && group->enabled()) group->setLayout();
-  for (auto& ch : go.children()) run(*ch);
+  // Taken once this object is done: its children only ever change their own rectangles.
+  Rect own = rt ? rt->rectWithin(parent) : Rect{};
+  for (auto& ch : go.children()) layOut(*ch, own);
+}
+}  // namespace
+
+void UiLayout::run(GameObject& go) {
+  const RectTransform* rt = go.GetComponent<RectTransform>();
+  layOut(go, rt ? rt->parentRect() : Rect{});
 }
 
 void UiLayout::run() {
   for (auto& scene : Engine::get().scenes())
-    for (auto& root : scene->roots()) run(*root);
+    for (auto& root : scene->roots()) layOut(*root, Rect{});
 }
 
 }  // namespace gx
