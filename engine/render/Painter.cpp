@@ -7,6 +7,7 @@
 #include "engine/core/NumberRange.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopies.h"
 
 namespace gx {
 
@@ -157,6 +158,20 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
   if (recording_) {
     touchAll(verts_);
     return;
+  }
+  if (nx == 2 && ny == 2 && tex && xs[1] > xs[0] && ys[1] > ys[0] && TurnedCopies::get().bound()) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r_, &outW, &outH);
+    TurnedCopies::Turned t = TurnedCopies::get().turn(tex, verts_[0], verts_[1], verts_[2], outW, outH);
+    // Reading a texture back the first time moves the clip; it is ours again either way.
+    SDL_RenderSetClipRect(r_, clipped_ ? &clipRect_ : nullptr);
+    if (t.tex) {
+      SDL_SetTextureColorMod(t.tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(t.tex, col.a);
+      limited([&] { SDL_RenderCopy(r_, t.tex, &t.src, &t.dst); });
+      triangles_ += 2;
+      return;
+    }
   }
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {

@@ -1,0 +1,195 @@
+// Resampling a turned quad into a one-to-one picture by fixed-point stepping along each row.
+#include "engine/render/TurnedCopies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/ScaledCopies.h"
+
+namespace gx {
+
+namespace {
+// Pictures and read-back textures not asked for in this many frames are let go.
+constexpr long kUnusedFrames = 120;
+// Turned pictures kept at once: the same picture drawn twice in a frame (a shadow under it, the
+// check of a frame painted in parts) is resampled once.
+constexpr size_t kSlots = 4;
+constexpr int kFracBits = 16;
+constexpr double kOne = 1 << kFracBits;
+}  // namespace
+
+TurnedCopies& TurnedCopies::get() {
+  static TurnedCopies c;
+  return c;
+}
+
+void TurnedCopies::bind(SDL_Renderer* r) {
+  for (auto& s : slots_)
+    if (s.tex && renderer_) SDL_DestroyTexture(s.tex);
+  slots_.clear();
+  for (auto& [id, s] : sources_)
+    if (s.pixels) SDL_FreeSurface(s.pixels);
+  sources_.clear();
+  renderer_ = r;
+}
+
+TurnedCopies::Source& TurnedCopies::source(SDL_Texture* tex, uintptr_t id) {
+  auto it = sources_.find(id);
+  if (it != sources_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second;
+  }
+  Source& s = sources_[id];
+  s.lastUsed = frame_;
+  Uint32 format = 0;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, &format, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return s;
+  if (SDL_BYTESPERPIXEL(format) != 4 || format == SDL_PIXELFORMAT_ARGB2101010 || SDL_ISPIXELFORMAT_FOURCC(format))
+    return s;
+  // A static texture cannot be locked: its pixels come back through a plain copy to a scratch target.
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_Texture* scratch = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, format);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_GetTextureColorMod(tex, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex, &a);
+  bool read = false;
+  if (scratch && whole && SDL_SetRenderTarget(renderer_, scratch) == 0) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect all{0, 0, tw, th};
+    read = SDL_RenderCopy(renderer_, tex, &all, &all) == 0 &&
+           SDL_RenderReadPixels(renderer_, nullptr, format, whole->pixels, whole->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+  }
+  SDL_SetTextureBlendMode(tex, mode);
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+  if (scratch) SDL_DestroyTexture(scratch);
+  if (read) {
+    s.pixels = whole;
+  } else if (whole) {
+    SDL_FreeSurface(whole);
+  }
+  return s;
+}
+
+TurnedCopies::Turned TurnedCopies::turn(SDL_Texture* tex, const SDL_Vertex& p00, const SDL_Vertex& p10,
+                                        const SDL_Vertex& p01, int outW, int outH) {
+  if (!renderer_ || !tex || outW <= 0 || outH <= 0) return {};
+  uintptr_t id = ScaledCopies::get().idOf(tex);
+  const float key[14] = {p00.position.x,           p00.position.y,          p10.position.x,  p10.position.y,
+                         p01.position.x,           p01.position.y,          p00.tex_coord.x, p00.tex_coord.y,
+                         p10.tex_coord.x,          p10.tex_coord.y,         p01.tex_coord.x, p01.tex_coord.y,
+                         static_cast<float>(outW), static_cast<float>(outH)};
+  for (auto& s : slots_)
+    if (s.id == id && std::memcmp(s.key, key, sizeof key) == 0) {
+      s.lastUsed = frame_;
+      if (auto it = sources_.find(id); it != sources_.end()) it->second.lastUsed = frame_;
+      return {s.tex, s.src, s.dst};
+    }
+
+  double ex = p10.position.x - p00.position.x, ey = p10.position.y - p00.position.y;
+  double fx = p01.position.x - p00.position.x, fy = p01.position.y - p00.position.y;
+  double det = ex * fy - ey * fx;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-6) return {};
+  double xs[4] = {p00.position.x, p10.position.x, p01.position.x, p10.position.x + fx};
+  double ys[4] = {p00.position.y, p10.position.y, p01.position.y, p10.position.y + fy};
+  double lx = *std::min_element(xs, xs + 4), hx = *std::max_element(xs, xs + 4);
+  double ly = *std::min_element(ys, ys + 4), hy = *std::max_element(ys, ys + 4);
+  int x0 = static_cast<int>(std::max(0.0, std::floor(lx))),
+      x1 = static_cast<int>(std::min<double>(outW, std::ceil(hx)));
+  int y0 = static_cast<int>(std::max(0.0, std::floor(ly))),
+      y1 = static_cast<int>(std::min<double>(outH, std::ceil(hy)));
+  if (x1 <= x0 || y1 <= y0) return {};
+  int w = x1 - x0, h = y1 - y0;
+
+  Source& src = source(tex, id);
+  if (!src.pixels) return {};
+  const SDL_Surface* sp = src.pixels;
+
+  // The slot this picture last had, unless it is in use this frame, else the one unused the longest.
+  Slot* slot = nullptr;
+  for (auto& s : slots_)
+    if (s.id == id && s.lastUsed < frame_) slot = &s;
+  if (!slot && slots_.size() < kSlots) slot = &slots_.emplace_back();
+  if (!slot)
+    slot = &*std::min_element(slots_.begin(), slots_.end(),
+                              [](const Slot& a, const Slot& b) { return a.lastUsed < b.lastUsed; });
+  if (!slot->tex || slot->w < w || slot->h < h || slot->format != sp->format->format) {
+    if (slot->tex) SDL_DestroyTexture(slot->tex);
+    // Streaming, so its pixels are written in place; a little room spares a new one as the quad breathes.
+    slot->w = std::max(w + 8, slot->format == sp->format->format ? slot->w : 0);
+    slot->h = std::max(h + 8, slot->format == sp->format->format ? slot->h : 0);
+    slot->format = sp->format->format;
+    slot->tex = SDL_CreateTexture(renderer_, slot->format, SDL_TEXTUREACCESS_STREAMING, slot->w, slot->h);
+    if (slot->tex) SDL_SetTextureBlendMode(slot->tex, SDL_BLENDMODE_BLEND);
+  }
+  slot->id = 0;
+  if (!slot->tex) return {};
+  void* out = nullptr;
+  int pitch = 0;
+  SDL_Rect part{0, 0, w, h};
+  if (SDL_LockTexture(slot->tex, &part, &out, &pitch) != 0) return {};
+
+  // Each pixel centre goes back to the quad's own coordinates (s, t in [0, 1)) and on to the texture;
+  // all four are straight lines along a row, so a row costs one division-free step per pixel.
+  int tw = sp->w, th = sp->h;
+  double du_s = (p10.tex_coord.x - p00.tex_coord.x) * tw, du_t = (p01.tex_coord.x - p00.tex_coord.x) * tw;
+  double dv_s = (p10.tex_coord.y - p00.tex_coord.y) * th, dv_t = (p01.tex_coord.y - p00.tex_coord.y) * th;
+  double u0 = p00.tex_coord.x * tw, v0 = p00.tex_coord.y * th;
+  double sdx = fy / det, tdx = -ey / det;
+  auto fixed = [](double v) { return static_cast<int64_t>(std::llround(v * kOne)); };
+  int64_t stepS = fixed(sdx), stepT = fixed(tdx);
+  int64_t stepU = fixed(du_s * sdx + du_t * tdx), stepV = fixed(dv_s * sdx + dv_t * tdx);
+  const auto* texels = static_cast<const Uint8*>(sp->pixels);
+  const int64_t one = 1 << kFracBits;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(y) * pitch);
+    double cx = x0 + 0.5 - p00.position.x, cy = y0 + y + 0.5 - p00.position.y;
+    double s = (cx * fy - cy * fx) / det, t = (ex * cy - ey * cx) / det;
+    int64_t S = fixed(s), T = fixed(t), U = fixed(u0 + du_s * s + du_t * t), V = fixed(v0 + dv_s * s + dv_t * t);
+    for (int x = 0; x < w; ++x, S += stepS, T += stepT, U += stepU, V += stepV) {
+      if (S < 0 || S >= one || T < 0 || T >= one) {
+        row[x] = 0;
+        continue;
+      }
+      int ui = std::clamp(static_cast<int>(U >> kFracBits), 0, tw - 1);
+      int vi = std::clamp(static_cast<int>(V >> kFracBits), 0, th - 1);
+      row[x] = reinterpret_cast<const Uint32*>(texels + static_cast<size_t>(vi) * sp->pitch)[ui];
+    }
+  }
+  SDL_UnlockTexture(slot->tex);
+  ++made_;
+  slot->id = id;
+  std::memcpy(slot->key, key, sizeof key);
+  slot->src = part;
+  slot->dst = {x0, y0, w, h};
+  slot->lastUsed = frame_;
+  return {slot->tex, slot->src, slot->dst};
+}
+
+void TurnedCopies::endFrame() {
+  ++frame_;
+  for (auto it = slots_.begin(); it != slots_.end();)
+    if (frame_ - it->lastUsed > kUnusedFrames) {
+      if (it->tex && renderer_) SDL_DestroyTexture(it->tex);
+      it = slots_.erase(it);
+    } else {
+      ++it;
+    }
+  for (auto it = sources_.begin(); it != sources_.end();)
+    if (frame_ - it->second.lastUsed > kUnusedFrames) {
+      if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+      it = sources_.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+}  // namespace gx
