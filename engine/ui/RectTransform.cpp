@@ -90,8 +90,10 @@ Vec2 RectTransform::anchoredPosition() const {
   return {lp.x - lastRef_.x, lp.y - lastRef_.y};
 }
 
-void RectTransform::setAnchoredPosition(Vec2 p) {
-  sync();
+void RectTransform::setAnchoredPosition(Vec2 p) { setAnchoredPositionWithin(p, parentRect()); }
+
+void RectTransform::setAnchoredPositionWithin(Vec2 p, const Rect& parentRect) {
+  syncWithin(parentRect);
   Vec3 lp = transform().localPosition();
   transform().setLocalPosition({lastRef_.x + p.x, lastRef_.y + p.y, lp.z});
 }
