@@ -41,6 +41,7 @@ struct Bucket {
 
 struct Walk {
   Affine view;
+  PixelRect viewport;
   std::vector<Keyed> world;
   std::vector<Bucket> overlay;
   long seq = 0;
@@ -144,6 +145,9 @@ struct Walk {
     if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
       PixelRect r = rectOnWindow(*rt);
       s.clip = s.clip ? s.clip->intersect(r) : r;
+      // A mask wholly beside the window (a scrolled list on a panel waiting off screen) lets nothing
+      // below it be drawn or hit.
+      if (s.clip->intersect(viewport).empty()) return;
     }
     for (auto& ch : go.children()) visit(*ch, s);
   }
@@ -155,6 +159,7 @@ void DrawList::layoutAll() { UiLayout::run(); }
 std::vector<DrawItem> DrawList::build(const Camera* cam) {
   Walk w;
   w.view = Camera::worldToWindowOf(cam);
+  w.viewport = Screen::viewport();
   for (auto& scene : Engine::get().scenes())
     for (auto& root : scene->roots()) w.visit(*root, State{});
   std::stable_sort(w.world.begin(), w.world.end(), [](const Keyed& a, const Keyed& b) {

@@ -149,12 +149,32 @@ TurnedCopies::Turned TurnedCopies::turn(SDL_Texture* tex, const SDL_Vertex& p00,
   int64_t stepU = fixed(du_s * sdx + du_t * tdx), stepV = fixed(dv_s * sdx + dv_t * tdx);
   const auto* texels = static_cast<const Uint8*>(sp->pixels);
   const int64_t one = 1 << kFracBits;
+  // Where along a row a quad coordinate running from c by step per pixel lies in [0, 1): pixels
+  // [from, to), widened by a pixel each way, which the per-pixel test then settles.
+  auto inside = [](double c, double step, double& from, double& to) {
+    if (step == 0) {
+      if (c < 0 || c >= 1) to = -1e9;
+      return;
+    }
+    double a = -c / step, b = (1 - c) / step;
+    if (a > b) std::swap(a, b);
+    from = std::max(from, a - 1);
+    to = std::min(to, b + 1);
+  };
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(y) * pitch);
     double cx = x0 + 0.5 - p00.position.x, cy = y0 + y + 0.5 - p00.position.y;
     double s = (cx * fy - cy * fx) / det, t = (ex * cy - ey * cx) / det;
-    int64_t S = fixed(s), T = fixed(t), U = fixed(u0 + du_s * s + du_t * t), V = fixed(v0 + dv_s * s + dv_t * t);
-    for (int x = 0; x < w; ++x, S += stepS, T += stepT, U += stepU, V += stepV) {
+    double from = 0, to = w;
+    inside(s, sdx, from, to);
+    inside(t, tdx, from, to);
+    int a = static_cast<int>(std::clamp(std::ceil(from), 0.0, static_cast<double>(w)));
+    int b = static_cast<int>(std::clamp(std::floor(to), static_cast<double>(a), static_cast<double>(w)));
+    std::memset(row, 0, sizeof(Uint32) * a);
+    std::memset(row + b, 0, sizeof(Uint32) * (w - b));
+    int64_t S = fixed(s) + a * stepS, T = fixed(t) + a * stepT;
+    int64_t U = fixed(u0 + du_s * s + du_t * t) + a * stepU, V = fixed(v0 + dv_s * s + dv_t * t) + a * stepV;
+    for (int x = a; x < b; ++x, S += stepS, T += stepT, U += stepU, V += stepV) {
       if (S < 0 || S >= one || T < 0 || T >= one) {
         row[x] = 0;
         continue;

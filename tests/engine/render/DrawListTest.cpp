@@ -6,10 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gx {
@@ -111,6 +114,42 @@ TEST_F(DrawListTest, InactiveAndDisabledAreLeftOutAndGroupsMultiply) {
   ASSERT_EQ(order(), (Names{"inner", "reset"}));
   EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
   EXPECT_FLOAT_EQ(items[1].alpha, 0.9f);
+}
+
+TEST_F(DrawListTest, WhatAMaskBesideTheWindowHoldsIsLeftOut) {
+  Screen::setSize(720, 1280);
+  GameObject* ui = canvas("ui");
+  struct Case {
+    const char* name;
+    Vec2 at;  // reference pixels from the middle of the screen; the masks are 200 wide
+    bool rectMask, inside;
+  };
+  // Beside the window to the right and below it; one just reaching in; one wholly inside.
+  const Case cases[] = {{"right", {1500, 0}, true, false},
+                        {"below", {0, -1800}, false, false},
+                        {"edge", {455, 0}, true, true},
+                        {"middle", {0, 0}, false, true}};
+  Names want;
+  for (const Case& c : cases) {
+    GameObject* m = image(c.name, ui);
+    auto* rt = m->GetComponent<RectTransform>();
+    rt->sizeDelta = {200, 200};
+    rt->setAnchoredPosition(c.at);
+    if (c.rectMask)
+      m->AddComponent<RectMask2D>();
+    else
+      m->AddComponent<Mask>()->showMaskGraphic = true;
+    // Children may reach beyond their parent's rectangle, yet a mask lets nothing of them show.
+    GameObject* wide = image(std::string(c.name) + "/child", m);
+    wide->GetComponent<RectTransform>()->sizeDelta = {4000, 4000};
+    image(std::string(c.name) + "/grandchild", wide);
+    want.push_back(c.name);  // the mask's own graphic is drawn, clipped to the window, as before
+    if (c.inside) {
+      want.push_back(std::string(c.name) + "/child");
+      want.push_back(std::string(c.name) + "/grandchild");
+    }
+  }
+  EXPECT_EQ(order(), want);
 }
 
 }  // namespace
