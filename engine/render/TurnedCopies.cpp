@@ -174,15 +174,21 @@ TurnedCopies::Turned TurnedCopies::turn(SDL_Texture* tex, const SDL_Vertex& p00,
     std::memset(row + b, 0, sizeof(Uint32) * (w - b));
     int64_t S = fixed(s) + a * stepS, T = fixed(t) + a * stepT;
     int64_t U = fixed(u0 + du_s * s + du_t * t) + a * stepU, V = fixed(v0 + dv_s * s + dv_t * t) + a * stepV;
-    for (int x = a; x < b; ++x, S += stepS, T += stepT, U += stepU, V += stepV) {
-      if (S < 0 || S >= one || T < 0 || T >= one) {
-        row[x] = 0;
-        continue;
-      }
-      int ui = std::clamp(static_cast<int>(U >> kFracBits), 0, tw - 1);
-      int vi = std::clamp(static_cast<int>(V >> kFracBits), 0, th - 1);
-      row[x] = reinterpret_cast<const Uint32*>(texels + static_cast<size_t>(vi) * sp->pitch)[ui];
-    }
+    auto texel = [&](int64_t u, int64_t v) {
+      int ui = std::clamp(static_cast<int>(u >> kFracBits), 0, tw - 1);
+      int vi = std::clamp(static_cast<int>(v >> kFracBits), 0, th - 1);
+      return reinterpret_cast<const Uint32*>(texels + static_cast<size_t>(vi) * sp->pitch)[ui];
+    };
+    auto tested = [&](int x) {
+      int64_t k = x - a, sk = S + k * stepS, tk = T + k * stepT;
+      row[x] = sk < 0 || sk >= one || tk < 0 || tk >= one ? 0 : texel(U + k * stepU, V + k * stepV);
+    };
+    // Two pixels in from either end of the span every centre is well inside the quad.
+    int in0 = std::min(b, a + 2), in1 = std::max(in0, b - 2);
+    for (int x = a; x < in0; ++x) tested(x);
+    int64_t u = U + (in0 - a) * stepU, v = V + (in0 - a) * stepV;
+    for (int x = in0; x < in1; ++x, u += stepU, v += stepV) row[x] = texel(u, v);
+    for (int x = in1; x < b; ++x) tested(x);
   }
   SDL_UnlockTexture(slot->tex);
   ++made_;
