@@ -62,6 +62,24 @@ struct Walk {
     return r;
   }
 
+  // An image wholly beside the mask that clips it (a level button scrolled out of its list) draws
+  // nothing there and cannot be hit; shadows and outlines draw beside it, so theirs stay.
+  bool besideClip(const Graphic& g, const State& s, bool effects) const {
+    if (!s.clip || effects || !g.drawsInsideBounds()) return false;
+    Bounds b;
+    if (!g.worldBounds(b)) return false;
+    PixelRect box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec3 p : {Vec3{b.min.x, b.min.y, b.min.z}, Vec3{b.min.x, b.max.y, b.min.z}, Vec3{b.max.x, b.min.y, b.min.z},
+                   Vec3{b.max.x, b.max.y, b.min.z}}) {
+      Vec3 w = view.apply(p);
+      box = {std::min(box.x0, w.x), std::min(box.y0, w.y), std::max(box.x1, w.x), std::max(box.y1, w.y)};
+    }
+    PixelRect c = s.clip->intersect(viewport);
+    // Two pixels of room for the whole pixels the clip and the draw are rounded to.
+    constexpr float kRoom = 2;
+    return box.x1 + kRoom < c.x0 || box.x0 - kRoom > c.x1 || box.y1 + kRoom < c.y0 || box.y0 - kRoom > c.y1;
+  }
+
   void add(Graphic* g, const State& s) {
     DrawItem it{g,        g->gameObject(), s.canvas, s.alpha, s.clip, !g->isWorldRenderer() && s.canvas,
                 s.blocks, s.interactable};
@@ -110,6 +128,7 @@ struct Walk {
     Mask* mask = nullptr;
     RectMask2D* rm = nullptr;
     RectTransform* rt = nullptr;
+    bool effects = false;
     graphics_.clear();
     groups_.clear();
     for (auto& comp : go.components()) {
@@ -123,6 +142,7 @@ struct Walk {
       if ((k & ComponentKinds::Mask) && !mask) mask = static_cast<Mask*>(c);
       if ((k & ComponentKinds::RectMask2D) && !rm) rm = static_cast<RectMask2D*>(c);
       if ((k & ComponentKinds::RectTransform) && !rt) rt = static_cast<RectTransform*>(c);
+      if (k & ComponentKinds::Shadow) effects = true;
     }
     for (auto* cg : groups_) {
       if (!cg->enabled()) continue;
@@ -140,7 +160,7 @@ struct Walk {
     if (canvas && canvas->enabled() && (!s.canvas || canvas->overrideSorting)) s.canvas = canvas;
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
     for (auto* g : graphics_)
-      if (g->enabled() && !hideOwn) add(g, s);
+      if (g->enabled() && !hideOwn && !besideClip(*g, s, effects)) add(g, s);
     if (graphics_.empty() && rt && s.canvas && receivesPointer(go)) addHitArea(go, s);
     if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
       PixelRect r = rectOnWindow(*rt);
