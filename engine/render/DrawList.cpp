@@ -24,6 +24,7 @@ struct State {
   bool interactable = true, blocks = true;
   std::optional<PixelRect> clip;
   Canvas* canvas = nullptr;
+  Rect parentRect;  // the rectangle of the object's parent, as RectTransform::parentRect() finds it
 };
 
 struct Keyed {
@@ -63,15 +64,15 @@ struct Walk {
   }
 
   // An image wholly beside the mask that clips it (a level button scrolled out of its list) draws
-  // nothing there and cannot be hit; shadows and outlines draw beside it, so theirs stay.
-  bool besideClip(const Graphic& g, const State& s, bool effects) const {
-    if (!s.clip || effects || !g.drawsInsideBounds()) return false;
-    Bounds b;
-    if (!g.worldBounds(b)) return false;
+  // nothing there and cannot be hit; shadows and outlines draw beside it, so theirs stay. own is its
+  // object's rectangle, which it draws inside.
+  bool besideClip(const Graphic& g, const State& s, bool effects, const Rect& own) const {
+    if (!s.clip || effects || !g.drawsInsideRect()) return false;
+    Affine m = view * g.transform().localToWorld();
     PixelRect box{1e9f, 1e9f, -1e9f, -1e9f};
-    for (Vec3 p : {Vec3{b.min.x, b.min.y, b.min.z}, Vec3{b.min.x, b.max.y, b.min.z}, Vec3{b.max.x, b.min.y, b.min.z},
-                   Vec3{b.max.x, b.max.y, b.min.z}}) {
-      Vec3 w = view.apply(p);
+    for (Vec3 p : {Vec3{own.xMin(), own.yMin(), 0}, Vec3{own.xMin(), own.yMax(), 0}, Vec3{own.xMax(), own.yMin(), 0},
+                   Vec3{own.xMax(), own.yMax(), 0}}) {
+      Vec3 w = m.apply(p);
       box = {std::min(box.x0, w.x), std::min(box.y0, w.y), std::max(box.x1, w.x), std::max(box.y1, w.y)};
     }
     PixelRect c = s.clip->intersect(viewport);
@@ -159,8 +160,9 @@ struct Walk {
     }
     if (canvas && canvas->enabled() && (!s.canvas || canvas->overrideSorting)) s.canvas = canvas;
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
+    Rect own = rt ? rt->rectWithin(s.parentRect) : Rect{};
     for (auto* g : graphics_)
-      if (g->enabled() && !hideOwn && !besideClip(*g, s, effects)) add(g, s);
+      if (g->enabled() && !hideOwn && !(rt && besideClip(*g, s, effects, own))) add(g, s);
     if (graphics_.empty() && rt && s.canvas && receivesPointer(go)) addHitArea(go, s);
     if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
       PixelRect r = rectOnWindow(*rt);
@@ -169,6 +171,7 @@ struct Walk {
       // below it be drawn or hit.
       if (s.clip->intersect(viewport).empty()) return;
     }
+    s.parentRect = own;
     for (auto& ch : go.children()) visit(*ch, s);
   }
 };

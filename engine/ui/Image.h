@@ -31,7 +31,7 @@ class Image : public Graphic {
 
   void draw(Painter& p) override;
   bool worldBounds(Bounds& out) const override;
-  bool drawsInsideBounds() const override { return true; }
+  bool drawsInsideRect() const override { return true; }
   bool hitTest(Vec3 world) const override;
 };
 
