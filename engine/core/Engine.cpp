@@ -201,6 +201,7 @@ void Engine::destroy(GameObject* go, float delay) {
 void Engine::destroy(Component* c) {
   if (!c || c->pendingDestroy_) return;
   c->pendingDestroy_ = true;
+  if (c->owner_) c->owner_->memo_.valid = false;
   destroyComponentQueue_.emplace_back(c);
 }
 
@@ -233,6 +234,7 @@ void Engine::destroyNow(GameObject* go) {
     Component* c = r.get();
     if (!c || c->destroyed_) continue;
     c->destroyed_ = true;
+    if (c->owner_) c->owner_->memo_.valid = false;
     routines_.stopOwner(c);
     if (c->awoken_) c->OnDestroy();
   }
@@ -271,6 +273,7 @@ void Engine::destroyComponentNow(Component* c) {
   }
   if (!r) return;
   c->destroyed_ = true;
+  if (c->owner_) c->owner_->memo_.valid = false;
   routines_.stopOwner(c);
   if (c->awoken_) c->OnDestroy();
   if (!r) return;
@@ -282,6 +285,7 @@ void Engine::destroyComponentNow(Component* c) {
     auto owned = std::move(*it);
     list.erase(it);
   }
+  g->memo_.valid = false;
 }
 
 void Engine::processDestroys() {

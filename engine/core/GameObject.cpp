@@ -168,6 +168,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, bool runLifecycle) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  memo_.valid = false;
   if (runLifecycle && activeInHierarchy()) {
     Ref<Component> r(raw);
     raw->awoken_ = true;

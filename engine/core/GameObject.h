@@ -1,6 +1,7 @@
 // A named object of the scene tree that owns its children and its components.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,15 @@ class GameObject : public Object {
   }
   Component* GetComponent(std::string_view typeName) const;
 
+  // What a walk over every object each frame (the layout pass) found among this object's components,
+  // kept until a component is added, marked for destruction or removed: looking through them again
+  // costs a cache miss per component on every pass.
+  struct ComponentMemo {
+    std::array<Component*, 4> found{};
+    bool valid = false;
+  };
+  ComponentMemo& componentMemo() const { return memo_; }
+
   // An active object by name across every loaded scene, or a path of names from such an object.
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
@@ -126,6 +136,7 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;  // only for roots; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable ComponentMemo memo_;
 };
 
 template <class T>

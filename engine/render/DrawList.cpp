@@ -24,6 +24,7 @@ struct State {
   bool interactable = true, blocks = true;
   std::optional<PixelRect> clip;
   Canvas* canvas = nullptr;
+  Rect parentRect;  // the rectangle of the object's parent, as RectTransform::parentRect() finds it
 };
 
 struct Keyed {
@@ -41,6 +42,7 @@ struct Bucket {
 
 struct Walk {
   Affine view;
+  PixelRect viewport;
   std::vector<Keyed> world;
   std::vector<Bucket> overlay;
   long seq = 0;
@@ -59,6 +61,24 @@ struct Walk {
       r.y1 = std::max(r.y1, w.y);
     }
     return r;
+  }
+
+  // An image wholly beside the mask that clips it (a level button scrolled out of its list) draws
+  // nothing there and cannot be hit; shadows and outlines draw beside it, so theirs stay. own is its
+  // object's rectangle, which it draws inside.
+  bool besideClip(const Graphic& g, const State& s, bool effects, const Rect& own) const {
+    if (!s.clip || effects || !g.drawsInsideRect()) return false;
+    Affine m = view * g.transform().localToWorld();
+    PixelRect box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec3 p : {Vec3{own.xMin(), own.yMin(), 0}, Vec3{own.xMin(), own.yMax(), 0}, Vec3{own.xMax(), own.yMin(), 0},
+                   Vec3{own.xMax(), own.yMax(), 0}}) {
+      Vec3 w = m.apply(p);
+      box = {std::min(box.x0, w.x), std::min(box.y0, w.y), std::max(box.x1, w.x), std::max(box.y1, w.y)};
+    }
+    PixelRect c = s.clip->intersect(viewport);
+    // Two pixels of room for the whole pixels the clip and the draw are rounded to.
+    constexpr float kRoom = 2;
+    return box.x1 + kRoom < c.x0 || box.x0 - kRoom > c.x1 || box.y1 + kRoom < c.y0 || box.y0 - kRoom > c.y1;
   }
 
   void add(Graphic* g, const State& s) {
@@ -109,6 +129,7 @@ struct Walk {
     Mask* mask = nullptr;
     RectMask2D* rm = nullptr;
     RectTransform* rt = nullptr;
+    bool effects = false;
     graphics_.clear();
     groups_.clear();
     for (auto& comp : go.components()) {
@@ -122,6 +143,7 @@ struct Walk {
       if ((k & ComponentKinds::Mask) && !mask) mask = static_cast<Mask*>(c);
       if ((k & ComponentKinds::RectMask2D) && !rm) rm = static_cast<RectMask2D*>(c);
       if ((k & ComponentKinds::RectTransform) && !rt) rt = static_cast<RectTransform*>(c);
+      if (k & ComponentKinds::Shadow) effects = true;
     }
     for (auto* cg : groups_) {
       if (!cg->enabled()) continue;
@@ -138,13 +160,18 @@ struct Walk {
     }
     if (canvas && canvas->enabled() && (!s.canvas || canvas->overrideSorting)) s.canvas = canvas;
     bool hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
+    Rect own = rt ? rt->rectWithin(s.parentRect) : Rect{};
     for (auto* g : graphics_)
-      if (g->enabled() && !hideOwn) add(g, s);
+      if (g->enabled() && !hideOwn && !(rt && besideClip(*g, s, effects, own))) add(g, s);
     if (graphics_.empty() && rt && s.canvas && receivesPointer(go)) addHitArea(go, s);
     if (rt && ((mask && mask->enabled()) || (rm && rm->enabled()))) {
       PixelRect r = rectOnWindow(*rt);
       s.clip = s.clip ? s.clip->intersect(r) : r;
+      // A mask wholly beside the window (a scrolled list on a panel waiting off screen) lets nothing
+      // below it be drawn or hit.
+      if (s.clip->intersect(viewport).empty()) return;
     }
+    s.parentRect = own;
     for (auto& ch : go.children()) visit(*ch, s);
   }
 };
@@ -155,6 +182,7 @@ void DrawList::layoutAll() { UiLayout::run(); }
 std::vector<DrawItem> DrawList::build(const Camera* cam) {
   Walk w;
   w.view = Camera::worldToWindowOf(cam);
+  w.viewport = Screen::viewport();
   for (auto& scene : Engine::get().scenes())
     for (auto& root : scene->roots()) w.visit(*root, State{});
   std::stable_sort(w.world.begin(), w.world.end(), [](const Keyed& a, const Keyed& b) {

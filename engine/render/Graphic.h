@@ -28,6 +28,9 @@ class Graphic : public Component, public Fadeable, public Colorable {
   virtual bool worldBounds(Bounds& out) const = 0;
   // Sprites and particles draw in the world pass even under a canvas; images and texts belong to the UI.
   virtual bool isWorldRenderer() const { return false; }
+  // Whether nothing it draws lies outside its object's RectTransform (a text may overflow its box), so
+  // that one wholly beside the mask it is drawn in can be left out of the frame.
+  virtual bool drawsInsideRect() const { return false; }
   // Whether a world point lies on what this graphic covers, for pointer hit tests.
   virtual bool hitTest(Vec3 /*world*/) const { return false; }
 

@@ -7,6 +7,7 @@
 #include "engine/core/NumberRange.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopies.h"
 
 namespace gx {
 
@@ -159,10 +160,26 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
       if (!allFinite(p.x + offset_.x, p.y + offset_.y, us[i], vs[j])) return;
       verts_.push_back({{p.x + offset_.x, p.y + offset_.y}, col, {us[i], vs[j]}});
     }
+  // A turned quad resampled beforehand is drawn as a one-to-one copy, which can be cut; triangles cannot.
+  bool turnable = nx == 2 && ny == 2 && tex && xs[1] > xs[0] && ys[1] > ys[0] && TurnedCopies::get().bound();
   if (recording_) {
     touchAll(verts_);
-    whole_ = true;
+    if (!turnable) whole_ = true;
     return;
+  }
+  if (turnable) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r_, &outW, &outH);
+    TurnedCopies::Turned t = TurnedCopies::get().turn(tex, verts_[0], verts_[1], verts_[2], outW, outH);
+    // Reading a texture back the first time moves the clip; it is ours again either way.
+    SDL_RenderSetClipRect(r_, clipped_ ? &clipRect_ : nullptr);
+    if (t.tex) {
+      SDL_SetTextureColorMod(t.tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(t.tex, col.a);
+      limited([&] { SDL_RenderCopy(r_, t.tex, &t.src, &t.dst); });
+      triangles_ += 2;
+      return;
+    }
   }
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
@@ -172,8 +189,15 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
     }
   if (idx_.empty()) return;
   if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
-                     static_cast<int>(idx_.size()));
+  auto triangles = [&] {
+    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                       static_cast<int>(idx_.size()));
+  };
+  // A quad that could not be resampled was still noted as one to cut: it stays inside the parts.
+  if (turnable)
+    limited(triangles);
+  else
+    triangles();
   triangles_ += static_cast<long>(idx_.size() / 3);
 }
 

@@ -72,9 +72,9 @@ class Painter {
 
   long trianglesDrawn() const { return triangles_; }
 
-  // Limits fills and unscaled copies, which come out the same pixel for pixel when cut, to these
-  // parts of the target (null: no limit). Scaled copies and triangles are drawn whole, as a cut
-  // would sample them differently (the recording notes them: paintsWhole).
+  // Limits fills, unscaled copies and turned quads resampled beforehand, which come out the same pixel
+  // for pixel when cut, to these parts of the target (null: no limit). Scaled copies and triangles are
+  // drawn whole, as a cut would sample them differently (the recording notes them: paintsWhole).
   void setLimits(const std::vector<SDL_Rect>* parts) { limits_ = parts; }
 
  private:

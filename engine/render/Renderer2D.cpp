@@ -23,6 +23,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TurnedCopies.h"
 #include "engine/ui/Shadow.h"
 
 namespace gx {
@@ -75,6 +76,7 @@ bool Renderer2D::init(SDL_Window* window, bool software) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   TextureCache::get().bind(renderer_);
   ScaledCopies::get().bind(software_ ? renderer_ : nullptr);
+  TurnedCopies::get().bind(software_ ? renderer_ : nullptr);
   if (const char* check = std::getenv("GRAVENIX_CHECK_FRAMES")) checkFrames_ = std::string(check) == "1";
   return true;
 }
@@ -86,6 +88,7 @@ void Renderer2D::shutdown() {
   if (!renderer_) return;
   TextCache::get().clear();
   ScaledCopies::get().bind(nullptr);
+  TurnedCopies::get().bind(nullptr);
   TextureCache::get().bind(nullptr);
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -485,6 +488,7 @@ void Renderer2D::onRender() {
   // Presenting an unchanged frame would only cost the display copy; the window keeps the last one.
   bool drawn = drawFrame();
   ScaledCopies::get().endFrame();
+  TurnedCopies::get().endFrame();
   if (!drawn || !window_) return;
   if (shown_.empty())
     SDL_RenderPresent(renderer_);

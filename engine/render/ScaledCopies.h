@@ -29,6 +29,8 @@ class ScaledCopies {
   void endFrame();
   long made() const { return made_; }
   size_t bytes() const { return bytes_; }
+  // An id for the texture that a texture made later at the same address never shares.
+  uintptr_t idOf(SDL_Texture* tex);
 
  private:
   struct Key {
@@ -46,7 +48,6 @@ class ScaledCopies {
     SDL_Texture* source;
     Key key;
   };
-  uintptr_t idOf(SDL_Texture* tex);
   SDL_Texture* make(SDL_Texture* source, const Key& k);
   void drop(std::map<Key, Entry>::iterator it);
   SDL_Renderer* renderer_ = nullptr;

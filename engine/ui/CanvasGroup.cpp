@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ComponentKinds.h"
 
 namespace gx {
 
@@ -16,10 +17,13 @@ GX_REGISTER(CanvasGroup) {
 }
 
 namespace {
+// By the components' cached roles: every button asks this up its whole branch every frame.
 template <class F>
 void walkGroups(const GameObject& go, F&& fn) {
   for (const GameObject* g = &go; g; g = g->parent())
-    for (auto* cg : g->GetComponents<CanvasGroup>()) {
+    for (auto& c : g->components()) {
+      if (c->isPendingDestroyOrDead() || !(ComponentKinds::of(*c) & ComponentKinds::CanvasGroup)) continue;
+      auto* cg = static_cast<const CanvasGroup*>(c.get());
       if (!cg->enabled()) continue;
       fn(*cg);
       if (cg->ignoreParentGroups) return;

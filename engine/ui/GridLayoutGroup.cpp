@@ -56,7 +56,7 @@ void GridLayoutGroup::setLayout() {
   float y0 = paddingTop + (availH - gridH) * 0.5f * alignRow();
   for (size_t i = 0; i < kids.size(); ++i) {
     int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-    placeTopLeft(*kids[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize);
+    placeTopLeft(*kids[i], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y), cellSize, r);
   }
 }
 

@@ -35,12 +35,12 @@ void HorizontalOrVerticalLayoutGroup::setLayout() {
     if (vertical_) {
       if (childControlCrossAxis) s.x = availW;
       float x = paddingLeft + (availW - s.x) * 0.5f * alignColumn();
-      placeTopLeft(*k, x, mainPos, s);
+      placeTopLeft(*k, x, mainPos, s, r);
       mainPos += s.y + spacing;
     } else {
       if (childControlCrossAxis) s.y = availH;
       float y = paddingTop + (availH - s.y) * 0.5f * alignRow();
-      placeTopLeft(*k, mainPos, y, s);
+      placeTopLeft(*k, mainPos, y, s, r);
       mainPos += s.x + spacing;
     }
   }

@@ -31,6 +31,7 @@ class Image : public Graphic {
 
   void draw(Painter& p) override;
   bool worldBounds(Bounds& out) const override;
+  bool drawsInsideRect() const override { return true; }
   bool hitTest(Vec3 world) const override;
 };
 

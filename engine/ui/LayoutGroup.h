@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
 namespace gx {
@@ -24,8 +25,9 @@ class LayoutGroup : public Component {
  protected:
   // Active children that have a rectangle, in sibling order.
   std::vector<RectTransform*> layoutChildren() const;
-  // Places a child's rectangle with its top-left corner at (x, -y) from the group's top-left.
-  static void placeTopLeft(RectTransform& child, float x, float y, Vec2 size);
+  // Places a child's rectangle with its top-left corner at (x, -y) from the top-left of the group's
+  // rectangle, groupRect.
+  static void placeTopLeft(RectTransform& child, float x, float y, Vec2 size, const Rect& groupRect);
   int alignColumn() const { return static_cast<int>(childAlignment) % 3; }
   int alignRow() const { return static_cast<int>(childAlignment) / 3; }
 

@@ -46,23 +46,29 @@ Rect RectTransform::parentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-  Rect pr = parentRect();
+Rect RectTransform::rect() const { return rectWithin(parentRect()); }
+
+Rect RectTransform::rectWithin(const Rect& pr) const {
   float w = pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   float h = pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-Vec2 RectTransform::anchorReference() const {
-  Rect pr = parentRect();
+Vec2 RectTransform::anchorReference() const { return anchorReferenceWithin(parentRect()); }
+
+Vec2 RectTransform::anchorReferenceWithin(const Rect& pr) const {
   float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
   return {pr.x + pr.width * ax, pr.y + pr.height * ay};
 }
 
 void RectTransform::sync() const {
+  if (gameObject()) syncWithin(parentRect());
+}
+
+void RectTransform::syncWithin(const Rect& parentRect) const {
   if (!gameObject()) return;
-  Vec2 ref = anchorReference();
+  Vec2 ref = anchorReferenceWithin(parentRect);
   Transform& tr = transform();
   const void* parent = gameObject()->parent();
   if (hasPending_) {
@@ -84,8 +90,10 @@ Vec2 RectTransform::anchoredPosition() const {
   return {lp.x - lastRef_.x, lp.y - lastRef_.y};
 }
 
-void RectTransform::setAnchoredPosition(Vec2 p) {
-  sync();
+void RectTransform::setAnchoredPosition(Vec2 p) { setAnchoredPositionWithin(p, parentRect()); }
+
+void RectTransform::setAnchoredPositionWithin(Vec2 p, const Rect& parentRect) {
+  syncWithin(parentRect);
   Vec3 lp = transform().localPosition();
   transform().setLocalPosition({lastRef_.x + p.x, lastRef_.y + p.y, lp.z});
 }

@@ -36,6 +36,12 @@ class RectTransform : public Component {
   Vec2 anchorReference() const;
   // Moves the object with its anchors after its parent changed size; layout calls this every frame.
   void sync() const;
+  // The same with the parent's rectangle already known (the layout pass carries it down the
+  // tree instead of asking every ancestor again at every level).
+  Rect rectWithin(const Rect& parentRect) const;
+  Vec2 anchorReferenceWithin(const Rect& parentRect) const;
+  void syncWithin(const Rect& parentRect) const;
+  void setAnchoredPositionWithin(Vec2 p, const Rect& parentRect);
 
   void Awake() override { sync(); }
 

@@ -10,30 +10,45 @@
 
 namespace gx {
 
-void UiLayout::run(GameObject& go) {
+namespace {
+// parent: the rectangle of go's parent, as RectTransform::parentRect() would find it.
+void layOut(GameObject& go, const Rect& parent) {
   if (!go.activeSelf()) return;
-  Canvas* canvas = nullptr;
-  ContentSizeFitter* fitter = nullptr;
-  RectTransform* rt = nullptr;
-  LayoutGroup* group = nullptr;
-  for (auto& comp : go.components()) {
-    Component* c = comp.get();
-    std::uint32_t k = c->isPendingDestroyOrDead() ? 0 : ComponentKinds::of(*c);
-    if ((k & ComponentKinds::Canvas) && !canvas) canvas = static_cast<Canvas*>(c);
-    if ((k & ComponentKinds::ContentSizeFitter) && !fitter) fitter = static_cast<ContentSizeFitter*>(c);
-    if ((k & ComponentKinds::RectTransform) && !rt) rt = static_cast<RectTransform*>(c);
-    if ((k & ComponentKinds::LayoutGroup) && !group) group = static_cast<LayoutGroup*>(c);
+  GameObject::ComponentMemo& memo = go.componentMemo();
+  if (!memo.valid) {
+    memo.found.fill(nullptr);
+    const std::uint32_t roles[4] = {ComponentKinds::Canvas, ComponentKinds::ContentSizeFitter,
+                                    ComponentKinds::RectTransform, ComponentKinds::LayoutGroup};
+    for (auto& comp : go.components()) {
+      Component* c = comp.get();
+      std::uint32_t k = c->isPendingDestroyOrDead() ? 0 : ComponentKinds::of(*c);
+      for (int i = 0; i < 4; ++i)
+        if ((k & roles[i]) && !memo.found[i]) memo.found[i] = c;
+    }
+    memo.valid = true;
   }
+  auto* canvas = static_cast<Canvas*>(memo.found[0]);
+  auto* fitter = static_cast<ContentSizeFitter*>(memo.found[1]);
+  auto* rt = static_cast<RectTransform*>(memo.found[2]);
+  auto* group = static_cast<LayoutGroup*>(memo.found[3]);
   if (canvas && canvas->enabled()) canvas->place();
   if (fitter && fitter->enabled()) fitter->fit();
-  if (rt) rt->sync();
+  if (rt) rt->syncWithin(parent);
   if (group && group->enabled()) group->setLayout();
-  for (auto& ch : go.children()) run(*ch);
+  // Taken once this object is done: its children only ever change their own rectangles.
+  Rect own = rt ? rt->rectWithin(parent) : Rect{};
+  for (auto& ch : go.children()) layOut(*ch, own);
+}
+}  // namespace
+
+void UiLayout::run(GameObject& go) {
+  const RectTransform* rt = go.GetComponent<RectTransform>();
+  layOut(go, rt ? rt->parentRect() : Rect{});
 }
 
 void UiLayout::run() {
   for (auto& scene : Engine::get().scenes())
-    for (auto& root : scene->roots()) run(*root);
+    for (auto& root : scene->roots()) layOut(*root, Rect{});
 }
 
 }  // namespace gx

@@ -6,11 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 namespace gx {
 namespace {
@@ -111,6 +116,80 @@ TEST_F(DrawListTest, InactiveAndDisabledAreLeftOutAndGroupsMultiply) {
   ASSERT_EQ(order(), (Names{"inner", "reset"}));
   EXPECT_FLOAT_EQ(items[0].alpha, 0.25f);
   EXPECT_FLOAT_EQ(items[1].alpha, 0.9f);
+}
+
+TEST_F(DrawListTest, WhatAMaskBesideTheWindowHoldsIsLeftOut) {
+  Screen::setSize(720, 1280);
+  GameObject* ui = canvas("ui");
+  struct Case {
+    const char* name;
+    Vec2 at;  // reference pixels from the middle of the screen; the masks are 200 wide
+    bool rectMask, inside;
+  };
+  // Beside the window to the right and below it; one just reaching in; one wholly inside.
+  const Case cases[] = {{"right", {1500, 0}, true, false},
+                        {"below", {0, -1800}, false, false},
+                        {"edge", {400, 0}, true, true},
+                        {"middle", {0, 0}, false, true}};
+  Names want;
+  for (const Case& c : cases) {
+    GameObject* m = image(c.name, ui);
+    auto* rt = m->GetComponent<RectTransform>();
+    rt->sizeDelta = {200, 200};
+    rt->setAnchoredPosition(c.at);
+    if (c.rectMask)
+      m->AddComponent<RectMask2D>();
+    else
+      m->AddComponent<Mask>()->showMaskGraphic = true;
+    // Children may reach beyond their parent's rectangle, yet a mask lets nothing of them show.
+    GameObject* wide = image(std::string(c.name) + "/child", m);
+    wide->GetComponent<RectTransform>()->sizeDelta = {4000, 4000};
+    image(std::string(c.name) + "/grandchild", wide);
+    want.push_back(c.name);  // the mask's own graphic is drawn, clipped to the window, as before
+    if (c.inside) {
+      want.push_back(std::string(c.name) + "/child");
+      want.push_back(std::string(c.name) + "/grandchild");
+    }
+  }
+  EXPECT_EQ(order(), want);
+}
+
+TEST_F(DrawListTest, ImagesWhollyBesideTheirMaskAreLeftOutTextsAndShadowedOnesStay) {
+  Screen::setSize(720, 1280);
+  GameObject* ui = canvas("ui");
+  GameObject* list = image("list", ui);
+  list->GetComponent<RectTransform>()->sizeDelta = {300, 300};
+  list->AddComponent<RectMask2D>();
+  struct Case {
+    const char* name;
+    float y;  // reference pixels from the list's middle; every row is 100 tall
+    enum { Picture, Words, Shadowed } kind;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"inside", 0, Case::Picture, true},
+      {"half in", 190, Case::Picture, true},      // reaches 10 pixels into the list
+      {"just beside", 201, Case::Picture, true},  // within the rounding room
+      {"below", -400, Case::Picture, false},
+      {"far above", 2000, Case::Picture, false},
+      {"text below", -400, Case::Words, true},  // a text may overflow its box
+      {"shadow below", -400, Case::Shadowed, true},
+  };
+  Names want{"list"};
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::create(c.name, list);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->sizeDelta = {280, 100};
+    rt->setAnchoredPosition({0, c.y});
+    if (c.kind == Case::Words) {
+      g->AddComponent<Text>()->text = "7";
+    } else {
+      g->AddComponent<Image>();
+      if (c.kind == Case::Shadowed) g->AddComponent<Shadow>();
+    }
+    if (c.drawn) want.push_back(c.name);
+  }
+  EXPECT_EQ(order(), want);
 }
 
 }  // namespace

@@ -72,6 +72,29 @@ TEST_F(LayoutGroupTest, GridSkipsInactiveChildrenAndCentresWhenAsked) {
   EXPECT_EQ(topLeft(kids[2]), (Vec2{300, 0}));
 }
 
+// The pass remembers which of an object's components lay it out; a group added later, one removed
+// and one waiting for its destruction at the end of the frame must all be seen.
+TEST_F(LayoutGroupTest, GroupsAddedOrRemovedBetweenPassesAreFollowed) {
+  auto kids = addChildren(2);
+  UiLayout::run(*root);
+  EXPECT_EQ(topLeft(kids[1]), (Vec2{295, 395}));  // centred, as created
+  auto* grid = root->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 100};
+  grid->constraint = GridConstraint::FixedColumnCount;
+  grid->constraintCount = 1;
+  UiLayout::run(*root);
+  EXPECT_EQ(topLeft(kids[1]), (Vec2{0, 100}));
+  Engine::get().destroy(grid);  // still in the list until the frame ends, but no longer laying out
+  auto* stack = root->AddComponent<VerticalLayoutGroup>();
+  stack->paddingTop = 30;
+  UiLayout::run(*root);
+  EXPECT_EQ(topLeft(kids[0]), (Vec2{0, 30}));
+  Engine::get().destroyImmediate(stack);
+  kids[0]->GetComponent<RectTransform>()->setAnchoredPosition({100, -100});  // from the top-left corner
+  UiLayout::run(*root);
+  EXPECT_EQ(topLeft(kids[0]), (Vec2{50, 50}));  // 100 square, left where code put it: no group places it
+}
+
 TEST_F(LayoutGroupTest, FlexibleGridFitsAsManyColumnsAsTheWidthAllows) {
   auto* grid = root->AddComponent<GridLayoutGroup>();
   grid->cellSize = {190, 100};
