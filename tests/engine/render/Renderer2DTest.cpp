@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/QuadrantSprite.h"
 
 namespace gx {
 namespace {
@@ -71,21 +72,9 @@ class Renderer2DTest : public ::testing::Test {
   }
   // An n by n image file with a distinct colour per quadrant, loaded as a sprite of 1x1 world units.
   std::shared_ptr<Sprite> checker(int n = 4) {
-    fs::path file = dir / ("checker" + std::to_string(n) + ".png");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        Uint32 c = SDL_MapRGBA(s->format, x < n / 2 ? 255 : 0, y < n / 2 ? 255 : 0, 0, 255);
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
-      }
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    auto sp = std::make_shared<Sprite>();
-    sp->path = "test/checker";
-    sp->file = file;
-    sp->pixelWidth = sp->pixelHeight = n;
-    sp->pixelsPerUnit = static_cast<float>(n);
-    return sp;
+    return quadrantSprite(dir / ("checker" + std::to_string(n) + ".png"), "test/checker", n, [](bool left, bool top) {
+      return SDL_Color{static_cast<Uint8>(left ? 255 : 0), static_cast<Uint8>(top ? 255 : 0), 0, 255};
+    });
   }
   GameObject* canvas() {
     GameObject* c = GameObject::create("Canvas");

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/QuadrantSprite.h"
 
 namespace gx {
 namespace {
@@ -40,21 +41,10 @@ class TurnedCopiesTest : public ::testing::Test {
   }
   // A picture of four flat quadrants, so SDL's and our sampling can only part where two meet.
   std::shared_ptr<Sprite> quadrants() {
-    fs::path file = dir / "quadrants.png";
-    const int n = 16;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x)
-        static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
-            SDL_MapRGBA(s->format, x < n / 2 ? 250 : 10, y < n / 2 ? 240 : 20, x < n / 2 ? 30 : 200, 255);
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
-    auto sp = std::make_shared<Sprite>();
-    sp->path = "test/quadrants";
-    sp->file = file;
-    sp->pixelWidth = sp->pixelHeight = n;
-    sp->pixelsPerUnit = static_cast<float>(n);
-    return sp;
+    return quadrantSprite(dir / "quadrants.png", "test/quadrants", 16, [](bool left, bool top) {
+      return SDL_Color{static_cast<Uint8>(left ? 250 : 10), static_cast<Uint8>(top ? 240 : 20),
+                       static_cast<Uint8>(left ? 30 : 200), 255};
+    });
   }
   struct Place {
     Vec3 at;
