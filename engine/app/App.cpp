@@ -315,9 +315,10 @@ class Loop {
     if (std::getenv("GRAVENIX_TIMING")) {
       const Renderer2D& r = Renderer2D::get();
       std::fprintf(stderr,
-                   "gravenix: %ld frames, %ld drawn (%ld in parts, %ld items painted), %ld skipped; %zu KB of "
-                   "stretched pictures\n",
-                   Time::frameCount(), r.framesDrawn(), r.framesInParts(), r.itemsPainted(), r.framesSkipped(),
+                   "gravenix: %ld frames, %ld drawn (%ld in parts, %lld pixels a frame in parts, %ld items painted), "
+                   "%ld skipped; %zu KB of stretched pictures\n",
+                   Time::frameCount(), r.framesDrawn(), r.framesInParts(),
+                   r.framesInParts() ? r.pixelsInParts() / r.framesInParts() : 0LL, r.itemsPainted(), r.framesSkipped(),
                    ScaledCopies::get().bytes() / 1024);
     }
     PlayerPrefs::Save();

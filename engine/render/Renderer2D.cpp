@@ -229,6 +229,7 @@ bool Renderer2D::drawFrame(bool force) {
       ++itemsPainted_;
     }
     ++framesInParts_;
+    for (auto& d : dirty) pixelsInParts_ += static_cast<long long>(d.w) * d.h;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     if (checkFrames_) checkFrame(shown, items, vp, bg, p);

@@ -52,6 +52,8 @@ class Renderer2D : public System {
   // painted.
   long framesInParts() const { return framesInParts_; }
   long itemsPainted() const { return itemsPainted_; }
+  // The pixels of all the changed parts painted, over every frame drawn in parts.
+  long long pixelsInParts() const { return pixelsInParts_; }
   // A check for tests and GRAVENIX_CHECK_FRAMES=1: every frame painted in parts is painted again
   // whole and compared with what was shown; mismatches are counted and the first is logged.
   void setCheckFrames(bool on) { checkFrames_ = on; }
@@ -86,6 +88,7 @@ class Renderer2D : public System {
   long framesSkipped_ = 0;
   long framesInParts_ = 0;
   long itemsPainted_ = 0;
+  long long pixelsInParts_ = 0;
   bool checkFrames_ = false;
   long framesMismatched_ = 0;
   bool drawnOnce_ = false;
