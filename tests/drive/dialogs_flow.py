@@ -2,21 +2,15 @@
 # Plays the kit's dialogs and ads through the driver: the pause dialog over a moving car, a rewarded video for
 # hints (and a scripted no-fill), then the kit demo's toasts, rate, exit and more-apps dialogs with a list served
 # from a local web server. With a folder as second argument it also writes the screenshots there.
-import http.server
-import json
 import os
 import shutil
 import sqlite3
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drive import Game  # noqa: E402
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
-ICONS = ['promo_tiles', 'promo_garden', 'promo_orbit', 'promo_words', 'promo_cards']
-NAMES = ['Tile Drift', 'Pocket Garden', 'Orbit Hop', 'Word Lantern', 'Card Harbor']
+import promo_server  # noqa: E402
 
 
 def check(cond, what):
@@ -44,41 +38,6 @@ def start(binary, data, scene, **env):
 def shot(game, shots, name):
     if shots:
         game.ask(op='screenshot', file=os.path.join(shots, name))
-
-
-def serve_list():
-    # The maker's list and icons, as the web server would serve them.
-    class Handler(http.server.BaseHTTPRequestHandler):
-        def do_GET(self):
-            if self.path == '/base/game1.txt':
-                port = self.server.server_address[1]
-                apps = [{"id": i + 1, "name1": NAMES[i], "packageName": "com.pelmora." + ICONS[i].split('_')[1],
-                         "icon": "http://127.0.0.1:%d/icons/%s.png" % (port, ICONS[i]), "priority": str(i + 1)}
-                        for i in range(len(ICONS))]
-                apps.append({"id": 99, "name1": "Gravenix", "packageName": "com.pelmora.gravenix",
-                             "icon": "http://127.0.0.1:%d/icons/x.png" % port, "priority": 1})
-                body, kind = json.dumps({"appsads": apps}).encode(), 'text/plain'
-            elif self.path.startswith('/icons/'):
-                path = os.path.join(ROOT, 'assets', 'promo', os.path.basename(self.path))
-                if not os.path.exists(path):
-                    self.send_error(404)
-                    return
-                body, kind = open(path, 'rb').read(), 'image/png'
-            else:
-                self.send_error(404)
-                return
-            self.send_response(200)
-            self.send_header('Content-Type', kind)
-            self.send_header('Content-Length', str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def car_x(game):
@@ -254,7 +213,7 @@ def main_menu_flow(binary, data, url, shots):
 
 def main(binary, shots=None):
     data = tempfile.mkdtemp(prefix='gravenix-dialogs-')
-    server = serve_list()
+    server, _ = promo_server.serve(own_entry=True)
     try:
         seed_store(data, tipRemain=0)
         game = start(binary, data, 'Game', GRAVENIX_ADS='fill')

@@ -4,22 +4,20 @@
 # win caption in Japanese draw their glyphs; oversized icons are cut off as they arrive. Screenshots go to
 # OUT_DIR.
 # Usage: play_in_browser.py URL OUT_DIR
-import http.server
 import json
 import os
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Browser  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ICONS = ['promo_tiles', 'promo_garden', 'promo_orbit', 'promo_words', 'promo_cards']
-NAMES = ['Tile Drift', 'Pocket Garden', 'Orbit Hop', 'Word Lantern', 'Card Harbor']
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'drive'))
+import promo_server  # noqa: E402
+from promo_server import NAMES  # noqa: E402
+
 # The address assets/config/promo.json names; the page's requests to it go to the test's server.
 PROMO_HOST = 'https://www.pelmora.example/'
-HUGE = 50 << 20
 
 
 def check(cond, what):
@@ -85,62 +83,6 @@ class Page:
         step_x, step_y = (sx - tx) * dx / 8, -(sy - ty) * dy / 8  # a positive dy moves up the board
         self.b.touch_path([(x + step_x * i, y + step_y * i) for i in range(9)])
         time.sleep(0.6)  # the block settles into its cell
-
-
-def serve_promotion(huge_icons=False):
-    """The maker's app list and icons on another origin, as a real one would serve them to pages; with
-    huge_icons each icon is a 50 MB body sent slowly, and the bytes sent before the page hung up are kept
-    in the hits as ('sent', N)."""
-    hits = []
-
-    class Handler(http.server.BaseHTTPRequestHandler):
-        def do_GET(self):
-            hits.append(self.path)
-            port = self.server.server_address[1]
-            if self.path == '/base/game1.txt':
-                apps = [{'id': i + 1, 'name1': NAMES[i], 'packageName': 'com.pelmora.' + ICONS[i].split('_')[1],
-                         'icon': 'http://127.0.0.1:%d/icons/%s.png' % (port, ICONS[i]), 'priority': str(i + 1)}
-                        for i in range(len(ICONS))]
-                body, kind = json.dumps({'appsads': apps}).encode(), 'text/plain'
-            elif self.path.startswith('/icons/') and huge_icons:
-                self.send_response(200)
-                self.send_header('Content-Type', 'image/png')
-                self.send_header('Access-Control-Allow-Origin', '*')
-                self.end_headers()
-                sent = 0
-                try:
-                    while sent < HUGE:
-                        self.wfile.write(bytes(65536))
-                        self.wfile.flush()
-                        sent += 65536
-                        time.sleep(0.002)
-                except OSError:
-                    pass
-                hits.append(('sent', sent))
-                return
-            elif self.path.startswith('/icons/'):
-                path = os.path.join(ROOT, 'assets', 'promo', os.path.basename(self.path))
-                if not os.path.exists(path):
-                    self.send_error(404)
-                    return
-                with open(path, 'rb') as f:
-                    body, kind = f.read(), 'image/png'
-            else:
-                self.send_error(404)
-                return
-            self.send_response(200)
-            self.send_header('Content-Type', kind)
-            self.send_header('Content-Length', str(len(body)))
-            self.send_header('Access-Control-Allow-Origin', '*')  # the page is on another origin
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, hits
 
 
 REDIRECT = '''
@@ -237,7 +179,7 @@ def play_in_japanese(url, out):
 
 def refuse_huge_icons(url):
     """Icons far over the promotion's limit are dropped as they arrive, not after 50 MB have come in."""
-    promo, hits = serve_promotion(huge_icons=True)
+    promo, hits = promo_server.serve(cors=True, huge_icons=True)
     b = Browser(720, 1280)
     try:
         page = Page(b)
@@ -267,7 +209,7 @@ def blocks(page):
 
 def main(url, out):
     os.makedirs(out, exist_ok=True)
-    promo, hits = serve_promotion()
+    promo, hits = promo_server.serve(cors=True)
     b = Browser(720, 1280)
     try:
         page = Page(b)
