@@ -139,6 +139,20 @@ SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
 bool touches(const PixelRect& r, const SDL_Rect& d) {
   return !r.empty() && r.x0 < d.x + d.w && d.x < r.x1 && r.y0 < d.y + d.h && d.y < r.y1;
 }
+
+// Adds d to the parts, joined with every part it meets, then whatever the joined part has come to meet.
+void addPart(std::vector<SDL_Rect>& parts, SDL_Rect d) {
+  for (size_t k = 0; k < parts.size();) {
+    if (meets(parts[k], d)) {
+      d = joined(parts[k], d);
+      parts.erase(parts.begin() + static_cast<long>(k));
+      k = 0;
+      continue;
+    }
+    ++k;
+  }
+  parts.push_back(d);
+}
 }  // namespace
 
 bool Renderer2D::drawFrame(bool force) {
@@ -190,7 +204,7 @@ bool Renderer2D::drawFrame(bool force) {
   SDL_Surface* shown = front();
   shown_.clear();
   std::vector<SDL_Rect> dirty;
-  bool partial = shown && !force && sameFrame && damage(hashes, rects, 0, dirty) && holdWhole(whole, rects, dirty);
+  bool partial = shown && !force && sameFrame && damage(hashes, rects, dirty) && holdWhole(whole, rects, dirty);
   drawnOnce_ = true;
   lastFingerprint_ = fp;
   lastFrameKey_ = frameKey;
@@ -263,36 +277,31 @@ bool Renderer2D::holdWhole(const std::vector<bool>& whole, const std::vector<Pix
         if (r.x >= d.x && r.y >= d.y && r.x + r.w <= d.x + d.w && r.y + r.h <= d.y + d.h) inside = true;
       }
       if (!reaches || inside) continue;
-      for (size_t k = 0; k < parts.size();) {
-        if (meets(parts[k], r)) {
-          r = joined(parts[k], r);
-          parts.erase(parts.begin() + static_cast<long>(k));
-          k = 0;
-          continue;
-        }
-        ++k;
-      }
-      parts.push_back(r);
+      addPart(parts, r);
       grew = true;
     }
   }
+  return worthParts(parts);
+}
+
+bool Renderer2D::worthParts(const std::vector<SDL_Rect>& parts) const {
   double total = 0;
   for (auto& d : parts) total += static_cast<double>(d.w) * d.h;
   SDL_Surface* shown = front();
   return shown && total <= kMaxDamageShare * shown->w * shown->h;
 }
 
-bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects, size_t from,
+bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects,
                         std::vector<SDL_Rect>& out) const {
   // Items present in both frames (same fingerprint: same picture, same place) cancel out; what is
   // left of either frame is where the screen changed. Those that stayed must keep their order, or
   // an item could now cover another where it used to lie beneath it.
   std::unordered_map<uint64_t, int> count;
-  for (size_t i = from; i < lastItems_.size(); ++i) ++count[lastItems_[i]];
+  for (size_t i = 0; i < lastItems_.size(); ++i) ++count[lastItems_[i]];
   std::vector<uint64_t> keptNew, keptOld;
   std::vector<PixelRect> changed;
   std::unordered_map<uint64_t, int> taken;
-  for (size_t i = from; i < hashes.size(); ++i) {
+  for (size_t i = 0; i < hashes.size(); ++i) {
     auto it = count.find(hashes[i]);
     if (it != count.end() && it->second > 0) {
       --it->second;
@@ -302,7 +311,7 @@ bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<P
       changed.push_back(rects[i]);
     }
   }
-  for (size_t i = from; i < lastItems_.size(); ++i) {
+  for (size_t i = 0; i < lastItems_.size(); ++i) {
     auto it = taken.find(lastItems_[i]);
     if (it != taken.end() && it->second > 0) {
       --it->second;
@@ -313,22 +322,8 @@ bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<P
   }
   if (keptNew != keptOld) return false;
   out.clear();
-  for (auto& r : changed) {
-    if (r.empty()) continue;
-    SDL_Rect d = wholePixels(r);
-    // Joins every part it meets, then whatever the joined part has come to meet.
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (size_t k = 0; k < out.size(); ++k)
-        if (meets(out[k], d)) {
-          d = joined(out[k], d);
-          out.erase(out.begin() + static_cast<long>(k));
-          grew = true;
-          break;
-        }
-    }
-    out.push_back(d);
-  }
+  for (auto& r : changed)
+    if (!r.empty()) addPart(out, wholePixels(r));
   if (out.empty()) return false;
   // Too many parts: join the two whose joint rectangle adds the least, until few enough are left
   // (cars along a street join up, the title far above them stays apart).
@@ -359,10 +354,7 @@ bool Renderer2D::damage(const std::vector<uint64_t>& hashes, const std::vector<P
       ++k;
     }
   }
-  double total = 0;
-  for (auto& d : out) total += area(d);
-  SDL_Surface* shown = front();
-  return shown && total <= kMaxDamageShare * shown->w * shown->h;
+  return worthParts(out);
 }
 
 SDL_Surface* Renderer2D::front() const {

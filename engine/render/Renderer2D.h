@@ -73,8 +73,10 @@ class Renderer2D : public System {
   SDL_Surface* front() const;
   // The parts of the screen where this frame differs from the last one drawn, or none when the whole
   // frame has to be painted again.
-  bool damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects, size_t from,
+  bool damage(const std::vector<uint64_t>& hashes, const std::vector<PixelRect>& rects,
               std::vector<SDL_Rect>& out) const;
+  // Whether the parts are few enough pixels to be worth painting apart from the rest.
+  bool worthParts(const std::vector<SDL_Rect>& parts) const;
   // Widens the parts until every item that must be painted whole and reaches into them lies inside
   // one; false when they have grown past the share of the screen worth painting in parts.
   bool holdWhole(const std::vector<bool>& whole, const std::vector<PixelRect>& rects,
