@@ -1,5 +1,5 @@
-// The curl multi loop of the worker thread (the browser's fetch in the web build), its safety limits, and
-// delivery of answers on the main thread.
+// The worker thread that hands requests to the web helper process and reads its answers (the browser's fetch
+// in the web build), its safety limits, and delivery of answers on the main thread.
 #include "engine/web/WebRequest.h"
 
 #include <SDL.h>
@@ -8,11 +8,15 @@
 #include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 #else
-#include <curl/curl.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -21,7 +25,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #ifndef __EMSCRIPTEN__
-#include "engine/platform/SharedLibrary.h"
+#include "engine/web/WebHelperProcess.h"
+#include "engine/web/WebWire.h"
 #endif
 
 namespace gx {
@@ -37,9 +42,6 @@ struct WebRequest::Job {
   bool tooLarge = false;
 #ifdef __EMSCRIPTEN__
   emscripten_fetch_t* fetch = nullptr;
-#else
-  CURL* easy = nullptr;
-  char errbuf[CURL_ERROR_SIZE] = {};
 #endif
   WebResult result;
   // Read on the worker thread to abandon transfers nobody will receive.
@@ -48,64 +50,8 @@ struct WebRequest::Job {
 };
 
 namespace {
-#ifndef __EMSCRIPTEN__  // the browser keeps its own limit
-constexpr long kMaxRedirects = 3;
-#endif
 constexpr size_t kMaxUrlLength = 8192;
 constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
-
-#ifndef __EMSCRIPTEN__
-// libcurl and the two dozen libraries it brings are opened at the first web request rather than at start: they
-// cost the start a tenth of its time before the first picture, and a web request comes only after that.
-struct CurlApi {
-  CURLcode (*global_init)(long);
-  CURL* (*easy_init)();
-  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
-  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
-  void (*easy_cleanup)(CURL*);
-  const char* (*easy_strerror)(CURLcode);
-  CURLM* (*multi_init)();
-  CURLMcode (*multi_add_handle)(CURLM*, CURL*);
-  CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
-  CURLMcode (*multi_perform)(CURLM*, int*);
-  CURLMsg* (*multi_info_read)(CURLM*, int*);
-  CURLMcode (*multi_poll)(CURLM*, curl_waitfd[], unsigned int, int, int*);
-  CURLMcode (*multi_wakeup)(CURLM*);
-  CURLMcode (*multi_cleanup)(CURLM*);
-};
-
-// Null, with one log line, when the library or one of its functions is missing: every request then fails.
-const CurlApi* curlApi() {
-  static const CurlApi* api = []() -> const CurlApi* {
-    SharedLibrary lib("libcurl.so.4");
-    if (!lib.opened()) {
-      Log::error("Web requests are off: libcurl cannot be opened (" + lib.error() + ")");
-      return nullptr;
-    }
-    static CurlApi a;
-    lib.bind(a.global_init, "curl_global_init");
-    lib.bind(a.easy_init, "curl_easy_init");
-    lib.bind(a.easy_setopt, "curl_easy_setopt");
-    lib.bind(a.easy_getinfo, "curl_easy_getinfo");
-    lib.bind(a.easy_cleanup, "curl_easy_cleanup");
-    lib.bind(a.easy_strerror, "curl_easy_strerror");
-    lib.bind(a.multi_init, "curl_multi_init");
-    lib.bind(a.multi_add_handle, "curl_multi_add_handle");
-    lib.bind(a.multi_remove_handle, "curl_multi_remove_handle");
-    lib.bind(a.multi_perform, "curl_multi_perform");
-    lib.bind(a.multi_info_read, "curl_multi_info_read");
-    lib.bind(a.multi_poll, "curl_multi_poll");
-    lib.bind(a.multi_wakeup, "curl_multi_wakeup");
-    lib.bind(a.multi_cleanup, "curl_multi_cleanup");
-    if (!lib.missing().empty()) {
-      Log::error("Web requests are off: libcurl lacks " + lib.missing());
-      return nullptr;
-    }
-    return &a;
-  }();
-  return api;
-}
-#endif
 
 }  // namespace
 
@@ -235,31 +181,35 @@ uint64_t WebRequest::submit(const std::string& url, Component& owner, Callback c
 }
 
 #ifndef __EMSCRIPTEN__
+void WebRequest::setHelperLinger(int ms) { instance().lingerMs_ = std::max(ms, 0); }
+
+int WebRequest::helperPid() { return instance().helperPid_.load(); }
+
 void WebRequest::transfer(std::unique_ptr<Job> job) {
-  if (!curlApi()) {
-    job->result.error = "no web library (libcurl.so.4)";
-    std::lock_guard<std::mutex> lock(mutex_);
-    done_.push_back(std::move(job));
-    return;
-  }
   startWorker();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     incoming_.push_back(std::move(job));
   }
-  curlApi()->multi_wakeup(static_cast<CURLM*>(multi_));
+  wake();
+}
+
+void WebRequest::wake() {
+  char one = 1;
+  if (wake_[1] >= 0) (void)!::write(wake_[1], &one, 1);  // a full pipe is already a wake-up
 }
 
 void WebRequest::startWorker() {
   if (worker_.joinable()) return;
   static const bool initialised = [] {
-    // Both must happen on one thread before any worker runs, as neither is safe to race.
-    curlApi()->global_init(CURL_GLOBAL_DEFAULT);
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // not safe to race, so before any worker runs
     return true;
   }();
   (void)initialised;
-  multi_ = curlApi()->multi_init();
+  if (wake_[0] < 0 && pipe2(wake_, O_NONBLOCK | O_CLOEXEC) != 0) {
+    wake_[0] = wake_[1] = -1;
+    Log::error(std::string("Web requests: couldn't make the worker's wake-up pipe: ") + std::strerror(errno));
+  }
   stop_ = false;
   worker_ = std::thread(&WebRequest::run, this);
 }
@@ -267,20 +217,35 @@ void WebRequest::startWorker() {
 void WebRequest::stopWorker() {
   if (!worker_.joinable()) return;
   stop_ = true;
-  curlApi()->multi_wakeup(static_cast<CURLM*>(multi_));
+  wake();
   worker_.join();
-  curlApi()->multi_cleanup(static_cast<CURLM*>(multi_));
-  multi_ = nullptr;
 }
 
-namespace {
-size_t writeBody(char* data, size_t size, size_t count, void* user);
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
-}  // namespace
-
 void WebRequest::run() {
-  CURLM* multi = static_cast<CURLM*>(multi_);
-  std::map<CURL*, std::unique_ptr<Job>> active;
+  using Clock = std::chrono::steady_clock;
+  // The helper answers within each request's own timeout; this is only for a helper that stopped answering.
+  constexpr auto kGrace = std::chrono::seconds(5);
+  WebHelperProcess helper;
+  std::map<uint64_t, std::unique_ptr<Job>> active;
+  std::map<uint64_t, Clock::time_point> deadlines;
+  Clock::time_point idleSince = Clock::now();
+  bool failedToStart = false;
+  auto deliver = [&](std::unique_ptr<Job> job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(job));
+  };
+  auto failActive = [&](const std::string& why) {
+    for (auto& [id, job] : active) {
+      job->result.error = why;
+      deliver(std::move(job));
+    }
+    active.clear();
+    deadlines.clear();
+  };
+  auto endHelper = [&] {
+    helper.end();
+    helperPid_ = 0;
+  };
   while (!stop_) {
     std::vector<std::unique_ptr<Job>> fresh;
     {
@@ -288,104 +253,110 @@ void WebRequest::run() {
       fresh.swap(incoming_);
     }
     for (auto& job : fresh) {
-      CURL* e = curlApi()->easy_init();
-      if (!e) {
-        job->result.error = "couldn't start a transfer";
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.push_back(std::move(job));
+      if (!helper.running()) {
+        if (!helper.start()) {
+          // Logged once until the helper starts again, however many requests fail meanwhile.
+          if (!failedToStart) Log::error("Web requests are off: " + helper.error());
+          failedToStart = true;
+          job->result.error = helper.error();
+          deliver(std::move(job));
+          continue;
+        }
+        failedToStart = false;
+        helperPid_ = helper.pid();
+      }
+      webwire::Get get;
+      get.id = job->id;
+      get.timeoutMs = static_cast<uint32_t>(job->options.timeoutMs);
+      get.maxBytes = job->options.maxBytes;
+      get.url = job->result.url;
+      helper.send(get);
+      deadlines[job->id] = Clock::now() + std::chrono::milliseconds(job->options.timeoutMs) + kGrace;
+      active[job->id] = std::move(job);
+    }
+    // Transfers nobody will receive are stopped, and so are those the helper has sat on too long.
+    auto now = Clock::now();
+    for (auto it = active.begin(); it != active.end();) {
+      bool late = now >= deadlines[it->first];
+      if (!it->second->abandoned() && !late) {
+        ++it;
         continue;
       }
-      job->easy = e;
-      curlApi()->easy_setopt(e, CURLOPT_URL, job->result.url.c_str());
-      curlApi()->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-      curlApi()->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curlApi()->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-      curlApi()->easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-      curlApi()->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job->options.timeoutMs));
-      curlApi()->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-      curlApi()->easy_setopt(e, CURLOPT_ERRORBUFFER, job->errbuf);
-      curlApi()->easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-      curlApi()->easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-      curlApi()->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBytes));
-      curlApi()->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-      curlApi()->easy_setopt(e, CURLOPT_XFERINFODATA, job.get());
-      curlApi()->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-      curlApi()->easy_setopt(e, CURLOPT_USERAGENT, "Gravenix/1.0");
-      curlApi()->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-      // The loopback never goes through a proxy, whatever the environment says.
-      curlApi()->easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-      curlApi()->multi_add_handle(multi, e);
-      active[e] = std::move(job);
+      helper.cancel(it->first);
+      it->second->result.error = late ? "the web helper did not answer in time" : "abandoned";
+      deliver(std::move(it->second));
+      deadlines.erase(it->first);
+      it = active.erase(it);
     }
-    int running = 0;
-    curlApi()->multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* msg = curlApi()->multi_info_read(multi, &left)) {
-      if (msg->msg != CURLMSG_DONE) continue;
-      CURL* e = msg->easy_handle;
-      auto it = active.find(e);
-      CURLcode code = msg->data.result;
-      curlApi()->multi_remove_handle(multi, e);
-      if (it != active.end()) {
-        std::unique_ptr<Job> job = std::move(it->second);
-        active.erase(it);
-        finish(*job, code);
-        curlApi()->easy_cleanup(e);
-        job->easy = nullptr;
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.push_back(std::move(job));
-      } else {
-        curlApi()->easy_cleanup(e);
+    if (!active.empty()) idleSince = now;
+
+    int timeoutMs = -1;
+    if (!active.empty()) {
+      timeoutMs = 100;  // to notice abandoned transfers
+    } else if (helper.running()) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          idleSince + std::chrono::milliseconds(lingerMs_.load()) - now);
+      if (left.count() <= 0 && !helper.wantsWrite()) {
+        endHelper();
+        continue;
+      }
+      timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 1));
+    }
+    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {helper.fd(), 0, 0}};
+    if (helper.running()) fds[1].events = static_cast<short>(POLLIN | (helper.wantsWrite() ? POLLOUT : 0));
+    int ready = poll(fds, helper.running() ? 2 : 1, wake_[0] >= 0 || helper.running() ? timeoutMs : 100);
+    if (ready < 0 && errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fds[0].revents & POLLIN) {
+      char drain[64];
+      while (::read(wake_[0], drain, sizeof drain) > 0) {
       }
     }
-    curlApi()->multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (!helper.running()) continue;
+    bool alive = true;
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      std::vector<webwire::Answer> answers;
+      alive = helper.receive(answers);
+      for (auto& a : answers) {
+        auto it = active.find(a.id);
+        if (it == active.end()) continue;  // cancelled meanwhile
+        std::unique_ptr<Job> job = std::move(it->second);
+        active.erase(it);
+        deadlines.erase(a.id);
+        finish(*job, a);
+        deliver(std::move(job));
+      }
+    }
+    if (alive && (fds[1].revents & POLLOUT)) alive = helper.flush();
+    if (!alive) {
+      Log::warning("Web requests: " + helper.error() + "; " + std::to_string(active.size()) +
+                   " request(s) in flight fail, and the next one starts it again");
+      failActive(helper.error());
+      endHelper();
+    }
   }
-  for (auto& [e, job] : active) {
-    curlApi()->multi_remove_handle(multi, e);
-    curlApi()->easy_cleanup(e);
-  }
+  endHelper();
   // SDL keeps a per-thread error buffer (a failed decode sets it) and frees it by itself only for
   // threads it made; without this each worker that ends leaks it.
   SDL_TLSCleanup();
 }
 
-void WebRequest::finish(Job& job, int curlCode) {
+void WebRequest::finish(Job& job, const webwire::Answer& a) {
   WebResult& r = job.result;
-  long status = 0;
-  curlApi()->easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &status);
-  r.status = status;
-  if (job.tooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+  r.status = static_cast<long>(a.status);
+  if (a.outcome == webwire::Outcome::TooLarge) {
     r.body.clear();
     r.error = "response too large";
-  } else if (curlCode != CURLE_OK) {
-    r.error = job.errbuf[0] ? job.errbuf : curlApi()->easy_strerror(static_cast<CURLcode>(curlCode));
-  } else if (status < 200 || status > 299) {
-    r.error = "HTTP " + std::to_string(status);
-  } else if (job.image && !decodeImage(r.body, r)) {
-    // decodeImage has set the error.
+  } else if (a.outcome == webwire::Outcome::Failed) {
+    r.error = a.error;
+  } else if (r.status < 200 || r.status > 299) {
+    r.body = a.body;
+    r.error = "HTTP " + std::to_string(r.status);
   } else {
-    r.ok = true;
+    r.body = a.body;
+    if (!job.image || decodeImage(r.body, r)) r.ok = true;  // else decodeImage has set the error
   }
   if (!r.ok && r.error.empty()) r.error = "request failed";
 }
-
-namespace {
-size_t writeBody(char* data, size_t size, size_t count, void* user) {
-  auto* job = static_cast<WebRequest::Job*>(user);
-  size_t n = size * count;
-  if (job->result.body.size() + n > job->options.maxBytes) {
-    job->tooLarge = true;
-    return 0;  // aborts the transfer
-  }
-  job->result.body.append(data, n);
-  return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<WebRequest::Job*>(user)->abandoned() ? 1 : 0;
-}
-}  // namespace
-
 #else  // __EMSCRIPTEN__
 
 // The browser follows redirects and decodes compressed bodies itself; its own limits on where a page may
@@ -481,7 +452,13 @@ void WebRequest::stopWorker() {
 
 void WebRequest::run() {}
 
-void WebRequest::finish(Job&, int) {}
+void WebRequest::finish(Job&, const webwire::Answer&) {}
+
+void WebRequest::setHelperLinger(int) {}
+
+int WebRequest::helperPid() { return 0; }
+
+void WebRequest::wake() {}
 
 #endif  // __EMSCRIPTEN__
 

@@ -22,6 +22,9 @@ struct emscripten_fetch_t;
 namespace gx {
 
 class Component;
+namespace webwire {
+struct Answer;
+}
 
 class WebRequest : public System {
  public:
@@ -50,6 +53,12 @@ class WebRequest : public System {
   // Stops the worker and drops every request in flight and every undelivered answer; a later Get starts again.
   static void shutdown();
 
+  // Transfers run in a helper process (gravenix-web), started at a request and ended once no request has
+  // been waiting for this long, so the game does not keep the web libraries' memory for the whole run.
+  static void setHelperLinger(int ms);
+  // The helper's process id while it runs, else 0.
+  static int helperPid();
+
   void onAnimate() override;
   void onReset() override;
   ~WebRequest() override;
@@ -61,18 +70,21 @@ class WebRequest : public System {
   WebRequest() = default;
   static WebRequest& instance();
   uint64_t submit(const std::string& url, Component& owner, Callback cb, Options o, bool image);
-  // Hands a checked request to the transport: the curl worker, or the browser's fetch on the web.
+  // Hands a checked request to the transport: the worker and its helper process, or the browser's fetch on the web.
   void transfer(std::unique_ptr<Job> job);
   void startWorker();
+  void wake();
   void stopWorker();
   void run();
-  void finish(Job& job, int curlCode);
+  void finish(Job& job, const webwire::Answer& answer);
 
   std::mutex mutex_;
   std::vector<std::unique_ptr<Job>> incoming_;  // waiting for the worker
   std::vector<std::unique_ptr<Job>> done_;      // waiting for the main thread
   std::thread worker_;
-  void* multi_ = nullptr;  // the curl multi handle, shared only through curl_multi_wakeup
+  int wake_[2] = {-1, -1};  // a byte written to [1] wakes the worker
+  std::atomic<int> helperPid_{0};
+  std::atomic<int> lingerMs_{2000};
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> generation_{1};  // bumped on reset and shutdown, so older answers are dropped
   std::atomic<size_t> pending_{0};

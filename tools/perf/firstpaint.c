@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <errno.h>
 #include <poll.h>
 #include <sched.h>
@@ -138,7 +139,59 @@ static void usage(void) {
   fprintf(stderr,
           "usage: firstpaint [--cpu N] [--timeout S] [--settle S] [--idle S] [--shot FILE.ppm] -- PROGRAM ARGS...\n"
           "Prints one JSON line: first_damage_ms, first_paint_ms (from just before exec), idle_ticks over --idle\n"
-          "seconds starting --settle seconds after the first paint, ticks_per_second, maxrss_kb (wait4).\n");
+          "seconds starting --settle seconds after the first paint, ticks_per_second, maxrss_kb (wait4: the largest\n"
+          "of the program and the children it waited for), and over the settle child_peak_kb (the largest peak of a\n"
+          "process it started) and with_children_kb (the largest resident total of it and them at one moment).\n");
+}
+
+/* A figure in kB from /proc/PID/FILE ("status": "VmHWM", "VmRSS"), or -1. */
+static long proc_kb(pid_t pid, const char* file, const char* key) {
+  char path[64], line[256];
+  snprintf(path, sizeof path, "/proc/%d/%s", (int)pid, file);
+  FILE* f = fopen(path, "r");
+  if (!f) return -1;
+  long kb = -1;
+  size_t n = strlen(key);
+  while (fgets(line, sizeof line, f))
+    if (!strncmp(line, key, n) && line[n] == ':') {
+      kb = atol(line + n + 1);
+      break;
+    }
+  fclose(f);
+  return kb;
+}
+
+/* Processes the program started (a helper it runs beside itself), as seen now: the largest peak of any one, and
+ * the largest resident total of the program and all of them at one moment (an upper bound of what they hold
+ * together, as pages of the libraries both map are counted in each). */
+struct children {
+  long peak_kb, together_kb;
+};
+
+static void look_at_children(pid_t pid, struct children* c) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+  DIR* tasks = opendir(path);
+  if (!tasks) return;
+  long together = proc_kb(pid, "status", "VmRSS");
+  if (together < 0) together = 0;
+  struct dirent* t;
+  while ((t = readdir(tasks))) {
+    if (t->d_name[0] == '.') continue;
+    char file[300];
+    snprintf(file, sizeof file, "/proc/%d/task/%s/children", (int)pid, t->d_name);
+    FILE* f = fopen(file, "r");
+    if (!f) continue;
+    int child;
+    while (fscanf(f, "%d", &child) == 1) {
+      long hwm = proc_kb(child, "status", "VmHWM"), rss = proc_kb(child, "status", "VmRSS");
+      if (hwm > c->peak_kb) c->peak_kb = hwm;
+      if (rss > 0) together += rss;
+    }
+    fclose(f);
+  }
+  closedir(tasks);
+  if (together > c->together_kb) c->together_kb = together;
 }
 
 int main(int argc, char** argv) {
@@ -251,9 +304,15 @@ int main(int argc, char** argv) {
 
   if (shot && painted != None) save_window(d, painted, shot);
   long idle_ticks = -1;
+  struct children kids = {-1, -1};
   if (first_paint >= 0 && !exited) {
-    struct timespec s = {(time_t)settle_s, (long)((settle_s - (time_t)settle_s) * 1e9)};
-    nanosleep(&s, NULL);
+    /* The settle is spent looking at the program's children every 10 ms, from its first paint. */
+    double until = now_ms() + settle_s * 1e3;
+    while (now_ms() < until) {
+      look_at_children(pid, &kids);
+      struct timespec s = {0, 10 * 1000 * 1000};
+      nanosleep(&s, NULL);
+    }
     long a = cpu_ticks(pid);
     struct timespec w = {(time_t)idle_s, (long)((idle_s - (time_t)idle_s) * 1e9)};
     nanosleep(&w, NULL);
@@ -277,7 +336,8 @@ int main(int argc, char** argv) {
   XCloseDisplay(d);
   printf(
       "{\"first_damage_ms\": %.1f, \"first_paint_ms\": %.1f, \"idle_ticks\": %ld, \"idle_seconds\": %.2f, "
-      "\"ticks_per_second\": %ld, \"maxrss_kb\": %ld}\n",
-      first_damage, first_paint, idle_ticks, idle_s, sysconf(_SC_CLK_TCK), ru.ru_maxrss);
+      "\"ticks_per_second\": %ld, \"maxrss_kb\": %ld, \"child_peak_kb\": %ld, \"with_children_kb\": %ld}\n",
+      first_damage, first_paint, idle_ticks, idle_s, sysconf(_SC_CLK_TCK), ru.ru_maxrss, kids.peak_kb,
+      kids.together_kb);
   return first_paint >= 0 ? 0 : 1;
 }

@@ -8,7 +8,9 @@
 # one core given. tools/perf/firstpaint.c (built here with cc) starts each program, takes the time from just before
 # exec to the first DamageNotify after which its window shows a picture, waits --settle seconds, counts the
 # program's processor ticks over --idle seconds (/proc/PID/stat), ends it and reads its peak resident memory from
-# wait4's ru_maxrss. Every game run gets a fresh data folder, so each is a first start. Prints a markdown table of
+# wait4's ru_maxrss (which covers the processes it started and waited for too). During the settle it also looks at
+# the processes the program started (the game's web helper): their peak, and the sum of all their resident sets at
+# one moment (an upper bound: pages of libraries both map are counted in each). Every game run gets a fresh data folder, so each is a first start. Prints a markdown table of
 # medians, ranges and ratios.
 import argparse
 import json
@@ -167,6 +169,14 @@ def main():
           (span(g_paint, '%.0f'), span(p_paint, '%.0f'), ratio(g_paint, p_paint)))
     print('| peak resident memory, default start (MB, ru_maxrss) | %s | %s | %s |' %
           (span(g_mem, '%.1f'), span(p_mem, '%.1f'), ratio(g_mem, p_mem)))
+    # The game runs its web requests in a helper process of its own; its memory is shown beside the game's.
+    helper = col('start', 'child_peak_kb', 1 / 1024)
+    if median(helper) is not None:
+        print('| peak resident memory of the web helper while it ran, default start (MB) | %s | | |' %
+              span(helper, '%.1f'))
+        print('| game and helper resident at one moment, summed (shared libraries counted in each), largest seen '
+              'after the first paint (MB) | %s | | |' %
+              span(col('start', 'with_children_kb', 1 / 1024), '%.1f'))
     print('| processor time, main menu (default start), %s (%% of a core) | %s | %s | — |' %
           (ticks, span(pct('start'), '%.1f'), span(pct('peer'), '%.1f')))
     for s in screens:

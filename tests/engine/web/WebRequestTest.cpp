@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -310,6 +312,59 @@ TEST_F(WebRequestTest, BadLimitsFallBackToDefaultsWithALogLine) {
   EXPECT_TRUE(r->ok);
   EXPECT_TRUE(Log::contains("timeout 0 ms is not positive"));
   EXPECT_TRUE(Log::contains("size cap of 0 bytes"));
+}
+
+// The transfers run in a helper process; whatever becomes of it, requests end with an answer and later ones work.
+TEST_F(WebRequestTest, AHelperKilledMidTransferFailsItsRequestsAndTheNextStartsAnother) {
+  std::optional<WebResult> slow;
+  WebRequest::Get(server_.url("/slow"), *owner_, [&](const WebResult& r) { slow = r; });
+  ASSERT_TRUE(pump([] { return WebRequest::helperPid() != 0; }));
+  int first = WebRequest::helperPid();
+  ::kill(first, SIGKILL);
+  ASSERT_TRUE(pump([&] { return slow.has_value(); }));
+  EXPECT_FALSE(slow->ok);
+  EXPECT_NE(slow->error.find("web helper"), std::string::npos) << slow->error;
+  EXPECT_TRUE(Log::contains("request(s) in flight fail"));
+
+  auto r = fetch(server_.url("/text"));
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->ok) << r->error;
+  EXPECT_NE(WebRequest::helperPid(), first);
+  EXPECT_EQ(WebRequest::pending(), 0u);
+}
+
+TEST_F(WebRequestTest, AMissingHelperFailsEachRequestWithOneLogLineUntilItIsThere) {
+  ::setenv("GRAVENIX_WEB_HELPER", "/nonexistent/gravenix-web", 1);
+  auto a = fetch(server_.url("/text"));
+  auto b = fetch(server_.url("/text"));
+  ::unsetenv("GRAVENIX_WEB_HELPER");
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->ok);
+  EXPECT_FALSE(b->ok);
+  EXPECT_NE(a->error.find("/nonexistent/gravenix-web"), std::string::npos) << a->error;
+  int offLines = 0;
+  for (const auto& line : Log::lines()) offLines += line.text.find("Web requests are off") != std::string::npos;
+  EXPECT_EQ(offLines, 1);
+  auto c = fetch(server_.url("/text"));
+  ASSERT_TRUE(c);
+  EXPECT_TRUE(c->ok) << c->error;
+}
+
+TEST_F(WebRequestTest, TheHelperEndsOnceIdleAndComesBackForTheNextRequest) {
+  WebRequest::setHelperLinger(50);
+  auto a = fetch(server_.url("/text"));
+  ASSERT_TRUE(a && a->ok);
+  int first = WebRequest::helperPid();
+  ASSERT_NE(first, 0);
+  ASSERT_TRUE(pump([] { return WebRequest::helperPid() == 0; }));
+  // Reaped, not left as a zombie.
+  EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), -1);
+  // A brief reply keeps it busy past the linger: it must not be ended under a transfer.
+  auto b = fetch(server_.url("/brief"));
+  WebRequest::setHelperLinger(2000);
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->ok) << b->error;
+  EXPECT_EQ(b->body, "soon");
 }
 
 }  // namespace
