@@ -45,19 +45,7 @@ int WebHelper::run() {
 }
 
 bool WebHelper::readCommands() {
-  char chunk[16 * 1024];
-  for (;;) {
-    ssize_t n = read(in_, chunk, sizeof chunk);
-    if (n > 0) {
-      buffer_.append(chunk, static_cast<size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      break;
-    } else {
-      return false;  // the game closed its end: nobody is left to answer
-    }
-  }
+  if (!webwire::readAvailable(in_, buffer_)) return false;  // the game closed its end: nobody is left to answer
   for (;;) {
     webwire::Command c;
     webwire::Read r = webwire::takeCommand(buffer_, c);

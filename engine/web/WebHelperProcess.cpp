@@ -105,21 +105,7 @@ bool WebHelperProcess::flush() {
 }
 
 bool WebHelperProcess::receive(std::vector<webwire::Answer>& answers) {
-  char chunk[64 * 1024];
-  bool open = true;
-  for (;;) {
-    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-    if (n > 0) {
-      in_.append(chunk, static_cast<size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      break;
-    } else {
-      open = false;
-      break;
-    }
-  }
+  bool open = webwire::readAvailable(fd_, in_);
   for (;;) {
     webwire::Answer a;
     webwire::Read r = webwire::takeAnswer(in_, a);

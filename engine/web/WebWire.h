@@ -1,6 +1,9 @@
 // The frames the game and its web helper process exchange over a pair of pipes: requests one way, answers back.
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -83,6 +86,20 @@ inline void putAnswer(std::string& out, const Answer& a) {
   out += a.error;
   detail::put(out, static_cast<uint64_t>(a.body.size()));
   out += a.body;
+}
+
+// Appends what a non-blocking socket holds now. False once the other end has closed it (or it failed).
+inline bool readAvailable(int fd, std::string& into) {
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0)
+      into.append(chunk, static_cast<size_t>(n));
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
 }
 
 // What the reader of a stream found at its front.
