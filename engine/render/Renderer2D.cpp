@@ -220,16 +220,22 @@ bool Renderer2D::drawFrame(bool force) {
     // The front keeps the last frame; the changed parts are painted again from the bare background,
     // every item that reaches into them in order, cut to them. A pixel there ends up as in a whole
     // paint, and nothing lands outside them: items that cannot be cut lie wholly inside a part.
+    // Both fills are opaque, so they are plain stores: blending them would give the same pixels at several
+    // times the cost, and black is only needed where a part reaches past the viewport.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (auto& d : dirty) {
       // A clear would ignore the clip and wipe the whole front; black comes as a plain fill.
-      SDL_RenderSetClipRect(renderer_, &d);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &d);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_Rect inner{};
+      bool meetsView = SDL_IntersectRect(&d, &vpr, &inner);
+      if (!meetsView || inner.w != d.w || inner.h != d.h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &d);
+      }
+      if (!meetsView) continue;
       SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
-      SDL_RenderFillRect(renderer_, &vpr);
+      SDL_RenderFillRect(renderer_, &inner);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<SDL_Rect> parts;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -251,8 +257,10 @@ bool Renderer2D::drawFrame(bool force) {
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
     SDL_RenderFillRect(renderer_, &vpr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     paint(p, items, vp, 0, items.size());
     itemsPainted_ += static_cast<long>(items.size());
   }
