@@ -446,6 +446,7 @@ void Renderer2D::sendVisibility() {
   std::vector<std::pair<Ref<Graphic>, bool>> changes;
   Engine::get().forEachObject(
       [&](GameObject& go) {
+        if (!(ComponentKinds::allOf(go) & ComponentKinds::Graphic)) return;
         for (auto& comp : go.components()) {
           if (comp->isPendingDestroyOrDead() || !(ComponentKinds::of(*comp) & ComponentKinds::Graphic)) continue;
           auto* g = static_cast<Graphic*>(comp.get());
