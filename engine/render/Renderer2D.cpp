@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerPicker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentKinds.h"
 #include "engine/render/DrawList.h"
@@ -162,6 +163,7 @@ bool Renderer2D::drawFrame(bool force) {
   PixelRect vp = Screen::viewport();
   Color bg = cam ? cam->backgroundColor : Color::black();
   std::vector<DrawItem> items = DrawList::build(cam);
+  PointerPicker::noteDrawn(items, Input::pointerWindowPosition(), Engine::get().time().frameCount);
   Affine view = Camera::worldToWindowOf(cam);
   float ppu = Camera::pixelsPerUnitOf(cam);
 
