@@ -25,6 +25,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedCopies.h"
+#include "engine/render/WorldRenderers.h"
 #include "engine/ui/Shadow.h"
 
 namespace gx {
@@ -445,6 +446,30 @@ void Renderer2D::drawEffects(Painter& p, Graphic& g) {
 
 void Renderer2D::sendVisibility() {
   const auto& cams = Camera::allCameras();
+  auto seenBy = [&](Graphic& g) {
+    Bounds b;
+    if (!g.isActiveAndEnabled() || !g.worldBounds(b)) return false;
+    for (Camera* c : cams) {
+      if (!c->isActiveAndEnabled()) continue;
+      Bounds v = c->viewBounds();
+      if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) return true;
+    }
+    return false;
+  };
+  // Nearly every frame no renderer's visibility changes: the few renderers tell so without a walk over
+  // every object. One that would hear of a change sends them all in the walk's (the hierarchy's) order.
+  bool changed = false;
+  for (Graphic* g : WorldRenderers::all()) {
+    if (g->isPendingDestroyOrDead() || !g->gameObject() || !g->gameObject()->activeInHierarchy()) continue;
+    bool seen = seenBy(*g);
+    int now = seen ? 1 : 0;
+    if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) {
+      changed = true;
+      break;
+    }
+    g->lastVisibility = now;
+  }
+  if (!changed) return;
   std::vector<std::pair<Ref<Graphic>, bool>> changes;
   Engine::get().forEachObject(
       [&](GameObject& go) {
@@ -453,18 +478,7 @@ void Renderer2D::sendVisibility() {
           if (comp->isPendingDestroyOrDead() || !(ComponentKinds::of(*comp) & ComponentKinds::Graphic)) continue;
           auto* g = static_cast<Graphic*>(comp.get());
           if (!g->isWorldRenderer()) continue;
-          Bounds b;
-          bool drawn = g->isActiveAndEnabled() && g->worldBounds(b);
-          bool seen = false;
-          if (drawn)
-            for (Camera* c : cams) {
-              if (!c->isActiveAndEnabled()) continue;
-              Bounds v = c->viewBounds();
-              if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) {
-                seen = true;
-                break;
-              }
-            }
+          bool seen = seenBy(*g);
           int now = seen ? 1 : 0;
           if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) changes.emplace_back(g, seen);
           g->lastVisibility = now;
