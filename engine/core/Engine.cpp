@@ -429,14 +429,18 @@ void Engine::removeSystem(System* s) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
 }
 
+namespace {
+// A plain recursion: a std::function calling itself cost a call through it per object, every frame.
+void walkObjects(GameObject& g, const std::function<void(GameObject&)>& fn, bool includeInactive) {
+  if (!includeInactive && !g.activeSelf()) return;
+  fn(g);
+  for (size_t i = 0; i < g.children().size(); ++i) walkObjects(*g.children()[i], fn, includeInactive);
+}
+}  // namespace
+
 void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& g) {
-    if (!includeInactive && !g.activeSelf()) return;
-    fn(g);
-    for (size_t i = 0; i < g.children().size(); ++i) walk(*g.children()[i]);
-  };
   for (size_t si = 0; si < scenes_.size(); ++si)
-    for (size_t i = 0; i < scenes_[si]->roots_.size(); ++i) walk(*scenes_[si]->roots_[i]);
+    for (size_t i = 0; i < scenes_[si]->roots_.size(); ++i) walkObjects(*scenes_[si]->roots_[i], fn, includeInactive);
 }
 
 std::vector<Ref<Component>> Engine::activeComponents() {

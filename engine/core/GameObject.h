@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +107,7 @@ class GameObject : public Object {
   // costs a cache miss per component on every pass.
   struct ComponentMemo {
     std::array<Component*, 4> found{};
+    std::uint32_t kinds = 0;  // every role its live components play, so a walk can pass over the rest
     bool valid = false;
   };
   ComponentMemo& componentMemo() const { return memo_; }

@@ -49,6 +49,7 @@ void InputSystem::onReset() {
   worldPress_.reset();
   worldEnter_.reset();
   dragging_ = eligibleForClick_ = worldHeld_ = uiHeld_ = false;
+  PointerPicker::forgetDrawn();
   Input::clear();
 }
 
@@ -68,16 +69,23 @@ void InputSystem::dispatch() {
   if (Camera* cam = Camera::main()) ev.worldPosition = cam->WindowToWorldPoint(window);
   ev.pointerId = Input::pointerId();
 
+  // A pointer resting since the last frame was drawn hovers over what that frame showed, hit-tested as
+  // it was drawn; presses, releases and the wheel always pick afresh.
+  Vec2 wheel = Input::mouseScrollDelta();
+  GameObject* drawnUi = nullptr;
+  GameObject* drawnWorld = nullptr;
+  bool resting = !Input::pointerPressedThisFrame() && !Input::pointerReleasedThisFrame() && wheel.x == 0 &&
+                 wheel.y == 0 && PointerPicker::drawnHits(window, Engine::get().time().frameCount, drawnUi, drawnWorld);
   // Every object of this frame is held weakly: any handler below may destroy any of them at once.
-  Ref<GameObject> uiHit = PointerPicker::pickUi(window);
-  Ref<GameObject> worldHit = uiHit ? nullptr : PointerPicker::worldHandler(PointerPicker::pickWorld(window));
+  Ref<GameObject> uiHit = resting ? drawnUi : PointerPicker::pickUi(window);
+  Ref<GameObject> worldHit =
+      uiHit ? nullptr : PointerPicker::worldHandler(resting ? drawnWorld : PointerPicker::pickWorld(window));
   Ref<GameObject> enter = PointerPicker::pressHandler(uiHit.get());
   // A lifted finger hovers over nothing; a mouse keeps hovering where it rests.
   bool hovering = Input::pointerDown() || Input::pointerReleasedThisFrame() || Input::pointerId() < 0;
   Ref<GameObject> hoverUi = hovering ? enter : nullptr;
   Ref<GameObject> hoverWorld = hovering ? worldHit : nullptr;
 
-  Vec2 wheel = Input::mouseScrollDelta();
   if ((wheel.x != 0 || wheel.y != 0) && uiHit)
     for (GameObject* g = uiHit.get(); g; g = g->parent())
       if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled()) {

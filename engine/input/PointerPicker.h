@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace gx {
 
 class GameObject;
+struct DrawItem;
 
 class PointerPicker {
  public:
@@ -30,6 +32,16 @@ class PointerPicker {
   // A physics layer can take over world picking; the function gets the point on the main camera's plane.
   using WorldPicker = std::function<GameObject*(Vec2 world)>;
   static void setWorldPicker(WorldPicker picker);
+
+  // The frame just drawn, hit-tested where the pointer was: a pointer that has not moved since hovers
+  // over what the player sees, without a draw list of its own every frame (the renderer calls this
+  // with the items it drew, frame being the engine's frame count).
+  static void noteDrawn(const std::vector<DrawItem>& items, Vec2 window, long frame);
+  // The hits noted by the drawing of the frame before this one, when the pointer is still where it
+  // was and the same scenes are loaded in the same viewport: ui as pickUi would give then, world as
+  // pickWorld without a world picker (null when a UI hit was found). False: pick afresh.
+  static bool drawnHits(Vec2 window, long frame, GameObject*& ui, GameObject*& world);
+  static void forgetDrawn();
 };
 
 }  // namespace gx

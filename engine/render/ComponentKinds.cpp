@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,6 +39,27 @@ std::uint32_t ComponentKinds::of(const Component& c) {
   cache.emplace(t, k);
   c.cacheKinds(k);
   return k;
+}
+
+void ComponentKinds::fillMemo(const GameObject& go) {
+  static constexpr std::uint32_t kMemoRoles[4] = {Canvas, ContentSizeFitter, RectTransform, LayoutGroup};
+  GameObject::ComponentMemo& memo = go.componentMemo();
+  if (memo.valid) return;
+  memo.found.fill(nullptr);
+  memo.kinds = 0;
+  for (auto& comp : go.components()) {
+    Component* c = comp.get();
+    std::uint32_t k = c->isPendingDestroyOrDead() ? 0 : of(*c);
+    memo.kinds |= k;
+    for (int i = 0; i < 4; ++i)
+      if ((k & kMemoRoles[i]) && !memo.found[i]) memo.found[i] = c;
+  }
+  memo.valid = true;
+}
+
+std::uint32_t ComponentKinds::allOf(const GameObject& go) {
+  fillMemo(go);
+  return go.componentMemo().kinds;
 }
 
 }  // namespace gx

@@ -7,6 +7,7 @@
 namespace gx {
 
 class Component;
+class GameObject;
 
 class ComponentKinds {
  public:
@@ -22,6 +23,10 @@ class ComponentKinds {
     Shadow = 1 << 8,
   };
   static std::uint32_t of(const Component& c);
+  // The object's memo (see GameObject::ComponentMemo), filled if it is not current: the first live
+  // canvas, size fitter, rect transform and layout group, and the roles of all its live components.
+  static void fillMemo(const GameObject& go);
+  static std::uint32_t allOf(const GameObject& go);
 };
 
 }  // namespace gx

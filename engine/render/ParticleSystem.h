@@ -7,6 +7,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/WorldRenderers.h"
 
 namespace gx {
 
@@ -66,6 +67,7 @@ class ParticleSystem : public Graphic {
   bool playing_ = false, emitting_ = false;
   float time_ = 0, pending_ = 0;
   std::uint64_t rng_ = 1;
+  WorldRenderers::Entry worldEntry_{this};
 };
 
 }  // namespace gx

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerPicker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentKinds.h"
 #include "engine/render/DrawList.h"
@@ -24,6 +25,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedCopies.h"
+#include "engine/render/WorldRenderers.h"
 #include "engine/ui/Shadow.h"
 
 namespace gx {
@@ -162,6 +164,7 @@ bool Renderer2D::drawFrame(bool force) {
   PixelRect vp = Screen::viewport();
   Color bg = cam ? cam->backgroundColor : Color::black();
   std::vector<DrawItem> items = DrawList::build(cam);
+  PointerPicker::noteDrawn(items, Input::pointerWindowPosition(), Engine::get().time().frameCount);
   Affine view = Camera::worldToWindowOf(cam);
   float ppu = Camera::pixelsPerUnitOf(cam);
 
@@ -220,16 +223,22 @@ bool Renderer2D::drawFrame(bool force) {
     // The front keeps the last frame; the changed parts are painted again from the bare background,
     // every item that reaches into them in order, cut to them. A pixel there ends up as in a whole
     // paint, and nothing lands outside them: items that cannot be cut lie wholly inside a part.
+    // Both fills are opaque, so they are plain stores: blending them would give the same pixels at several
+    // times the cost, and black is only needed where a part reaches past the viewport.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (auto& d : dirty) {
       // A clear would ignore the clip and wipe the whole front; black comes as a plain fill.
-      SDL_RenderSetClipRect(renderer_, &d);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &d);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_Rect inner{};
+      bool meetsView = SDL_IntersectRect(&d, &vpr, &inner);
+      if (!meetsView || inner.w != d.w || inner.h != d.h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &d);
+      }
+      if (!meetsView) continue;
       SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
-      SDL_RenderFillRect(renderer_, &vpr);
+      SDL_RenderFillRect(renderer_, &inner);
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<SDL_Rect> parts;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -251,8 +260,10 @@ bool Renderer2D::drawFrame(bool force) {
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
     SDL_RenderFillRect(renderer_, &vpr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     paint(p, items, vp, 0, items.size());
     itemsPainted_ += static_cast<long>(items.size());
   }
@@ -435,25 +446,39 @@ void Renderer2D::drawEffects(Painter& p, Graphic& g) {
 
 void Renderer2D::sendVisibility() {
   const auto& cams = Camera::allCameras();
+  auto seenBy = [&](Graphic& g) {
+    Bounds b;
+    if (!g.isActiveAndEnabled() || !g.worldBounds(b)) return false;
+    for (Camera* c : cams) {
+      if (!c->isActiveAndEnabled()) continue;
+      Bounds v = c->viewBounds();
+      if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) return true;
+    }
+    return false;
+  };
+  // Nearly every frame no renderer's visibility changes: the few renderers tell so without a walk over
+  // every object. One that would hear of a change sends them all in the walk's (the hierarchy's) order.
+  bool changed = false;
+  for (Graphic* g : WorldRenderers::all()) {
+    if (g->isPendingDestroyOrDead() || !g->gameObject() || !g->gameObject()->activeInHierarchy()) continue;
+    bool seen = seenBy(*g);
+    int now = seen ? 1 : 0;
+    if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) {
+      changed = true;
+      break;
+    }
+    g->lastVisibility = now;
+  }
+  if (!changed) return;
   std::vector<std::pair<Ref<Graphic>, bool>> changes;
   Engine::get().forEachObject(
       [&](GameObject& go) {
+        if (!(ComponentKinds::allOf(go) & ComponentKinds::Graphic)) return;
         for (auto& comp : go.components()) {
           if (comp->isPendingDestroyOrDead() || !(ComponentKinds::of(*comp) & ComponentKinds::Graphic)) continue;
           auto* g = static_cast<Graphic*>(comp.get());
           if (!g->isWorldRenderer()) continue;
-          Bounds b;
-          bool drawn = g->isActiveAndEnabled() && g->worldBounds(b);
-          bool seen = false;
-          if (drawn)
-            for (Camera* c : cams) {
-              if (!c->isActiveAndEnabled()) continue;
-              Bounds v = c->viewBounds();
-              if (b.max.x >= v.min.x && b.min.x <= v.max.x && b.max.y >= v.min.y && b.min.y <= v.max.y) {
-                seen = true;
-                break;
-              }
-            }
+          bool seen = seenBy(*g);
           int now = seen ? 1 : 0;
           if (now != g->lastVisibility && (g->lastVisibility != -1 || seen)) changes.emplace_back(g, seen);
           g->lastVisibility = now;

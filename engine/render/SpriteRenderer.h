@@ -5,6 +5,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/WorldRenderers.h"
 
 namespace gx {
 
@@ -27,6 +28,9 @@ class SpriteRenderer : public Graphic {
   bool worldBounds(Bounds& out) const override;
   bool isWorldRenderer() const override { return true; }
   bool hitTest(Vec3 world) const override;
+
+ private:
+  WorldRenderers::Entry worldEntry_{this};
 };
 
 }  // namespace gx

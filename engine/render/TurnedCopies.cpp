@@ -228,7 +228,27 @@ TurnedCopies::Turned TurnedCopies::turn(SDL_Texture* tex, const SDL_Vertex& p00,
     int in0 = std::min(b, a + 2), in1 = std::max(in0, b - 2);
     for (int x = a; x < in0; ++x) tested(x);
     int64_t u = U + (in0 - a) * stepU, v = V + (in0 - a) * stepV;
-    for (int x = in0; x < in1; ++x, u += stepU, v += stepV) row[x] = texel(u, v);
+    // A picture turned a little crosses a texel row only every few dozen pixels: between crossings the
+    // row of texels stays, and while the columns stay inside the picture no clamp is needed either.
+    for (int x = in0; x < in1;) {
+      int64_t vRow = v >> kFracBits;
+      int run = in1 - x;
+      if (stepV > 0)
+        run = static_cast<int>(std::min<int64_t>(run, (((vRow + 1) << kFracBits) - v + stepV - 1) / stepV));
+      else if (stepV < 0)
+        run = static_cast<int>(std::min<int64_t>(run, (v - (vRow << kFracBits)) / -stepV + 1));
+      const auto* line = reinterpret_cast<const Uint32*>(
+          texels + static_cast<size_t>(std::clamp(static_cast<int>(vRow), 0, th - 1)) * sp->pitch);
+      int64_t uLast = u + (run - 1) * stepU;
+      if (std::min(u, uLast) >= 0 && (std::max(u, uLast) >> kFracBits) < tw) {
+        for (int k = 0; k < run; ++k, u += stepU) row[x + k] = line[u >> kFracBits] | opaque;
+      } else {
+        for (int k = 0; k < run; ++k, u += stepU)
+          row[x + k] = line[std::clamp(static_cast<int>(u >> kFracBits), 0, tw - 1)] | opaque;
+      }
+      v += run * stepV;
+      x += run;
+    }
     for (int x = in1; x < b; ++x) tested(x);
   }
   SDL_UnlockTexture(slot->tex);

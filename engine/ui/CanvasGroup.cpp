@@ -20,7 +20,9 @@ namespace {
 // By the components' cached roles: every button asks this up its whole branch every frame.
 template <class F>
 void walkGroups(const GameObject& go, F&& fn) {
-  for (const GameObject* g = &go; g; g = g->parent())
+  for (const GameObject* g = &go; g; g = g->parent()) {
+    // Most objects up a branch hold no group at all.
+    if (!(ComponentKinds::allOf(*g) & ComponentKinds::CanvasGroup)) continue;
     for (auto& c : g->components()) {
       if (c->isPendingDestroyOrDead() || !(ComponentKinds::of(*c) & ComponentKinds::CanvasGroup)) continue;
       auto* cg = static_cast<const CanvasGroup*>(c.get());
@@ -28,6 +30,7 @@ void walkGroups(const GameObject& go, F&& fn) {
       fn(*cg);
       if (cg->ignoreParentGroups) return;
     }
+  }
 }
 }  // namespace
 

@@ -14,19 +14,8 @@ namespace {
 // parent: the rectangle of go's parent, as RectTransform::parentRect() would find it.
 void layOut(GameObject& go, const Rect& parent) {
   if (!go.activeSelf()) return;
-  GameObject::ComponentMemo& memo = go.componentMemo();
-  if (!memo.valid) {
-    memo.found.fill(nullptr);
-    const std::uint32_t roles[4] = {ComponentKinds::Canvas, ComponentKinds::ContentSizeFitter,
-                                    ComponentKinds::RectTransform, ComponentKinds::LayoutGroup};
-    for (auto& comp : go.components()) {
-      Component* c = comp.get();
-      std::uint32_t k = c->isPendingDestroyOrDead() ? 0 : ComponentKinds::of(*c);
-      for (int i = 0; i < 4; ++i)
-        if ((k & roles[i]) && !memo.found[i]) memo.found[i] = c;
-    }
-    memo.valid = true;
-  }
+  ComponentKinds::fillMemo(go);
+  const GameObject::ComponentMemo& memo = go.componentMemo();
   auto* canvas = static_cast<Canvas*>(memo.found[0]);
   auto* fitter = static_cast<ContentSizeFitter*>(memo.found[1]);
   auto* rt = static_cast<RectTransform*>(memo.found[2]);

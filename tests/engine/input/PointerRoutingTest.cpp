@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/input/UiQuery.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -435,6 +437,46 @@ TEST_F(PointerRoutingTest, LetterboxBarsHitNothing) {
   EXPECT_EQ(UiQuery::hitTest({100, 500}), nullptr);  // in the left bar
   EXPECT_NE(UiQuery::hitTest({500, 500}), nullptr);
   Screen::setSize(720, 1280);
+}
+
+// A resting pointer hovers over what the last drawn frame showed: whatever slides under it, away from
+// it, or is taken from over it (a destroyed object hears no exit), with the pointer still, is entered
+// and left as when each frame picks afresh; a change made between two frames shows in the drawing of
+// the next one, so it is given a second frame.
+TEST_F(PointerRoutingTest, AStillPointerFollowsWhatMovesUnderIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ASSERT_TRUE(Renderer2D::get().init(nullptr, true));
+  struct Case {
+    const char* what;
+    bool drawn;  // with a renderer drawing each frame, or picking afresh without one
+  };
+  for (const Case& c : {Case{"drawn", true}, Case{"not drawn", false}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.drawn) Renderer2D::get().shutdown();
+    gLog.clear();
+    GameObject* card = panel("card", {-250, 0}, {100, 100});
+    Input::injectPointer({360, 640}, false);  // rests at the centre from here on
+    step();
+    step();
+    EXPECT_EQ(gLog, Lines{});
+    card->GetComponent<RectTransform>()->setAnchoredPosition({0, 0});
+    step();
+    step();
+    EXPECT_EQ(gLog, (Lines{"card:enter"}));
+    // One drawn over it, then taken away again.
+    GameObject* cover = panel("cover", {0, 0}, {100, 100});
+    step();
+    step();
+    DestroyImmediate(cover);
+    step();
+    step();
+    card->GetComponent<RectTransform>()->setAnchoredPosition({250, 0});
+    step();
+    step();
+    EXPECT_EQ(gLog, (Lines{"card:enter", "card:exit", "cover:enter", "card:enter", "card:exit"}));
+    DestroyImmediate(card);
+    step();
+  }
 }
 
 }  // namespace

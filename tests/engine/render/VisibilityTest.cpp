@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -71,6 +75,38 @@ TEST_F(VisibilityTest, AnotherCameraKeepsItVisible) {
   block->GetComponent<SpriteRenderer>()->setEnabled(false);
   step();
   EXPECT_EQ(log->got.back(), "invisible");
+}
+
+// Renderers that come into view in the same frame hear of it in hierarchy order, whatever order they
+// were made in; one switched off and on again while out of sight says nothing.
+TEST_F(VisibilityTest, SeveralInOneFrameAreReportedInHierarchyOrder) {
+  std::vector<std::string> order;
+  class Named : public Component {
+   public:
+    std::vector<std::string>* out = nullptr;
+    void OnBecameVisible() override { out->push_back(gameObject()->name() + ":visible"); }
+    void OnBecameInvisible() override { out->push_back(gameObject()->name() + ":invisible"); }
+  };
+  auto sprite = std::make_shared<Sprite>();
+  sprite->pixelWidth = sprite->pixelHeight = 100;
+  GameObject* first = GameObject::create("first");
+  GameObject* second = GameObject::create("second");
+  GameObject* late = GameObject::create("late", first);  // made last, drawn before "second"
+  for (GameObject* g : {second, late}) {
+    g->transform().setPosition({0, 20, 0});
+    g->AddComponent<SpriteRenderer>()->sprite = sprite;
+    g->AddComponent<Named>()->out = &order;
+  }
+  step();
+  late->SetActive(false);
+  step();
+  late->SetActive(true);
+  step();
+  EXPECT_TRUE(order.empty());
+  second->transform().setPosition({0, 0, 0});
+  late->transform().setPosition({0, 0, 0});
+  step();
+  EXPECT_EQ(order, (std::vector<std::string>{"late:visible", "second:visible"}));
 }
 
 }  // namespace
