@@ -4,7 +4,6 @@
 #ifndef __EMSCRIPTEN__  // the browser fetches itself
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -55,19 +54,8 @@ bool WebHelperProcess::start() {
   posix_spawn_file_actions_adddup2(&actions, sv[1], 0);
   posix_spawn_file_actions_adddup2(&actions, sv[1], 1);
   char* argv[] = {program.data(), nullptr};
-  // Background work, from its first instruction: loading libcurl and its libraries takes the processor only
-  // while the game waits for its next frame (the first one above all, as the list is asked for when the
-  // main menu starts).
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sched_param idle{};
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSCHEDULER);
-  posix_spawnattr_setschedpolicy(&attr, SCHED_IDLE);
-  posix_spawnattr_setschedparam(&attr, &idle);
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
-  if (rc == EPERM || rc == EINVAL) rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawnattr_destroy(&attr);
+  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(sv[1]);
   if (rc != 0) {

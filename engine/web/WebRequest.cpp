@@ -10,6 +10,7 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -222,6 +223,11 @@ void WebRequest::stopWorker() {
 }
 
 void WebRequest::run() {
+  // Background work: on a busy core the game's frames come first, the first ones above all, as the
+  // promotion list is asked for when the main menu starts. The helper started from this thread inherits
+  // the same standing, from its first instruction (loading libcurl and its libraries) on; it still gets a
+  // tenth of a core that the game keeps busy, so a fetch on a loaded machine ends in time.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
   using Clock = std::chrono::steady_clock;
   // The helper answers within each request's own timeout; this is only for a helper that stopped answering.
   constexpr auto kGrace = std::chrono::seconds(5);
