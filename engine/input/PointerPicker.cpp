@@ -2,9 +2,8 @@
 #include "engine/input/PointerPicker.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/input/DragPolicy.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentKinds.h"

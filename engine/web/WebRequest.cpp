@@ -40,9 +40,11 @@ struct WebRequest::Job {
   Callback callback;
   Options options;
   bool image = false;
-  bool tooLarge = false;
 #ifdef __EMSCRIPTEN__
   emscripten_fetch_t* fetch = nullptr;
+#else
+  // Past this the helper is taken to have stopped answering.
+  std::chrono::steady_clock::time_point deadline;
 #endif
   WebResult result;
   // Read on the worker thread to abandon transfers nobody will receive.
@@ -233,7 +235,6 @@ void WebRequest::run() {
   constexpr auto kGrace = std::chrono::seconds(5);
   WebHelperProcess helper;
   std::map<uint64_t, std::unique_ptr<Job>> active;
-  std::map<uint64_t, Clock::time_point> deadlines;
   Clock::time_point idleSince = Clock::now();
   bool failedToStart = false;
   auto deliver = [&](std::unique_ptr<Job> job) {
@@ -246,7 +247,6 @@ void WebRequest::run() {
       deliver(std::move(job));
     }
     active.clear();
-    deadlines.clear();
   };
   auto endHelper = [&] {
     helper.end();
@@ -277,13 +277,13 @@ void WebRequest::run() {
       get.maxBytes = job->options.maxBytes;
       get.url = job->result.url;
       helper.send(get);
-      deadlines[job->id] = Clock::now() + std::chrono::milliseconds(job->options.timeoutMs) + kGrace;
+      job->deadline = Clock::now() + std::chrono::milliseconds(job->options.timeoutMs) + kGrace;
       active[job->id] = std::move(job);
     }
     // Transfers nobody will receive are stopped, and so are those the helper has sat on too long.
     auto now = Clock::now();
     for (auto it = active.begin(); it != active.end();) {
-      bool late = now >= deadlines[it->first];
+      bool late = now >= it->second->deadline;
       if (!it->second->abandoned() && !late) {
         ++it;
         continue;
@@ -291,7 +291,6 @@ void WebRequest::run() {
       helper.cancel(it->first);
       it->second->result.error = late ? "the web helper did not answer in time" : "abandoned";
       deliver(std::move(it->second));
-      deadlines.erase(it->first);
       it = active.erase(it);
     }
     if (!active.empty()) idleSince = now;
@@ -327,7 +326,6 @@ void WebRequest::run() {
         if (it == active.end()) continue;  // cancelled meanwhile
         std::unique_ptr<Job> job = std::move(it->second);
         active.erase(it);
-        deadlines.erase(a.id);
         finish(*job, a);
         deliver(std::move(job));
       }
@@ -346,7 +344,7 @@ void WebRequest::run() {
   SDL_TLSCleanup();
 }
 
-void WebRequest::finish(Job& job, const webwire::Answer& a) {
+void WebRequest::finish(Job& job, webwire::Answer& a) {
   WebResult& r = job.result;
   r.status = static_cast<long>(a.status);
   if (a.outcome == webwire::Outcome::TooLarge) {
@@ -355,10 +353,10 @@ void WebRequest::finish(Job& job, const webwire::Answer& a) {
   } else if (a.outcome == webwire::Outcome::Failed) {
     r.error = a.error;
   } else if (r.status < 200 || r.status > 299) {
-    r.body = a.body;
+    r.body = std::move(a.body);
     r.error = "HTTP " + std::to_string(r.status);
   } else {
-    r.body = a.body;
+    r.body = std::move(a.body);
     if (!job.image || decodeImage(r.body, r)) r.ok = true;  // else decodeImage has set the error
   }
   if (!r.ok && r.error.empty()) r.error = "request failed";
@@ -458,7 +456,7 @@ void WebRequest::stopWorker() {
 
 void WebRequest::run() {}
 
-void WebRequest::finish(Job&, const webwire::Answer&) {}
+void WebRequest::finish(Job&, webwire::Answer&) {}
 
 void WebRequest::setHelperLinger(int) {}
 

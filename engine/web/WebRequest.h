@@ -76,7 +76,8 @@ class WebRequest : public System {
   void wake();
   void stopWorker();
   void run();
-  void finish(Job& job, const webwire::Answer& answer);
+  // Takes the answer's body.
+  void finish(Job& job, webwire::Answer& answer);
 
   std::mutex mutex_;
   std::vector<std::unique_ptr<Job>> incoming_;  // waiting for the worker
