@@ -12,6 +12,7 @@
 #include "game/editor/LevelEditor.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/sound/musicScript.h"
 
 using namespace gravenix;
 
@@ -45,12 +46,17 @@ static void BM_EditorDragFrameOn20x20With60Pieces(benchmark::State& state) {
   GameManager::resetForTests();
   gx::Screen::setSize(720, 1280);
   gx::installSceneFiles();
-  if (!gx::Engine::get().loadSceneNow("LevelEditor")) {
-    state.SkipWithError("no LevelEditor scene");
+  // Opened directly, as with --scene LevelEditor: its music object must not go on to the main menu.
+  musicScript::openMainMenuAtStart = false;
+  bool loaded = gx::Engine::get().loadSceneNow("LevelEditor");
+  if (loaded) frames(2);
+  musicScript::openMainMenuAtStart = true;
+  LevelEditor* ed = loaded ? LevelEditor::find() : nullptr;
+  if (!ed) {
+    state.SkipWithError("no level editor in the LevelEditor scene");
+    gx::Engine::reset();
     return;
   }
-  frames(2);
-  LevelEditor* ed = LevelEditor::find();
   for (int i = 0; i < 15; ++i) ed->plus();
   frames(1);
   // Sixty upright two-cell pieces: three rows of twenty, with the key block's row (19) left free.
