@@ -558,6 +558,51 @@ TEST_F(Renderer2DTest, StretchedCopiesDrawTheSamePixelsAsScaledDraws) {
   EXPECT_TRUE(shot("stretched.png") == direct);
 }
 
+// A still stretched picture keeps its copy for as long as it is on screen, also while its part is not
+// painted again; the copies a growing picture leaves at its passing sizes go soon after.
+TEST_F(Renderer2DTest, StretchedCopiesLastWhileShownAndGoSoonAfter) {
+  Renderer2D::get().setWindowSize(612, 1088);
+  ScaledCopies::get().bind(nullptr);
+  Renderer2D::get().shutdown();
+  ASSERT_TRUE(Renderer2D::get().init(nullptr, true));
+  camera();
+  GameObject* cv = canvas();
+  GameObject* still = uiImage(cv, {-200, 400}, {137, 123}, {1, 1, 1, 1});
+  still->GetComponent<Image>()->sprite = checker(16);
+  GameObject* grower = uiImage(cv, {150, -300}, {100, 100}, {1, 1, 1, 1});
+  grower->GetComponent<Image>()->sprite = checker(32);
+  GameObject* mover = uiImage(cv, {200, 0}, {40, 40}, {0, 0, 1, 1});
+  for (int i = 0; i < 4; ++i) {  // made once asked for on two drawn frames running
+    Renderer2D::get().invalidate();
+    step();
+  }
+  size_t settled = ScaledCopies::get().bytes();
+  ASSERT_GT(settled, 0u);
+  long made = ScaledCopies::get().made();
+  // Only the small square moves, far from the still picture, for longer than an unseen copy is kept.
+  for (int f = 0; f < 60; ++f) {
+    mover->GetComponent<RectTransform>()->setAnchoredPosition({200, static_cast<float>(f * 2)});
+    step();
+  }
+  for (int i = 0; i < 2; ++i) {
+    Renderer2D::get().invalidate();
+    step();
+  }
+  EXPECT_EQ(ScaledCopies::get().made(), made);
+  // Twenty sizes, each painted on two frames: each gets a copy, and only the last size's stays.
+  for (int s = 1; s <= 20; ++s) {
+    grower->GetComponent<RectTransform>()->sizeDelta = {100.f + 7 * s, 100.f + 7 * s};
+    for (int i = 0; i < 2; ++i) {
+      Renderer2D::get().invalidate();
+      step();
+    }
+  }
+  EXPECT_GE(ScaledCopies::get().made() - made, 10);
+  step(12);
+  size_t last = static_cast<size_t>(100 + 7 * 20) * (100 + 7 * 20) * 4;
+  EXPECT_LE(ScaledCopies::get().bytes(), settled + last);
+}
+
 TEST_F(Renderer2DTest, ScreenshotWithoutARendererFailsCleanly) {
   Renderer2D::get().shutdown();
   EXPECT_FALSE(Renderer2D::get().screenshot((dir / "none.png").string()));
