@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberRange.h"
+#include "engine/render/RunPicture.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TurnedCopies.h"
@@ -151,6 +153,8 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
     copyCells(tex, m, xs, nx, ys, ny, us, vs, col);
     return;
   }
+  // Turned and drawn as triangles, a picture kept as runs needs its whole pixels.
+  if (tex && !recording_) tex = TextureCache::get().full(tex);
   verts_.clear();
   idx_.clear();
   for (int j = 0; j < ny; ++j)
@@ -214,13 +218,21 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
                         const float* us, const float* vs, SDL_Color col) {
   int tw = 0, th = 0;
   Uint32 format = 0;
-  if (tex) SDL_QueryTexture(tex, &format, nullptr, &tw, &th);
-  if (!recording_ && tex) {
+  if (tex) TextureCache::get().query(tex, &format, &tw, &th);
+  // A picture kept as runs is filled into the frame where it is copied one to one at full strength; drawn
+  // any other way, or into another target, it is drawn from its whole pixels.
+  const RunPicture* runs = tex ? TextureCache::get().runs(tex) : nullptr;
+  bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
+  if (runs && !recording_ && !(plain && frame_ && frame_->format->BytesPerPixel == 4)) {
+    tex = TextureCache::get().full(tex);
+    runs = nullptr;
+  }
+  if (!recording_ && tex && !runs) {
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     SDL_SetTextureBlendMode(tex, blendFor(format, col.a));
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  } else if (!recording_) {
+  } else if (!recording_ && !tex) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
   }
@@ -298,23 +310,56 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
         if (!oneToOne && !(stretchable(px, outW, outH) &&
                            ScaledCopies::get().has(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))))
           whole_ = true;
-      } else if (src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h))
+      } else if (oneToOne && runs) {
+        copyRuns(*runs, src, px);
+      } else if (oneToOne) {
         limited([&] { SDL_RenderCopyF(r_, tex, &src, &px); });
-      else if (SDL_Texture* ready =
-                   stretchable(px, outW, outH)
-                       ? ScaledCopies::get().find(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))
-                       : nullptr) {
-        SDL_SetTextureColorMod(ready, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(ready, col.a);
-        Uint32 readyFormat = 0;
-        SDL_QueryTexture(ready, &readyFormat, nullptr, nullptr, nullptr);
-        SDL_SetTextureBlendMode(ready, blendFor(readyFormat, col.a));
-        SDL_Rect all{0, 0, static_cast<int>(px.w), static_cast<int>(px.h)};
-        limited([&] { SDL_RenderCopyF(r_, ready, &all, &px); });
       } else {
-        SDL_RenderCopyF(r_, tex, &src, &px);
+        if (runs) {
+          // A cell of a picture kept as runs is stretched after all: this cell and the rest are drawn
+          // from its whole pixels.
+          tex = TextureCache::get().full(tex);
+          runs = nullptr;
+          SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+          SDL_SetTextureAlphaMod(tex, col.a);
+          SDL_SetTextureBlendMode(tex, blendFor(format, col.a));
+          SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+        SDL_Texture* ready = stretchable(px, outW, outH) ? ScaledCopies::get().find(tex, src, static_cast<int>(px.w),
+                                                                                      static_cast<int>(px.h))
+                                                         : nullptr;
+        if (ready) {
+          SDL_SetTextureColorMod(ready, col.r, col.g, col.b);
+          SDL_SetTextureAlphaMod(ready, col.a);
+          Uint32 readyFormat = 0;
+          SDL_QueryTexture(ready, &readyFormat, nullptr, nullptr, nullptr);
+          SDL_SetTextureBlendMode(ready, blendFor(readyFormat, col.a));
+          SDL_Rect all{0, 0, static_cast<int>(px.w), static_cast<int>(px.h)};
+          limited([&] { SDL_RenderCopyF(r_, ready, &all, &px); });
+        } else {
+          SDL_RenderCopyF(r_, tex, &src, &px);
+        }
       }
     }
+}
+
+void Painter::copyRuns(const RunPicture& runs, const SDL_Rect& src, const SDL_FRect& px) {
+  // SDL's own queued draws land first, so the order of the frame's draws holds.
+  SDL_RenderFlush(r_);
+  int dx = static_cast<int>(px.x), dy = static_cast<int>(px.y);
+  SDL_Rect whole{0, 0, frame_->w, frame_->h};
+  SDL_Rect inClip = whole;
+  if (clipped_ && !SDL_IntersectRect(&clipRect_, &whole, &inClip)) return;
+  bool drawn = true;
+  if (!limits_) {
+    drawn = runs.copyTo(frame_, src, dx, dy, inClip);
+  } else {
+    for (const SDL_Rect& part : *limits_) {
+      SDL_Rect cut{};
+      if (SDL_IntersectRect(&inClip, &part, &cut)) drawn = runs.copyTo(frame_, src, dx, dy, cut) && drawn;
+    }
+  }
+  if (!drawn) Log::warning("Painter: a picture kept as runs could not be filled into the frame");
 }
 
 void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {
@@ -330,6 +375,7 @@ void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const s
     return;
   }
   if (!r_ || verts.empty() || idx.empty()) return;
+  if (tex) tex = TextureCache::get().full(tex);
   for (auto& v : verts)
     if (!allFinite(v.position.x, v.position.y, v.tex_coord.x, v.tex_coord.y)) return;
   if (alpha_ < 1)

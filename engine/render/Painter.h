@@ -76,6 +76,9 @@ class Painter {
   // for pixel when cut, to these parts of the target (null: no limit). Scaled copies and triangles are
   // drawn whole, as a cut would sample them differently (the recording notes them: paintsWhole).
   void setLimits(const std::vector<SDL_Rect>* parts) { limits_ = parts; }
+  // The surface the renderer draws into, for pictures kept as runs, which are filled into it straight
+  // (null: they are drawn from whole copies, as into another target).
+  void setFrame(SDL_Surface* frame) { frame_ = frame; }
 
  private:
   static bool axisAligned(const Affine& m);
@@ -87,6 +90,8 @@ class Painter {
   // Runs a draw once for each limiting part (see setLimits), or once where there are none.
   template <class Draw>
   void limited(Draw&& draw);
+  // A one-to-one copy of part src of a picture kept as runs to px, cut as limited() cuts SDL's draws.
+  void copyRuns(const class RunPicture& runs, const SDL_Rect& src, const SDL_FRect& px);
   // Whether SDL would draw this scaled copy as a one-to-one copy of the picture stretched whole.
   bool stretchable(const SDL_FRect& px, int outW, int outH) const;
   template <class T>
@@ -105,6 +110,7 @@ class Painter {
   bool clipped_ = false;
   SDL_Rect clipRect_{};
   const std::vector<SDL_Rect>* limits_ = nullptr;
+  SDL_Surface* frame_ = nullptr;
   PixelRect touched_;
   bool whole_ = false;
   Vec2 offset_{};

@@ -215,6 +215,7 @@ bool Renderer2D::drawFrame(bool force) {
   lastRects_ = rects;
 
   Painter p(renderer_, view, ppu);
+  p.setFrame(shown);
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
                static_cast<int>(vp.height())};
@@ -394,7 +395,11 @@ void Renderer2D::checkFrame(SDL_Surface* front, const std::vector<DrawItem>& ite
   SDL_Rect vpr{static_cast<int>(vp.x0), static_cast<int>(vp.y0), static_cast<int>(vp.width()),
                static_cast<int>(vp.height())};
   SDL_RenderFillRect(renderer_, &vpr);
+  // Pictures kept as runs fill only the front; into this target they are drawn from their whole pixels,
+  // so the check also compares the two ways of drawing them.
+  p.setFrame(nullptr);
   paint(p, items, vp, 0, items.size());
+  p.setFrame(front);
   bool read = SDL_RenderReadPixels(renderer_, nullptr, front->format->format, whole->pixels, whole->pitch) == 0;
   SDL_SetRenderTarget(renderer_, nullptr);
   if (read && (!SDL_MUSTLOCK(front) || SDL_LockSurface(front) == 0)) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/RunPicture.h"
 
 namespace gx {
 
@@ -26,10 +27,20 @@ struct SpriteTexture {
   long generation = 0;
   bool failed = false;
   ~SpriteTexture() {
-    if (tex && generation == TextureCache::get().generation()) SDL_DestroyTexture(tex);
+    if (!tex || generation != TextureCache::get().generation()) return;
+    TextureCache::get().dropPacked(tex);
+    SDL_DestroyTexture(tex);
   }
 };
+
+// Below this many pixels a picture is not worth the look for runs.
+constexpr int kPackFrom = 256 * 256;
 }  // namespace
+
+struct TextureCache::Packed {
+  std::unique_ptr<RunPicture> runs;
+  SDL_Texture* full = nullptr;
+};
 
 TextureCache& TextureCache::get() {
   static TextureCache c;
@@ -40,6 +51,9 @@ void TextureCache::bind(SDL_Renderer* r) {
   if (r == renderer_) return;
   if (white_ && renderer_) SDL_DestroyTexture(white_);
   white_ = nullptr;
+  for (auto& [standIn, p] : packed_)
+    if (p->full && renderer_) SDL_DestroyTexture(p->full);
+  packed_.clear();
   renderer_ = r;
   SDL_RendererInfo info{};
   software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -169,7 +183,18 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
     SDL_Surface* surf = loadForScreen(s->file, s->pixelWidth, s->pixelHeight, nineSlice);
     if (surf) {
       SDL_Surface* view = opaqueView(surf);
-      fresh->tex = fromSurface(view ? view : surf);
+      std::unique_ptr<RunPicture> runs;
+      if (view && software_ && packing_ && view->w * view->h >= kPackFrom) runs = RunPicture::pack(view);
+      // The stand-in keeps the picture's layout, so code that asks it whether it has alpha is answered alike.
+      if (runs) fresh->tex = SDL_CreateTexture(renderer_, runs->format(), SDL_TEXTUREACCESS_STATIC, 1, 1);
+      if (fresh->tex) {
+        auto p = std::make_unique<Packed>();
+        p->runs = std::move(runs);
+        packed_[fresh->tex] = std::move(p);
+        ++made_;
+      } else {
+        fresh->tex = fromSurface(view ? view : surf);
+      }
       if (view) SDL_FreeSurface(view);
       SDL_FreeSurface(surf);
     }
@@ -192,6 +217,53 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
   }
   s->texture = fresh;
   return fresh->failed ? white() : fresh->tex;
+}
+
+const RunPicture* TextureCache::runs(SDL_Texture* tex) const {
+  if (packed_.empty() || !tex) return nullptr;
+  auto it = packed_.find(tex);
+  return it == packed_.end() ? nullptr : it->second->runs.get();
+}
+
+bool TextureCache::query(SDL_Texture* tex, uint32_t* format, int* w, int* h) const {
+  if (const RunPicture* r = runs(tex)) {
+    if (format) *format = r->format();
+    if (w) *w = r->width();
+    if (h) *h = r->height();
+    return true;
+  }
+  return tex && SDL_QueryTexture(tex, format, nullptr, w, h) == 0;
+}
+
+SDL_Texture* TextureCache::full(SDL_Texture* tex) {
+  if (packed_.empty() || !tex) return tex;
+  auto it = packed_.find(tex);
+  if (it == packed_.end()) return tex;
+  Packed& p = *it->second;
+  if (!p.full) {
+    if (SDL_Surface* s = p.runs->unpack()) {
+      p.full = fromSurface(s);
+      SDL_FreeSurface(s);
+    }
+  }
+  // Nothing else to draw it with: the stand-in's one pixel.
+  return p.full ? p.full : tex;
+}
+
+size_t TextureCache::packedBytes() const {
+  size_t n = 0;
+  for (auto& [standIn, p] : packed_) {
+    n += p->runs->bytes();
+    if (p->full) n += static_cast<size_t>(p->runs->width()) * static_cast<size_t>(p->runs->height()) * 4;
+  }
+  return n;
+}
+
+void TextureCache::dropPacked(SDL_Texture* standIn) {
+  auto it = packed_.find(standIn);
+  if (it == packed_.end()) return;
+  if (it->second->full) SDL_DestroyTexture(it->second->full);
+  packed_.erase(it);
 }
 
 }  // namespace gx

@@ -1,7 +1,10 @@
 // GPU-side copies of sprites and generated images for the current SDL renderer.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -9,6 +12,7 @@ struct SDL_Surface;
 
 namespace gx {
 
+class RunPicture;
 struct Sprite;
 
 class TextureCache {
@@ -27,6 +31,20 @@ class TextureCache {
   SDL_Texture* of(const Sprite* s);
   // A blended texture made from a surface (text lines); the caller owns it.
   SDL_Texture* fromSurface(SDL_Surface* s);
+
+  // With the software renderer a large opaque picture whose rows repeat their pixels is kept as runs
+  // (RunPicture), and of() answers a one-pixel stand-in texture for it. Painting code asks these for its
+  // size and runs; a plain copy fills the runs into the frame, any other draw takes full(), the whole
+  // picture made once on demand. For textures of no picture, they answer the texture itself.
+  const RunPicture* runs(SDL_Texture* tex) const;
+  bool query(SDL_Texture* tex, uint32_t* format, int* w, int* h) const;
+  SDL_Texture* full(SDL_Texture* tex);
+  // Switched off, pictures load as plain textures again (to compare the two in tests).
+  void setPacking(bool on) { packing_ = on; }
+  // Bytes held in runs, and in whole pictures made from them.
+  size_t packedBytes() const;
+  // Called when the sprite holding a stand-in lets it go.
+  void dropPacked(SDL_Texture* standIn);
   // Counts every texture made for the current renderer. A freed texture's address can come back
   // holding other pixels, so a frame that names the same textures may still look different unless
   // this count is the same too.
@@ -45,6 +63,9 @@ class TextureCache {
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   SDL_Texture* white_ = nullptr;
+  struct Packed;
+  std::unordered_map<SDL_Texture*, std::unique_ptr<Packed>> packed_;
+  bool packing_ = true;
   long generation_ = 0;
   long made_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScaledCopies.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/FluentTween.h"
@@ -58,6 +59,7 @@ class Renderer2DTest : public ::testing::Test {
   void TearDown() override {
     if (loaded) SDL_FreeSurface(loaded);
     Renderer2D::get().setPixels(true);
+    TextureCache::get().setPacking(true);
     Renderer2D::get().shutdown();
     Screen::setSize(720, 1280);
     fs::remove_all(dir);
@@ -601,6 +603,38 @@ TEST_F(Renderer2DTest, StretchedCopiesLastWhileShownAndGoSoonAfter) {
   step(12);
   size_t last = static_cast<size_t>(100 + 7 * 20) * (100 + 7 * 20) * 4;
   EXPECT_LE(ScaledCopies::get().bytes(), settled + last);
+}
+
+// A large opaque picture kept as runs is filled into the frame, whole or in parts, and drawn stretched from
+// its whole pixels: every frame comes out as with the picture kept as a plain texture.
+TEST_F(Renderer2DTest, PicturesKeptAsRunsDrawTheSamePixels) {
+  auto play = [&](bool packing, const std::string& tag) {
+    Engine::reset();
+    Renderer2D::get().shutdown();
+    TextureCache::get().setPacking(packing);
+    EXPECT_TRUE(Renderer2D::get().init(nullptr, true));
+    camera();
+    GameObject* cv = canvas();
+    auto big = checker(800);  // loaded at half size here: 400 x 400, one to one at 400 x 400
+    uiImage(cv, {-100, 200}, {400, 400}, {1, 1, 1, 1})->GetComponent<Image>()->sprite = big;
+    uiImage(cv, {100, -350}, {333, 211}, {1, 1, 1, 1})->GetComponent<Image>()->sprite = big;  // stretched
+    GameObject* mover = uiImage(cv, {-250, 300}, {30, 30}, {0, 0, 1, 0.6f});
+    step(2);
+    std::vector<std::string> shots{shot(tag + "0.png")};
+    for (int f = 1; f <= 3; ++f) {  // painted in parts, across the picture's edge
+      mover->GetComponent<RectTransform>()->setAnchoredPosition({-250.f + 40 * f, 300.f - 25 * f});
+      step();
+      shots.push_back(shot(tag + std::to_string(f) + ".png"));
+    }
+    return shots;
+  };
+  auto plain = play(false, "plain");
+  EXPECT_EQ(TextureCache::get().packedBytes(), 0u);
+  auto packed = play(true, "runs");
+  EXPECT_GT(TextureCache::get().packedBytes(), 0u);
+  ASSERT_EQ(plain.size(), packed.size());
+  for (size_t i = 0; i < plain.size(); ++i) EXPECT_TRUE(plain[i] == packed[i]) << "frame " << i;
+  EXPECT_GT(Renderer2D::get().framesInParts(), 0);
 }
 
 TEST_F(Renderer2DTest, ScreenshotWithoutARendererFailsCleanly) {

@@ -34,7 +34,7 @@ void writeQoi(const fs::path& file, int w, int h) {
   be32(static_cast<uint32_t>(w));
   be32(static_cast<uint32_t>(h));
   out.put(4).put(0);
-  for (int i = 0; i < w * h; ++i) out.put(static_cast<char>(0xff)).put(10).put(200).put(30).put(static_cast<char>(255));
+  for (int i = 0; i < w * h; ++i) out.put(static_cast<char>(0xff)).put(10).put(static_cast<char>(200)).put(30).put(static_cast<char>(255));
   for (int i = 0; i < 7; ++i) out.put(0);
   out.put(1);
 }
