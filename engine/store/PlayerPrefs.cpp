@@ -51,6 +51,16 @@ bool isCorruption(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+// Lookaside slots speed up the many small allocations of a busy connection, and each connection's page
+// cache starts with room for twenty pages. The store's connections run a statement now and then on a file
+// of a few pages, and the two would hold about 200 KB each for the whole session.
+void withoutLookaside(sqlite3* db) { sqlite3_db_config(db, SQLITE_DBCONFIG_LOOKASIDE, nullptr, 0, 0); }
+void pagesAsNeeded() {
+  // Only before SQLite starts; if something started it already, it keeps its own settings.
+  static const bool once = [] { return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK; }();
+  (void)once;
+}
+
 std::string describe(sqlite3* db, int rc) {
   std::string msg = sqlite3_errstr(rc);
   if (db) {
@@ -120,6 +130,7 @@ class Checkpointer {
       sqlite3_close(db);
       db = nullptr;
     } else {
+      withoutLookaside(db);
       sqlite3_busy_timeout(db, writerBusyTimeoutMs);
       // A connection that has not read the file yet does not know it is in WAL mode and
       // would report every checkpoint as a no-op.
@@ -305,6 +316,7 @@ OpenResult openDatabase(Store& s, const fs::path& file, std::map<std::string, Va
     why = describe(db, rc);
     return fail(classify(rc));
   }
+  withoutLookaside(db);
   sqlite3_busy_timeout(db, writerBusyTimeoutMs);
   // SQLite opens a file it may not write (an immutable file, a read-only mount) for reading without
   // saying so; every write would then fail, so it counts as not writable here.
@@ -608,6 +620,7 @@ PlayerPrefs::Kind PlayerPrefs::kindOf(const std::string& key) {
 }
 
 void PlayerPrefs::open(const fs::path& dataDir) {
+  pagesAsNeeded();
   Store& s = store();
   std::lock_guard lock(s.mutex);
   closeLocked(s);
