@@ -24,13 +24,14 @@ TextCache& TextCache::get() {
 
 void TextCache::clear() {
   for (auto& [k, b] : blocks_)
-    if (b.tex && b.generation == TextureCache::get().generation()) SDL_DestroyTexture(b.tex);
+    if (b.tex && b.binding == TextureCache::get().binding()) SDL_DestroyTexture(b.tex);
   blocks_.clear();
 }
 
 const TextCache::Block& TextCache::block(const std::string& text, int px, int wrapPx, int hAlign, float spacing) {
   ++uses_;
   long gen = TextureCache::get().generation();
+  long binding = TextureCache::get().binding();
   Key key{text, px, wrapPx, hAlign, static_cast<int>(std::lround(spacing * 100))};
   auto it = blocks_.find(key);
   if (it != blocks_.end() && it->second.generation == gen) {
@@ -45,7 +46,7 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
     long cut = ages[ages.size() / 2];
     for (auto i = blocks_.begin(); i != blocks_.end();) {
       if (i->second.lastUsed <= cut) {
-        if (i->second.tex && i->second.generation == gen) SDL_DestroyTexture(i->second.tex);
+        if (i->second.tex && i->second.binding == binding) SDL_DestroyTexture(i->second.tex);
         i = blocks_.erase(i);
       } else {
         ++i;
@@ -53,9 +54,10 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
     }
   }
   Block& b = blocks_[key];
-  if (b.tex && b.generation == gen) SDL_DestroyTexture(b.tex);
+  if (b.tex && b.binding == binding) SDL_DestroyTexture(b.tex);
   b = Block{};
   b.generation = gen;
+  b.binding = binding;
   b.lastUsed = uses_;
   TTF_Font* font = FontLibrary::get().fontFor(text, px);
   if (!font || text.empty() || !TextureCache::get().renderer()) return b;

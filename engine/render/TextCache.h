@@ -19,6 +19,7 @@ class TextCache {
     // lines in them: it starts `left` texels into a layout `layoutWidth` texels wide.
     int left = 0, layoutWidth = 0;
     long generation = 0;
+    long binding = 0;  // the texture is destroyed here only while its renderer lives
     long lastUsed = 0;
   };
   static TextCache& get();

@@ -20,14 +20,15 @@
 namespace gx {
 
 namespace {
-// Lives in Sprite::texture. A texture from an earlier renderer was freed with that renderer, so
-// only one of the current generation is destroyed here.
+// Lives in Sprite::texture. A texture from an earlier renderer was freed with that renderer, so only one
+// made under the current binding is destroyed here (also when a new window size made it stale).
 struct SpriteTexture {
   SDL_Texture* tex = nullptr;
   long generation = 0;
+  long binding = 0;
   bool failed = false;
   ~SpriteTexture() {
-    if (!tex || generation != TextureCache::get().generation()) return;
+    if (!tex || binding != TextureCache::get().binding()) return;
     TextureCache::get().dropPacked(tex);
     SDL_DestroyTexture(tex);
   }
@@ -55,6 +56,7 @@ void TextureCache::bind(SDL_Renderer* r) {
     if (p->full && renderer_) SDL_DestroyTexture(p->full);
   packed_.clear();
   renderer_ = r;
+  ++binding_;
   SDL_RendererInfo info{};
   software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   ++generation_;
@@ -178,6 +180,7 @@ SDL_Texture* TextureCache::of(const Sprite* s) {
   if (held && held->generation == generation_) return held->failed ? white() : held->tex;
   auto fresh = std::make_shared<SpriteTexture>();
   fresh->generation = generation_;
+  fresh->binding = binding_;
   if (!s->file.empty()) {
     bool nineSlice = s->border[0] > 0 || s->border[1] > 0 || s->border[2] > 0 || s->border[3] > 0;
     SDL_Surface* surf = loadForScreen(s->file, s->pixelWidth, s->pixelHeight, nineSlice);

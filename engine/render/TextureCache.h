@@ -22,7 +22,12 @@ class TextureCache {
   // Textures belong to one renderer; binding another (or none) forgets every texture made before.
   void bind(SDL_Renderer* r);
   SDL_Renderer* renderer() const { return renderer_; }
+  // Changes with the renderer and when pictures must be loaded again for another window size: a texture
+  // of an earlier generation is stale.
   long generation() const { return generation_; }
+  // Changes with the renderer only: a texture made under the current binding is still the renderer's
+  // to destroy, a texture of an earlier one went with its renderer.
+  long binding() const { return binding_; }
 
   // A 1x1 white texture for plain colours; null when no renderer is bound.
   SDL_Texture* white();
@@ -67,6 +72,7 @@ class TextureCache {
   std::unordered_map<SDL_Texture*, std::unique_ptr<Packed>> packed_;
   bool packing_ = true;
   long generation_ = 0;
+  long binding_ = 0;
   long made_ = 0;
 };
 

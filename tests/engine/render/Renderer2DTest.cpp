@@ -637,6 +637,23 @@ TEST_F(Renderer2DTest, PicturesKeptAsRunsDrawTheSamePixels) {
   EXPECT_GT(Renderer2D::get().framesInParts(), 0);
 }
 
+// A window resized to another scale loads its pictures again; the ones loaded for the old size go.
+TEST_F(Renderer2DTest, PicturesLoadedAgainForAnotherSizeLetTheOldOnesGo) {
+  camera();
+  uiImage(canvas(), {0, 0}, {400, 400}, {1, 1, 1, 1})->GetComponent<Image>()->sprite = checker(800);
+  step(2);
+  size_t first = TextureCache::get().packedBytes();
+  ASSERT_GT(first, 0u);
+  for (int i = 0; i < 3; ++i)
+    for (auto [w, h] : {std::pair{612, 1088}, std::pair{720, 1280}}) {
+      Screen::setSize(w, h);
+      TextureCache::get().screenResized();
+      Renderer2D::get().invalidate();
+      step();
+    }
+  EXPECT_EQ(TextureCache::get().packedBytes(), first);
+}
+
 TEST_F(Renderer2DTest, ScreenshotWithoutARendererFailsCleanly) {
   Renderer2D::get().shutdown();
   EXPECT_FALSE(Renderer2D::get().screenshot((dir / "none.png").string()));
