@@ -351,10 +351,17 @@ TEST_F(WebRequestTest, AMissingHelperFailsEachRequestWithOneLogLineUntilItIsTher
 }
 
 TEST_F(WebRequestTest, TheHelperEndsOnceIdleAndComesBackForTheNextRequest) {
-  WebRequest::setHelperLinger(50);
-  auto a = fetch(server_.url("/text"));
-  ASSERT_TRUE(a && a->ok);
-  int first = WebRequest::helperPid();
+  // Shorter than the brief reply below, and long enough that the helper is seen while it serves.
+  WebRequest::setHelperLinger(250);
+  std::optional<WebResult> a;
+  int first = 0;
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult& r) { a = r; });
+  // Noted on the way: on a loaded machine the answer can reach this thread after the helper went idle.
+  ASSERT_TRUE(pump([&] {
+    if (int pid = WebRequest::helperPid()) first = pid;
+    return a.has_value();
+  }));
+  ASSERT_TRUE(a->ok);
   ASSERT_NE(first, 0);
   ASSERT_TRUE(pump([] { return WebRequest::helperPid() == 0; }));
   // Reaped, not left as a zombie.
