@@ -9,20 +9,29 @@ namespace gx {
 // Anything with a lifetime that handles, listeners, routines and tweens can be bound to.
 class Object {
  public:
-  Object() : alive_(std::make_shared<char>(0)) {}
+  Object() = default;
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  // Expires the moment the object is destroyed, before its memory is released.
-  std::weak_ptr<const void> lifetime() const { return alive_; }
-  bool alive() const { return alive_ != nullptr; }
+  // Expires the moment the object is destroyed, before its memory is released. Made when first asked for:
+  // most objects of a scene (a button's stars, its texts) are never bound to, and thousands of tokens
+  // nobody holds were a good part of a menu's memory in objects.
+  std::weak_ptr<const void> lifetime() const {
+    if (!alive_ && !expired_) alive_ = std::make_shared<char>(0);
+    return alive_;
+  }
+  bool alive() const { return !expired_; }
 
  protected:
-  void expire() { alive_.reset(); }
+  void expire() {
+    expired_ = true;
+    alive_.reset();
+  }
 
  private:
-  std::shared_ptr<const void> alive_;
+  mutable std::shared_ptr<const void> alive_;
+  bool expired_ = false;
 };
 
 // A weak handle: reads as empty once its object is destroyed, so checking it never touches freed memory.
