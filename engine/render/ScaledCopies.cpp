@@ -6,10 +6,11 @@
 namespace gx {
 
 namespace {
-// Stretched pictures neither drawn nor described on screen for this many frames are let go, and all of
-// them together stay within this many bytes (a window's worth of full-screen pictures, a few times over).
-// A picture that grows or shrinks leaves a copy at each size it held for two frames; kept for two seconds,
-// those of the menus' opening animations made up most of the game's memory in copies.
+// Stretched pictures not drawn for this many frames are let go, and all of them together stay within this
+// many bytes (a window's worth of full-screen pictures, a few times over). A copy pays while its part of
+// the screen is painted again frame after frame (behind a moving car, under a growing picture); kept for
+// two seconds after, the copies of still buttons painted once and of the sizes a growing picture passed
+// through were most of the game's memory in copies.
 constexpr long kUnusedFrames = 8;
 constexpr size_t kMaxBytes = 24u << 20;
 // At most this many pictures are stretched between two frames, so a new screen does not stall one.
@@ -55,14 +56,12 @@ SDL_Texture* ScaledCopies::find(SDL_Texture* tex, const SDL_Rect& src, int w, in
   return nullptr;
 }
 
-bool ScaledCopies::has(SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+bool ScaledCopies::has(SDL_Texture* tex, const SDL_Rect& src, int w, int h) const {
   if (!renderer_ || !tex) return false;
   auto id = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(tex));
   if (!id) return false;
   auto it = entries_.find(Key{id, src.x, src.y, src.w, src.h, w, h});
-  if (it == entries_.end()) return false;
-  it->second.lastUsed = frame_;
-  return it->second.tex;
+  return it != entries_.end() && it->second.tex;
 }
 
 SDL_Texture* ScaledCopies::make(SDL_Texture* source, const Key& k) {

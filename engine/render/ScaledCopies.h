@@ -23,9 +23,8 @@ class ScaledCopies {
   void bind(SDL_Renderer* r);
   // The source rectangle src of tex stretched to w x h, or null (noted, and made later if asked again).
   SDL_Texture* find(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
-  // Whether find would answer a stretched picture now. Asks for nothing new, but keeps a copy it has: a
-  // picture still on screen, described each frame, holds its copy while its part is not painted again.
-  bool has(SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+  // Whether find would answer a stretched picture now; asks for nothing.
+  bool has(SDL_Texture* tex, const SDL_Rect& src, int w, int h) const;
   // Makes what was asked for and drops what was not used for a while; call with no render target set.
   void endFrame();
   long made() const { return made_; }

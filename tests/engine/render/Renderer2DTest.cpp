@@ -560,9 +560,10 @@ TEST_F(Renderer2DTest, StretchedCopiesDrawTheSamePixelsAsScaledDraws) {
   EXPECT_TRUE(shot("stretched.png") == direct);
 }
 
-// A still stretched picture keeps its copy for as long as it is on screen, also while its part is not
-// painted again; the copies a growing picture leaves at its passing sizes go soon after.
-TEST_F(Renderer2DTest, StretchedCopiesLastWhileShownAndGoSoonAfter) {
+// A stretched copy is kept while its part of the screen is painted frame after frame, and goes a few frames
+// after it is not: the copies a growing picture leaves at its passing sizes, and the copy of a still
+// picture no longer painted again. Painted again for two frames, the still picture gets it back.
+TEST_F(Renderer2DTest, StretchedCopiesGoSoonAfterTheirPartIsNoLongerPainted) {
   Renderer2D::get().setWindowSize(612, 1088);
   ScaledCopies::get().bind(nullptr);
   Renderer2D::get().shutdown();
@@ -573,36 +574,34 @@ TEST_F(Renderer2DTest, StretchedCopiesLastWhileShownAndGoSoonAfter) {
   still->GetComponent<Image>()->sprite = checker(16);
   GameObject* grower = uiImage(cv, {150, -300}, {100, 100}, {1, 1, 1, 1});
   grower->GetComponent<Image>()->sprite = checker(32);
-  GameObject* mover = uiImage(cv, {200, 0}, {40, 40}, {0, 0, 1, 1});
-  for (int i = 0; i < 4; ++i) {  // made once asked for on two drawn frames running
-    Renderer2D::get().invalidate();
-    step();
-  }
-  size_t settled = ScaledCopies::get().bytes();
-  ASSERT_GT(settled, 0u);
-  long made = ScaledCopies::get().made();
-  // Only the small square moves, far from the still picture, for longer than an unseen copy is kept.
-  for (int f = 0; f < 60; ++f) {
-    mover->GetComponent<RectTransform>()->setAnchoredPosition({200, static_cast<float>(f * 2)});
-    step();
-  }
-  for (int i = 0; i < 2; ++i) {
-    Renderer2D::get().invalidate();
-    step();
-  }
-  EXPECT_EQ(ScaledCopies::get().made(), made);
-  // Twenty sizes, each painted on two frames: each gets a copy, and only the last size's stays.
-  for (int s = 1; s <= 20; ++s) {
-    grower->GetComponent<RectTransform>()->sizeDelta = {100.f + 7 * s, 100.f + 7 * s};
-    for (int i = 0; i < 2; ++i) {
+  auto paintAll = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
       Renderer2D::get().invalidate();
       step();
     }
+  };
+  paintAll(4);  // made once asked for on two drawn frames running
+  long made = ScaledCopies::get().made();
+  ASSERT_GE(made, 2);
+  // Twenty sizes, each painted on two frames: each gets a copy while it is painted.
+  for (int s = 1; s <= 20; ++s) {
+    grower->GetComponent<RectTransform>()->sizeDelta = {100.f + 7 * s, 100.f + 7 * s};
+    paintAll(2);
   }
   EXPECT_GE(ScaledCopies::get().made() - made, 10);
-  step(12);
   size_t last = static_cast<size_t>(100 + 7 * 20) * (100 + 7 * 20) * 4;
-  EXPECT_LE(ScaledCopies::get().bytes(), settled + last);
+  size_t stillBytes = 137u * 123u * 4;
+  EXPECT_LE(ScaledCopies::get().bytes(), 8 * last + stillBytes);
+  // Nothing is painted again for a while: every copy goes.
+  step(12);
+  EXPECT_EQ(ScaledCopies::get().bytes(), 0u);
+  std::string before = shot("before.png");
+  // Painted frame after frame again, the still picture gets its copy back, and the frame is the same.
+  made = ScaledCopies::get().made();
+  paintAll(3);
+  EXPECT_GE(ScaledCopies::get().made() - made, 2);
+  EXPECT_GT(ScaledCopies::get().bytes(), 0u);
+  EXPECT_TRUE(shot("after.png") == before);
 }
 
 // A large opaque picture kept as runs is filled into the frame, whole or in parts, and drawn stretched from
