@@ -451,17 +451,16 @@ void retryUnsaved(Store& s) {
   }
 }
 
-// A file can pass every check at open and read back whole, yet refuse writes as damaged (an index
-// that no longer matches its table). It is set aside like a file found damaged at open, and what the
-// game holds, which is all that was read from it and every change since, goes into a fresh file.
-// Once per open at most, so a medium that damages every file it is given does not fill the folder.
-bool replaceDamaged(Store& s, int rc, const std::string& key) {
+// A file can read back whole yet be damaged where writes go: an index that no longer matches its table
+// refuses writes, or sends a key's write to another key's row. It is set aside like a file found damaged
+// at open, and what the game holds, which is all that was read from it and every change since, goes into
+// a fresh file. Once per open at most, so a medium that damages every file it is given does not fill the
+// folder. `damage` says what was found, for the log.
+bool replaceDamaged(Store& s, const std::string& damage) {
   if (s.replacedDamaged || !s.db) return false;
   s.replacedDamaged = true;
   const fs::path file = s.dataDir / PlayerPrefs::fileName;
-  const std::string why = describe(s.db, rc);
-  const std::string failed =
-      "PlayerPrefs: " + file.string() + " refused writing '" + key + "' as damaged (" + why + ")";
+  const std::string failed = "PlayerPrefs: " + file.string() + " " + damage;
   closeLocked(s);
   std::optional<fs::path> moved = moveAside(file);
   if (!moved) {
@@ -496,7 +495,9 @@ bool replaceDamaged(Store& s, int rc, const std::string& key) {
 }
 
 void reportWrite(Store& s, int rc, const std::string& key, bool retryKey = true) {
-  if (rc != SQLITE_DONE && isCorruption(rc) && replaceDamaged(s, rc, key)) return;
+  if (rc != SQLITE_DONE && isCorruption(rc) &&
+      replaceDamaged(s, "refused writing '" + key + "' as damaged (" + describe(s.db, rc) + ")"))
+    return;
   if (rc == SQLITE_DONE) {
     if (s.writeFailing) Log::info("PlayerPrefs: writing works again; saving what was kept in memory");
     s.writeFailing = false;
@@ -664,6 +665,17 @@ void PlayerPrefs::open(const fs::path& dataDir) {
     return;
   }
   s.values = std::move(loaded);
+  // The check at open reads every page but does not hold the key index against the table. An index that
+  // maps a key to another key's row would take that key's next write there and lose it, reported as saved.
+  std::vector<std::string> check;
+  if (queryStrings(s.db, "PRAGMA integrity_check(prefs)", check) != SQLITE_OK || check.empty() ||
+      check.front() != "ok") {
+    const std::string found = check.empty() ? std::string("cannot be checked") : check.front();
+    if (replaceDamaged(s, "has a key index that does not match its table (" + found + ")")) {
+      BrowserStore::markChanged();
+      return;
+    }
+  }
   BrowserStore::markChanged();  // a new or moved-aside file is a change too
 #ifndef __EMSCRIPTEN__
   // The browser build has no threads: there the WAL is checkpointed when it reaches its limit and on close.

@@ -544,35 +544,47 @@ TEST_F(PlayerPrefsTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
 // A file that passes the checks at open and reads back, yet whose writes SQLite refuses as damaged (an
 // index out of step with its table, found by the store's fuzzer), is set aside once; what was read from
 // it and every change since reach a new file.
-TEST_F(PlayerPrefsTest, AFileThatRefusesWritesAsDamagedIsReplacedWithNothingLost) {
-  fs::create_directories(dir_);
-  const fs::path fixture = fs::path(__FILE__).parent_path() / "../../fuzz/regressions/Store/refuses-writes.bin";
-  const std::string original = readBytes(fixture);
-  ASSERT_FALSE(original.empty()) << fixture;
-  writeBytes(file(), original);
-  PlayerPrefs::open(dir_);
-  ASSERT_TRUE(PlayerPrefs::isOpen());
-  EXPECT_TRUE(movedAside().empty()) << "the file passes the checks at open";
-  EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 12);
-  Log::take();
+// Files that pass the page check at open but whose key index does not match the table: one refuses writes
+// as damaged, the other maps "fuzz" to the row of another key, where its write would land and be lost.
+// Both are set aside at open, and everything read from them, with every change after, is kept.
+TEST_F(PlayerPrefsTest, AFileWithADamagedKeyIndexIsReplacedWithNothingLost) {
+  for (const char* name : {"refuses-writes.bin", "refuses-writes-unknown-kind.bin"}) {
+    SCOPED_TRACE(name);
+    PlayerPrefs::close();
+    PlayerPrefs::DeleteAll();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path fixture = fs::path(__FILE__).parent_path() / "../../fuzz/regressions/Store" / name;
+    const std::string original = readBytes(fixture);
+    ASSERT_FALSE(original.empty()) << fixture;
+    writeBytes(file(), original);
+    Log::take();
+    PlayerPrefs::open(dir_);
+    ASSERT_TRUE(PlayerPrefs::isOpen());
+    std::vector<fs::path> moved;
+    for (const fs::path& p : movedAside())
+      if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) moved.push_back(p);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(anyError());
+    EXPECT_TRUE(Log::contains(moved.front().string())) << "the error says where the file went";
+    EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 12);
 
-  PlayerPrefs::SetInt("fuzz", 7);  // the write the damaged index refuses
-  EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
-  std::vector<fs::path> moved;
-  for (const fs::path& p : movedAside())
-    if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) moved.push_back(p);
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_TRUE(anyError());
-  EXPECT_TRUE(Log::contains(moved.front().string())) << "the error says where the file went";
-  PlayerPrefs::SetInt("level", 3);
-  PlayerPrefs::DeleteKey("fuzzlPassed1");
-  PlayerPrefs::SetInt("fuzzlPassed1", 13);
+    PlayerPrefs::SetInt("fuzz", 7);
+    PlayerPrefs::SetInt("level", 3);
+    PlayerPrefs::DeleteKey("fuzzlPassed1");
+    PlayerPrefs::SetInt("fuzzlPassed1", 13);
+    EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
 
-  reopen();
-  EXPECT_EQ(PlayerPrefs::GetInt("fuzz"), 7);
-  EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 13);
-  EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fuzz"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 13);
+    size_t movedNow = 0;
+    for (const fs::path& p : movedAside())
+      if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) ++movedNow;
+    EXPECT_EQ(movedNow, 1u) << "the new file passes the check";
+    EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+  }
 }
 
 TEST_F(PlayerPrefsTest, DiskFullInMidRunLosesNothing) {
