@@ -218,20 +218,29 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
                         const float* us, const float* vs, SDL_Color col) {
   int tw = 0, th = 0;
   Uint32 format = 0;
-  if (tex) TextureCache::get().query(tex, &format, &tw, &th);
   // A picture kept as runs is filled into the frame where it is copied one to one at full strength; drawn
   // any other way, or into another target, it is drawn from its whole pixels.
   const RunPicture* runs = tex ? TextureCache::get().runs(tex) : nullptr;
+  if (runs) {
+    format = runs->format();
+    tw = runs->width();
+    th = runs->height();
+  } else if (tex) {
+    SDL_QueryTexture(tex, &format, nullptr, &tw, &th);
+  }
+  auto prepare = [&](SDL_Texture* t) {
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_SetTextureBlendMode(t, blendFor(format, col.a));
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  };
   bool plain = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
   if (runs && !recording_ && !(plain && frame_ && frame_->format->BytesPerPixel == 4)) {
     tex = TextureCache::get().full(tex);
     runs = nullptr;
   }
   if (!recording_ && tex && !runs) {
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_SetTextureBlendMode(tex, blendFor(format, col.a));
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    prepare(tex);
   } else if (!recording_ && !tex) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
@@ -320,10 +329,7 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
           // from its whole pixels.
           tex = TextureCache::get().full(tex);
           runs = nullptr;
-          SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-          SDL_SetTextureAlphaMod(tex, col.a);
-          SDL_SetTextureBlendMode(tex, blendFor(format, col.a));
-          SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+          prepare(tex);
         }
         SDL_Texture* ready = stretchable(px, outW, outH) ? ScaledCopies::get().find(tex, src, static_cast<int>(px.w),
                                                                                       static_cast<int>(px.h))
@@ -359,7 +365,11 @@ void Painter::copyRuns(const RunPicture& runs, const SDL_Rect& src, const SDL_FR
       if (SDL_IntersectRect(&inClip, &part, &cut)) drawn = runs.copyTo(frame_, src, dx, dy, cut) && drawn;
     }
   }
-  if (!drawn) Log::warning("Painter: a picture kept as runs could not be filled into the frame");
+  static bool warned = false;  // once: the same picture would say it every frame
+  if (!drawn && !warned) {
+    warned = true;
+    Log::warning("Painter: a picture kept as runs could not be filled into the frame");
+  }
 }
 
 void Painter::geometry(SDL_Texture* tex, std::vector<SDL_Vertex>& verts, const std::vector<int>& idx) {

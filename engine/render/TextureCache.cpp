@@ -228,16 +228,6 @@ const RunPicture* TextureCache::runs(SDL_Texture* tex) const {
   return it == packed_.end() ? nullptr : it->second->runs.get();
 }
 
-bool TextureCache::query(SDL_Texture* tex, uint32_t* format, int* w, int* h) const {
-  if (const RunPicture* r = runs(tex)) {
-    if (format) *format = r->format();
-    if (w) *w = r->width();
-    if (h) *h = r->height();
-    return true;
-  }
-  return tex && SDL_QueryTexture(tex, format, nullptr, w, h) == 0;
-}
-
 SDL_Texture* TextureCache::full(SDL_Texture* tex) {
   if (packed_.empty() || !tex) return tex;
   auto it = packed_.find(tex);

@@ -1,7 +1,7 @@
 // GPU-side copies of sprites and generated images for the current SDL renderer.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -38,11 +38,10 @@ class TextureCache {
   SDL_Texture* fromSurface(SDL_Surface* s);
 
   // With the software renderer a large opaque picture whose rows repeat their pixels is kept as runs
-  // (RunPicture), and of() answers a one-pixel stand-in texture for it. Painting code asks these for its
-  // size and runs; a plain copy fills the runs into the frame, any other draw takes full(), the whole
-  // picture made once on demand. For textures of no picture, they answer the texture itself.
+  // (RunPicture), and of() answers a one-pixel stand-in texture for it. Painting code asks runs() for the
+  // picture (null for any other texture); a plain copy fills the runs into the frame, any other draw takes
+  // full(), the whole picture made once on demand (the texture itself for any other).
   const RunPicture* runs(SDL_Texture* tex) const;
-  bool query(SDL_Texture* tex, uint32_t* format, int* w, int* h) const;
   SDL_Texture* full(SDL_Texture* tex);
   // Switched off, pictures load as plain textures again (to compare the two in tests).
   void setPacking(bool on) { packing_ = on; }

@@ -476,7 +476,9 @@ bool replaceDamaged(Store& s, const std::string& damage) {
     s.readOnly = true;
     return true;
   }
-  s.checkpointer.emplace(file);
+#ifndef __EMSCRIPTEN__
+  s.checkpointer.emplace(file);  // as at open: the browser build has no threads
+#endif
   int wrc = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
   for (auto it = s.values.begin(); wrc == SQLITE_DONE && it != s.values.end(); ++it)
     wrc = writeRow(s, it->first, it->second);
@@ -668,15 +670,14 @@ void PlayerPrefs::open(const fs::path& dataDir) {
   // The check at open reads every page but does not hold the key index against the table. An index that
   // maps a key to another key's row would take that key's next write there and lose it, reported as saved.
   std::vector<std::string> check;
+  bool replaced = false;
   if (queryStrings(s.db, "PRAGMA integrity_check(prefs)", check) != SQLITE_OK || check.empty() ||
       check.front() != "ok") {
     const std::string found = check.empty() ? std::string("cannot be checked") : check.front();
-    if (replaceDamaged(s, "has a key index that does not match its table (" + found + ")")) {
-      BrowserStore::markChanged();
-      return;
-    }
+    replaced = replaceDamaged(s, "has a key index that does not match its table (" + found + ")");
   }
   BrowserStore::markChanged();  // a new or moved-aside file is a change too
+  if (replaced) return;         // the fresh file has its checkpointer already
 #ifndef __EMSCRIPTEN__
   // The browser build has no threads: there the WAL is checkpointed when it reaches its limit and on close.
   s.checkpointer.emplace(file);

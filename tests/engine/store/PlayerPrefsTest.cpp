@@ -541,13 +541,17 @@ TEST_F(PlayerPrefsTest, DamagedFileInAReadOnlyFolderIsLeftAlone) {
 
 // The disk fills up during play: writes go on in memory, the failure is told once, and what was set
 // meanwhile reaches the file once a write succeeds again.
-// A file that passes the checks at open and reads back, yet whose writes SQLite refuses as damaged (an
-// index out of step with its table, found by the store's fuzzer), is set aside once; what was read from
-// it and every change since reach a new file.
 // Files that pass the page check at open but whose key index does not match the table: one refuses writes
 // as damaged, the other maps "fuzz" to the row of another key, where its write would land and be lost.
 // Both are set aside at open, and everything read from them, with every change after, is kept.
 TEST_F(PlayerPrefsTest, AFileWithADamagedKeyIndexIsReplacedWithNothingLost) {
+  // The databases set aside, without the logs that go with them.
+  auto movedFiles = [&] {
+    std::vector<fs::path> out;
+    for (const fs::path& p : movedAside())
+      if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) out.push_back(p);
+    return out;
+  };
   for (const char* name : {"refuses-writes.bin", "refuses-writes-unknown-kind.bin"}) {
     SCOPED_TRACE(name);
     PlayerPrefs::close();
@@ -561,9 +565,7 @@ TEST_F(PlayerPrefsTest, AFileWithADamagedKeyIndexIsReplacedWithNothingLost) {
     Log::take();
     PlayerPrefs::open(dir_);
     ASSERT_TRUE(PlayerPrefs::isOpen());
-    std::vector<fs::path> moved;
-    for (const fs::path& p : movedAside())
-      if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) moved.push_back(p);
+    const std::vector<fs::path> moved = movedFiles();
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_TRUE(anyError());
     EXPECT_TRUE(Log::contains(moved.front().string())) << "the error says where the file went";
@@ -579,10 +581,7 @@ TEST_F(PlayerPrefsTest, AFileWithADamagedKeyIndexIsReplacedWithNothingLost) {
     EXPECT_EQ(PlayerPrefs::GetInt("fuzz"), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 13);
-    size_t movedNow = 0;
-    for (const fs::path& p : movedAside())
-      if (!p.string().ends_with("-wal") && !p.string().ends_with("-shm")) ++movedNow;
-    EXPECT_EQ(movedNow, 1u) << "the new file passes the check";
+    EXPECT_EQ(movedFiles().size(), 1u) << "the new file passes the check";
     EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
   }
 }
