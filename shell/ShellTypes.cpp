@@ -171,6 +171,9 @@ void registerShellTypes() {
   gx::registerType<appaditem>("appaditem");
   gx::registerType<TestLib_ToastandDialog>("TestLib_ToastandDialog");
   gx::registerType<CommonLib_DevName>("CommonLib_DevName");
+  // The engine's stand-ins show their screens through these; the engine never includes the kit.
+  AdOverlay::installPresenter();
+  ServiceOverlay::installPresenter();
 }
 
 }  // namespace gravenix
