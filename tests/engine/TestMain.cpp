@@ -3,7 +3,7 @@
 
 #include "tests/engine/LogOnFailure.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/EngineTypes.h"
 
 int main(int argc, char** argv) {
   gx::registerEngineTypes();
