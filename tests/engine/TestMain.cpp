@@ -4,7 +4,7 @@
 #include "tests/engine/LogOnFailure.h"
 #include "tests/engine/SourceRoot.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/EngineTypes.h"
 
 int main(int argc, char** argv) {
   gxtest::enterSourceRoot();
