@@ -1,5 +1,7 @@
 // The list of the engine's behaviour types, registered by one explicit call; a type is one line.
 
+#include "engine/EngineTypes.h"
+
 #include "engine/core/TypeRegistry.h"
 
 namespace gx {
