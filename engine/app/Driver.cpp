@@ -90,13 +90,26 @@ Json Driver::describe(GameObject& g) {
 }
 
 std::span<const Driver::CommandEntry> Driver::commandTable() {
+  // In the order docs/driver.md lists them.
+  // clang-format off
   static constexpr CommandEntry table[] = {
-      {"frames", &Driver::framesCommand}, {"seconds", &Driver::secondsCommand},       {"until", &Driver::untilCommand},
-      {"find", &Driver::findCommand},     {"children", &Driver::childrenCommand},     {"tap", &Driver::tapCommand},
-      {"drag", &Driver::dragCommand},     {"pointer", &Driver::pointerCommand},       {"key", &Driver::keyCommand},
-      {"pref", &Driver::prefCommand},     {"scene", &Driver::sceneCommand},           {"log", &Driver::logCommand},
-      {"pixels", &Driver::pixelsCommand}, {"screenshot", &Driver::screenshotCommand}, {"quit", &Driver::quitCommand},
+      {"frames", &Driver::framesCommand},
+      {"seconds", &Driver::secondsCommand},
+      {"until", &Driver::untilCommand},
+      {"find", &Driver::findCommand},
+      {"children", &Driver::childrenCommand},
+      {"tap", &Driver::tapCommand},
+      {"drag", &Driver::dragCommand},
+      {"pointer", &Driver::pointerCommand},
+      {"key", &Driver::keyCommand},
+      {"pref", &Driver::prefCommand},
+      {"scene", &Driver::sceneCommand},
+      {"log", &Driver::logCommand},
+      {"pixels", &Driver::pixelsCommand},
+      {"screenshot", &Driver::screenshotCommand},
+      {"quit", &Driver::quitCommand},
   };
+  // clang-format on
   return table;
 }
 
