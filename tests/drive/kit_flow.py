@@ -57,8 +57,8 @@ def main(binary):
         rows = game.children('DialogRankList/card/scroll/viewport/content')
         header = game.find('DialogRankList/card/yourRank')['text']
         # 197 of the 200 entries have more than 1 level: 20 of them above the player, 3 ties below.
-        check(len(rows) == 24 and header == 'Your rank 198 with 1 levels',
-              'a new player stands after the entries with more levels, and the header says where')
+        check(len(rows) == 24 and header == '내 순위: 198위 (1레벨)',
+              'a new player stands after the entries with more levels, and the header says where, in Korean')
         game.quit()
 
         game = Game(binary, '--scene', 'KitShowcase', '--data-dir', data)

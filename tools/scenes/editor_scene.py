@@ -66,7 +66,7 @@ def editor_scene():
     verdict = node("txtVerdict", [rect([660, 36], [0, -528])] + text("", 26, "#FFE27AFF") +
                    [{"type": "SolverVerdict"}])
     copy = pill_button("btnCopy", "Copy line", [-200, 50], [binding(canvas_path, "copyLevel")], 220, 72,
-                       color="#3F7FD2FF", amin=(0.5, 0), size=28)
+                       color="#3F7FD2FF", amin=(0.5, 0), size=28, word=False)
     editor_half = node("editorScene", [stretch()],
                        size_row + [tray] + board_world + [palette, palette_hint, json_field, verdict, copy])
 
@@ -84,8 +84,9 @@ def editor_scene():
     ], active=False)
 
     title = label("title", "Level editor", 40, [0, -70], [500, 60], amin=(0.5, 1))
+    # The editor sets both captions: "play" or "edit", "Copy line" or "Copied".
     play = pill_button("btnPlay", "play", [200, 50], [binding(canvas_path, "play")], 220, 72, color="#3FB37FFF",
-                       amin=(0.5, 0), size=32)
+                       amin=(0.5, 0), size=32, word=False)
     play["children"][0]["name"] = "playText"
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
     editor = {"type": "LevelEditor", "txtSize": "Canvas/editorScene/txtSize", "container": "Canvas/editorScene/container",

@@ -68,9 +68,9 @@ def game_scene():
             label("tipTitle", "", 34, [0, 96], [520, 150], "#2B4C6FFF"),
             label("lb_notip", "", 30, [0, -12], [520, 50], "#E4574CFF", key=None),
             pill_button("btnYes", "Yes", [130, -120], [binding("PopupCanvas/TipPanel", "yesHandler")], 220,
-                        color="#3FB37FFF"),
+                        color="#3FB37FFF", word=False),
             pill_button("btnNo", "No", [-130, -120], [binding("PopupCanvas/TipPanel", "noHandler")], 220,
-                        color="#8A9BB0FF"),
+                        color="#8A9BB0FF", word=False),
             pill_button("btnBuy", "Get more hints", [0, -206], [binding("PopupCanvas/TipPanel", "buyNow")], 300, 64,
                         color="#F2A93BFF", size=26),
         ], size=(600, 520), pos=(720, 40), name="bg")])
@@ -78,7 +78,7 @@ def game_scene():
     win = node("panelWin", [stretch(), {"type": "WinPopup", "btnNext": win_path + "/card/btnNext",
                                         "text": win_path + "/card/winTitle", "effect": "effect"}], [dim(), card([
         label("header", "Well done!", 32, [0, 252], [500, 50]),
-        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF"),
+        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF", word=False),
         round_button("btnRank", "icon_trophy", [-190, -200], [binding(win_path, "onShowRanking")], 84,
                      icon_color="#F2A93BFF"),
         node("stars", [rect([420, 130], [0, 40])], [
@@ -95,7 +95,7 @@ def game_scene():
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
         label("header", "Hints", 32, [0, 212], [500, 50]),
         label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),
-        label("buyText", "Watch a short video and get 2 more hints.", 30, [0, 50], [500, 110], "#4A6380FF"),
+        label("buyText", "Watch a video to get 2 hints", 30, [0, 50], [500, 110], "#4A6380FF"),
         pill_button("btnWatch", "Watch video", [0, -70], [binding("PopupCanvas/panelBuyCoinC", "watch")], 320, 100,
                     color="#3FB37FFF", size=34),
         round_button("btnClose", "icon_close", [262, 212], [binding("PopupCanvas/panelBuyCoinC", "close")], 64,

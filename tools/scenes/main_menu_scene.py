@@ -53,7 +53,7 @@ def main_menu_panel():
     ])
     captions = node("captions", [rect([680, 40], [0, -232])], [
         label("musicCaption", "Music", 22, [-268, 0], [130, 32], "#FFFFFFC0"),
-        label("rankCaption", "Rank", 22, [-134, 0], [130, 32], "#FFFFFFC0"),
+        label("rankCaption", "Ranking", 22, [-134, 0], [130, 32], "#FFFFFFC0"),
         label("languageCaption", "Language", 22, [0, 0], [130, 32], "#FFFFFFC0"),
         label("moreCaption", "More games", 22, [134, 0], [130, 32], "#FFFFFFC0"),
         label("soundCaption", "Sound", 22, [268, 0], [130, 32], "#FFFFFFC0"),
