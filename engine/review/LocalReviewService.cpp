@@ -95,6 +95,11 @@ Text* caption(GameObject* parent, const char* name, const std::string& text, int
   auto* t = g->AddComponent<Text>();
   t->text = text;
   t->fontSize = size;
+  // One line in every language: a long question shrinks rather than running out of the card.
+  t->wrap = false;
+  t->bestFit = true;
+  t->minSize = size * 3 / 5;
+  t->maxSize = size;
   t->alignment = TextAnchor::MiddleCenter;
   t->tint = c;
   t->raycastTarget = false;

@@ -100,6 +100,9 @@ void AdOverlay::showBanner(const std::string&) {
   image(icon->gameObject(), "gravenix/ui/icon_trophy_gold", gx::Color::white(), false, false);
   gx::Text* head = label(banner, "Text", "Pelmora Puzzles: " + word("AdTagline"), 26, {500, 40}, {80, 14}, kInk);
   head->wrap = false;
+  head->bestFit = true;
+  head->minSize = 16;
+  head->maxSize = 26;
   gx::Text* sub =
       label(banner, "Sub", word("AdBannerText"), 18, {500, 28}, {80, -22}, gx::Color{0.45f, 0.52f, 0.6f, 1});
   sub->wrap = false;

@@ -61,7 +61,7 @@ def confirm():
 def pause():
     def tool(name, icon, x, method, caption, color="#FFFFFFFF", icon_color=INK):
         return [round_button(name, icon, [x, -150], [binding(".", method)], 112, color=color, icon_color=icon_color),
-                label(name + "Caption", caption, 24, [x, -226], [130, 34], SOFT_INK)]
+                label(name + "Caption", caption, 24, [x, -226], [130, 34], SOFT_INK, fit=15)]
     card_ = card([
         node("badge", [rect([120, 120], [0, 250]),
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": AMBER})],
@@ -131,9 +131,9 @@ def rate():
     phrases = ["Too hard", "Too easy", "More levels"]
     # The phrase goes to the developer in English; its button shows it in the player's language.
     quick = [pill_button("quick%d" % i, p, [-180 + i * 180, -40], [binding(".", "addTextToFeedback", p)], 168, 60,
-                         BLUE, size=24) for i, p in enumerate(phrases)]
+                         BLUE, size=24, fit=15) for i, p in enumerate(phrases)]
     panel_feedback = node("panelFeedback", [rect([560, 300], [0, 40])], [
-        label("question", "How can we do better?", 34, [0, 120], [520, 56], INK),
+        label("question", "How can we do better?", 34, [0, 120], [520, 56], INK, fit=22),
         node("editText", [rect([500, 110], [0, 40]),
                           {"type": "Image", "sprite": "Pelmora/sprite/panel", "imageType": 1,
                            "color": "#EEF2F7FF", "raycastTarget": True},

@@ -27,7 +27,7 @@ def editor_scene():
     canvas_path = "Canvas"
     floor_scale = BOARD / FLOOR_PX * PPU
     size_row = [
-        label("sizeCaption", "Board size", 26, [-220, -165], [220, 40], "#FFFFFFC0", amin=(0.5, 1)),
+        label("sizeCaption", "Board size", 26, [-220, -165], [220, 40], "#FFFFFFC0", amin=(0.5, 1), fit=15),
         text_button("btnMinus", "-", [-70, -165], [binding(canvas_path, "Minus")]),
         label("txtSize", "5", 46, [20, -165], [90, 70], amin=(0.5, 1)),
         text_button("btnPlus", "+", [110, -165], [binding(canvas_path, "plus")]),
@@ -54,7 +54,7 @@ def editor_scene():
         piece("blocks5", "gravenix/sprite/block_v3", 240, 1, 3),
     ])
     palette_hint = label("paletteHint", "Drag pieces onto the board; drop one off it to remove it", 20,
-                         [-70, -188], [520, 30], "#FFFFFFB0")
+                         [-70, -188], [520, 30], "#FFFFFFB0", fit=13)
     json_text = node("jsonText", [rect([-28, -20], None, [0, 0], [1, 1])] + [
         {"type": "Text", "text": "", "fontSize": 16, "color": "#2B4C6FFF", "alignment": 0, "wrap": True,
          "bestFit": True, "minSize": 7, "maxSize": 16, "raycastTarget": False}])

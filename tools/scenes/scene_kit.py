@@ -71,9 +71,12 @@ def fix_image(c):
     return c
 
 
-def text(t, size=32, color="#FFFFFFFF", align=4, key=None, wrap=True, word=None, args=None):
+def text(t, size=32, color="#FFFFFFFF", align=4, key=None, wrap=True, word=None, args=None, fit=None):
+    """fit: the smallest size a caption may shrink to, on one line, where a language's words run long."""
     comps = [{"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "wrap": wrap,
               "raycastTarget": False}]
+    if fit:
+        comps[0].update({"wrap": False, "bestFit": True, "minSize": fit, "maxSize": size})
     if key:
         comps.append({"type": "TextLocalizer", "key": key})
     elif localized_word(t, word):
@@ -84,9 +87,10 @@ def text(t, size=32, color="#FFFFFFFF", align=4, key=None, wrap=True, word=None,
     return comps
 
 
-def label(name, t, size, pos, box, color="#FFFFFFFF", amin=(0.5, 0.5), amax=None, key=None, align=4, word=None):
+def label(name, t, size, pos, box, color="#FFFFFFFF", amin=(0.5, 0.5), amax=None, key=None, align=4, word=None,
+          fit=None):
     return node(name, [rect(box, pos, list(amin), list(amax or amin))] + text(t, size, color, align, key,
-                                                                              word=word))
+                                                                              word=word, fit=fit))
 
 
 def binding(target, method, arg=None):
@@ -115,12 +119,12 @@ def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_co
 
 
 def pill_button(name, caption, pos, on_click, width=260, height=96, color="#3FB37FFF", key=None, amin=(0.5, 0.5),
-                size=34, shrink=True, word=None):
+                size=34, shrink=True, word=None, fit=None):
     return node(name, [rect([width, height], pos, list(amin), list(amin)),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
                         "raycastTarget": True},
                        press(on_click, "#D0D0D0FF", 0.94, shrink)],
-                [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key, word=word))])
+                [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key, word=word, fit=fit))])
 
 
 def camera():
