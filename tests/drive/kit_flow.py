@@ -38,8 +38,9 @@ def main(binary):
         game.frames(5)
         check(len(dialogs(game)) == 1, 'two presses of the language button open one dialog')
         names = items(game)
-        check(len(names) == 11 and names[0] == 'English' and names[-1] == 'ChineseTraditional',
-              'the dialog lists the eleven languages in list order')
+        eleven = ['English', 'French', 'German', 'Indonesian', 'Japanese', 'Korean', 'Portuguese', 'Russian',
+                  'Vietnamese', 'ChineseSimplified', 'ChineseTraditional']
+        check([n for n in names if n in eleven] == eleven, 'the dialog lists the eleven languages in list order')
         game.tap('DialogLanguage/card/grid/Korean')
         game.frames(3)
         check(game.find('title')['text'] == '플레이', 'the screen follows the choice at once')

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,8 @@ class LocalizeTest : public ::testing::Test {
   }
 };
 
+// The eleven are there under their names and numbers, in list order; a language added by its file joins
+// them at its number without this test knowing it.
 TEST_F(LocalizeTest, TheElevenLanguagesWithTheirListNumbers) {
   std::vector<std::pair<int, std::string>> want = {{10, "English"},
                                                    {14, "French"},
@@ -50,12 +53,13 @@ TEST_F(LocalizeTest, TheElevenLanguagesWithTheirListNumbers) {
                                                    {40, "ChineseSimplified"},
                                                    {41, "ChineseTraditional"}};
   auto& langs = Localize::supportedLanguages();
-  ASSERT_EQ(langs.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(want[i].second);
-    EXPECT_EQ(langs[i].number, want[i].first);
-    EXPECT_EQ(langs[i].name, want[i].second);
+  for (auto& [number, name] : want) {
+    SCOPED_TRACE(name);
+    auto it = std::find_if(langs.begin(), langs.end(), [&](auto& l) { return l.number == number; });
+    ASSERT_NE(it, langs.end());
+    EXPECT_EQ(it->name, name);
   }
+  EXPECT_TRUE(std::is_sorted(langs.begin(), langs.end(), [](auto& a, auto& b) { return a.number < b.number; }));
 }
 
 TEST_F(LocalizeTest, TheWordTableHoldsTheAppsIdentifiersAndOurOwn) {
