@@ -132,31 +132,20 @@ def language_screens(data):
     # A first start on a Japanese and on a German system: every screen in the player's language.
     from menu_flow import solve
     tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    # What to tap, how many frames to let pass, and the picture then taken (none for a step between).
+    walk = [(None, 300, 'main'), ('btnLevels', 80, 'difficulty'), ('btneasy', 80, 'levels'), ('level1', 120, 'game'),
+            ('btnPause', 30, 'pause'), ('btnSetting', 30, 'settings'), ('DialogSetting/bg/btnClose', 30, None),
+            ('btnResume', 30, None)]
     for code in ['ja', 'de']:
         os.environ['LANGUAGE'] = code
         try:
             game = Game(BIN, '--data-dir', os.path.join(data, 'lang-' + code), '--seed', '4')
-            game.frames(300)
-            shot(game, 'lang-%s-main.png' % code)
-            game.tap('btnLevels')
-            game.frames(80)
-            shot(game, 'lang-%s-difficulty.png' % code)
-            game.tap('btneasy')
-            game.frames(80)
-            shot(game, 'lang-%s-levels.png' % code)
-            game.tap('level1')
-            game.frames(120)
-            shot(game, 'lang-%s-game.png' % code)
-            game.tap('btnPause')
-            game.frames(30)
-            shot(game, 'lang-%s-pause.png' % code)
-            game.tap('btnSetting')
-            game.frames(30)
-            shot(game, 'lang-%s-settings.png' % code)
-            game.tap('DialogSetting/bg/btnClose')
-            game.frames(30)
-            game.tap('btnResume')
-            game.frames(30)
+            for target, frames, name in walk:
+                if target:
+                    game.tap(target)
+                game.frames(frames)
+                if name:
+                    shot(game, 'lang-%s-%s.png' % (code, name))
             solve(game, tool)
             game.frames(180)
             shot(game, 'lang-%s-win.png' % code)
