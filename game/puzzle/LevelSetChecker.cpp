@@ -28,7 +28,6 @@ struct Entry {
   // Filled by the analysis.
   bool analysed = false;
   int moves = -1;
-  std::size_t clusterSize = 0;
   std::string identity;
   PacedLevel paced;
   std::vector<std::string> failures;
@@ -60,7 +59,6 @@ void analyseLine(Entry& e) {
 
   auto a = ClusterAnalysis::analyse(CanonicalOrder::apply(level));
   e.moves = *a->distanceOf(CanonicalOrder::apply(level));
-  e.clusterSize = a->size();
   e.identity = ClusterIdentity::of(*a);
   e.analysed = true;
   if (e.moves < 0) {
