@@ -21,6 +21,7 @@
 #include "game/menu/RankListOpener.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/sound/SoundChoice.h"
 
 namespace gravenix {
 
@@ -57,13 +58,12 @@ void PanelMain::Start() {
 
 void PanelMain::showStoredSwitches() {
   // What the player chose last run is what the switches show; set quietly, so nothing is stored or stopped.
-  const GameData& gd = GameData::getInstance();
   auto show = [](const char* name, bool on) {
     if (gx::GameObject* g = gx::GameObject::Find(name))
       if (auto* t = g->GetComponent<gx::Toggle>()) t->setIsOn(on, false);
   };
-  show(objects::kMusicSwitch, gd.isSoundOn == 1);
-  show(objects::kSfxSwitch, gd.isSfxOn == 1);
+  show(objects::kMusicSwitch, SoundChoice::musicOff());
+  show(objects::kSfxSwitch, SoundChoice::sfxOff());
 }
 
 void PanelMain::OnClick(gx::GameObject* g) {
@@ -88,16 +88,12 @@ void PanelMain::OnClick(gx::GameObject* g) {
 
 void PanelMain::OnToggle(gx::Toggle* toggle) {
   if (!toggle) return;
-  GameData& gd = GameData::getInstance();
   const std::string& name = toggle->gameObject()->name();
+  // On = off for both switches. The choice reaches the audio manager's buses too, which play the music.
   if (name == objects::kMusicSwitch) {
-    gd.isSoundOn = toggle->isOn ? 1 : 0;
-    if (toggle->isOn) GameManager::getInstance().stopBGMusic();
-    GameManager::setSound(gd.isSoundOn);
+    SoundChoice::setMusicOff(toggle->isOn);
   } else if (name == objects::kSfxSwitch) {
-    gd.isSfxOn = toggle->isOn ? 1 : 0;
-    if (toggle->isOn) GameManager::getInstance().stopAllSFX();
-    GameManager::setSfx(gd.isSfxOn);
+    SoundChoice::setSfxOff(toggle->isOn);
     if (sfxInited) GameManager::getInstance().playSfx("click");
     sfxInited = true;
   }

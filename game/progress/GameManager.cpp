@@ -13,6 +13,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
 #include "game/progress/GameData.h"
+#include "game/sound/SoundChoice.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"
@@ -53,8 +54,8 @@ void GameManager::init() {
   for (int d = 0; d < GameData::difficultyCount(); ++d) gd.levelPass.push_back(getLevelPassed(d));
   gd.bestScore = count;
   gx::Log::info("bestScore is:" + std::to_string(count));
-  gd.isSoundOn = getSound();
-  gd.isSfxOn = getSfx();
+  // "sound" and "sfx", read together with the kit's keys for the same choice.
+  SoundChoice::load();
   gd.tipRemain = getTipRemain();
   inited = true;
   // The progress above came from a file this run cannot write (a read-only folder, a full disk): the

@@ -1,5 +1,6 @@
 // Opening kit dialogs under the UI root and fading them with tweens bound to the dialog.
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +63,8 @@ gx::GameObject* DialogSteps::open(const std::string& templatePath, const std::st
 
 void DialogSteps::fadeIn(gx::GameObject* dialog) {
   if (!dialog) return;
+  // Fading out, it is no longer what the back key closes.
+  BackKey::pop(dialog);
   gx::CanvasGroup* group = groupOf(dialog);
   group->groupAlpha = 0;
   gx::DOFade(static_cast<gx::Fadeable*>(group), 1.f, CommonLib_ToastandDialog::durationAnimDialog).SetUpdate(true);
