@@ -62,8 +62,10 @@ void PanelMain::showStoredSwitches() {
     if (gx::GameObject* g = gx::GameObject::Find(name))
       if (auto* t = g->GetComponent<gx::Toggle>()) t->setIsOn(on, false);
   };
-  show(objects::kMusicSwitch, SoundChoice::musicOff());
-  show(objects::kSfxSwitch, SoundChoice::sfxOff());
+  shownMusicOff_ = SoundChoice::musicOff();
+  shownSfxOff_ = SoundChoice::sfxOff();
+  show(objects::kMusicSwitch, shownMusicOff_);
+  show(objects::kSfxSwitch, shownSfxOff_);
 }
 
 void PanelMain::OnClick(gx::GameObject* g) {
@@ -132,6 +134,8 @@ void PanelMain::fadeOutOver() {
 }
 
 void PanelMain::Update() {
+  // The settings dialog can change the same choice over this menu; the switches show it at once.
+  if (SoundChoice::musicOff() != shownMusicOff_ || SoundChoice::sfxOff() != shownSfxOff_) showStoredSwitches();
   const float s = gx::Time::timeSinceLevelLoad();
   if (s < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);

@@ -64,6 +64,7 @@ bool BackKey::runLast(const std::vector<Entry>& list) {
     if (!live(*it)) continue;
     // A copy: the action may load a scene or set another action.
     Action act = it->action;
+    gx::Log::info("BackKey: the screen's own answer, by '" + it->owner->gameObject()->name() + "'");
     if (act) act();
     return true;
   }
@@ -71,7 +72,11 @@ bool BackKey::runLast(const std::vector<Entry>& list) {
 }
 
 void BackKey::poll() {
-  if (!gx::Input::GetKeyDown(gx::KeyCode::Escape)) return;
+  if (!gx::Input::GetKeyDown(gx::KeyCode::Escape)) {
+    // Forgotten between presses, so a frame count that starts again (a new run of the engine) still acts.
+    lastFrame_ = -1;
+    return;
+  }
   const long frame = gx::Time::frameCount();
   if (frame == lastFrame_) return;
   lastFrame_ = frame;

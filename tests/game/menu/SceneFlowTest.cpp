@@ -45,7 +45,7 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
     const char* from;
     const char* to;
   };
-  for (Row r : {Row{"Game", "LevelMenu"}, Row{"LevelMenu", "MainMenu"}, Row{"MainMenu", "MainMenu"}}) {
+  for (Row r : {Row{"Game", "LevelMenu"}, Row{"LevelMenu", "MainMenu"}}) {
     SCOPED_TRACE(r.from);
     ASSERT_EQ(active(), r.from);
     GameManager& gm = GameManager::getInstance();
@@ -58,10 +58,17 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
     EXPECT_EQ(active(), r.to) << "one load answers the key; a second one racing it would end elsewhere";
     EXPECT_EQ(gx::Time::timeScale(), 1);
     EXPECT_TRUE(gx::Log::contains(r.from));
-    if (std::string(r.from) != "MainMenu") {
-      EXPECT_FALSE(click->isPlaying());
-    }
+    EXPECT_FALSE(click->isPlaying());
   }
+  // On the main menu the screen's own answer is the exit question, and the next press answers it No.
+  ASSERT_EQ(active(), "MainMenu");
+  backKey();
+  frames(3);
+  EXPECT_TRUE(find("DialogConfirm"));
+  backKey();
+  frames(30);
+  EXPECT_FALSE(find("DialogConfirm"));
+  EXPECT_EQ(active(), "MainMenu");
 }
 
 }  // namespace
