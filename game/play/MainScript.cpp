@@ -92,9 +92,12 @@ void MainScript::Start() {
   // Where the music object leads the scenes it answers the back key; on its own the controller leaves
   // for the menu (the rate dialog claiming the key meanwhile). Open panels and the win card come first.
   gx::Ref<MainScript> self(this);
-  BackKey::setFallbackAction(this, [self] {
-    if (MainScript* m = self.get(); m && !Sevice::isDialogRateShow) m->onBackClick();
-  });
+  BackKey::setScreenAction(
+      this,
+      [self] {
+        if (MainScript* m = self.get(); m && !Sevice::isDialogRateShow) m->onBackClick();
+      },
+      BackKey::Rank::Fallback);
   if (gx::GameObject* g = all_game.get(); g && g->parent())
     if (auto* rt = g->parent()->GetComponent<gx::RectTransform>()) {
       gx::Vec3 c[4];

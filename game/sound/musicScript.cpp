@@ -39,9 +39,12 @@ void musicScript::Start() {
   }
   loaded = true;
   gx::Ref<musicScript> self(this);
-  BackKey::setScreenAction(this, [self] {
-    if (musicScript* m = self.get()) m->onBackKey();
-  });
+  BackKey::setScreenAction(
+      this,
+      [self] {
+        if (musicScript* m = self.get()) m->onBackKey();
+      },
+      BackKey::Rank::SceneFlow);
   asgroups.clear();
   StartCoroutine(recycle());
   StartCoroutine(tick());

@@ -23,7 +23,6 @@ void BackKey::prune() {
   };
   std::erase_if(layers_, dead);
   std::erase_if(screens_, dead);
-  std::erase_if(fallbacks_, dead);
 }
 
 void BackKey::push(gx::Component* owner, Action close) {
@@ -49,26 +48,22 @@ bool BackKey::isOpen(const gx::Component* owner) {
                      [owner](const Entry& e) { return e.owner.get() == owner && live(e); });
 }
 
-void BackKey::set(std::vector<Entry>& list, gx::Component* owner, Action action) {
+void BackKey::setScreenAction(gx::Component* owner, Action action, Rank rank) {
   if (!owner) return;
-  std::erase_if(list, [owner](const Entry& e) { return e.owner.get() == owner; });
-  list.push_back({gx::Ref<gx::Component>(owner), std::move(action)});
+  std::erase_if(screens_, [owner](const Entry& e) { return e.owner.get() == owner; });
+  screens_.push_back({gx::Ref<gx::Component>(owner), std::move(action), rank});
 }
 
-void BackKey::setScreenAction(gx::Component* owner, Action action) { set(screens_, owner, std::move(action)); }
-
-void BackKey::setFallbackAction(gx::Component* owner, Action action) { set(fallbacks_, owner, std::move(action)); }
-
-bool BackKey::runLast(const std::vector<Entry>& list) {
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (!live(*it)) continue;
-    // A copy: the action may load a scene or set another action.
-    Action act = it->action;
-    gx::Log::info("BackKey: the screen's own answer, by '" + it->owner->gameObject()->name() + "'");
-    if (act) act();
-    return true;
-  }
-  return false;
+bool BackKey::runScreen() {
+  const Entry* best = nullptr;
+  for (const Entry& e : screens_)
+    if (live(e) && (!best || e.rank >= best->rank)) best = &e;
+  if (!best) return false;
+  // A copy: the action may load a scene or set another action.
+  Action act = best->action;
+  gx::Log::info("BackKey: the screen's own answer, by '" + best->owner->gameObject()->name() + "'");
+  if (act) act();
+  return true;
 }
 
 void BackKey::poll() {
@@ -96,7 +91,7 @@ bool BackKey::press() {
     if (close) close();
     return true;
   }
-  return runLast(screens_) || runLast(fallbacks_);
+  return runScreen();
 }
 
 std::vector<gx::Component*> BackKey::layers() {
@@ -110,7 +105,6 @@ std::vector<gx::Component*> BackKey::layers() {
 void BackKey::resetForTests() {
   layers_.clear();
   screens_.clear();
-  fallbacks_.clear();
   lastFrame_ = -1;
 }
 

@@ -23,11 +23,12 @@ class BackKey {
   static void pop(const gx::GameObject* object);
   static bool isOpen(const gx::Component* owner);
 
-  // The screen's own answer when no layer is open. The last live one set wins, so a scene's own action
-  // goes before the persistent objects' scene flow; setting the same owner again replaces its action.
-  static void setScreenAction(gx::Component* owner, Action action);
-  // Used only when no screen action is live (a play controller on its own, without the scene flow).
-  static void setFallbackAction(gx::Component* owner, Action action);
+  // How a screen's own answer ranks when several live ones are set: a scene's own question (the exit
+  // confirmation) before the persistent scene flow, and that before a play controller left on its own.
+  enum class Rank { Fallback = 0, SceneFlow = 1, Screen = 2 };
+  // The screen's own answer when no layer is open: the highest rank wins, the last set among equals;
+  // setting the same owner again replaces its action.
+  static void setScreenAction(gx::Component* owner, Action action, Rank rank = Rank::Screen);
 
   // Called every frame by whoever reads the key; only the first call in a frame acts on a press.
   static void poll();
@@ -42,16 +43,15 @@ class BackKey {
   struct Entry {
     gx::Ref<gx::Component> owner;
     Action action;
+    Rank rank = Rank::Screen;
   };
   static bool live(const Entry& e);
   static void prune();
-  static void set(std::vector<Entry>& list, gx::Component* owner, Action action);
-  // Runs the last live entry's action; false when none is live.
-  static bool runLast(const std::vector<Entry>& list);
+  // Runs the best live screen action; false when none is live.
+  static bool runScreen();
 
   static inline std::vector<Entry> layers_;
   static inline std::vector<Entry> screens_;
-  static inline std::vector<Entry> fallbacks_;
   static inline long lastFrame_ = -1;
 };
 
