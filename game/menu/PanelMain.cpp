@@ -2,6 +2,8 @@
 #include "game/menu/PanelMain.h"
 #include "shell/language/BtnLanguage.h"
 #include "shell/promo/DialogApps.h"
+#include "shell/promo/MainMenuAds.h"
+#include "shell/toasts/Toast.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,6 +55,15 @@ using gx::ArgTween;
 
 void PanelMain::Start() {
   GameManager::getInstance().init();
+  // The promotion row's bonus slots promise hints ("X3 Hints"); a tap gives them.
+  MainMenuAds::grantBonus = [](const std::string& name, int number) {
+    if (name != "Hints") {
+      gx::Log::warning("PanelMain: no bonus '" + name + "' to give");
+      return;
+    }
+    GameManager::getInstance().giveHints(number);
+    Toast::show("+" + std::to_string(number) + (number == 1 ? " hint" : " hints"));
+  };
   showStoredSwitches();
 }
 

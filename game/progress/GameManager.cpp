@@ -71,12 +71,15 @@ void GameManager::initLocalize() {
   if (Localization* loc = Localization::Instance()) loc->SetLanguage(GameData::getInstance().GetSystemLaguage());
 }
 
-void GameManager::makeReward() {
-  // Adding to a record that was never loaded would overwrite the stored stock with 2.
+void GameManager::makeReward() { giveHints(2); }
+
+void GameManager::giveHints(int count) {
+  if (count <= 0) return;
+  // Adding to a record that was never loaded would overwrite the stored stock with the count.
   init();
   GameData& gd = GameData::getInstance();
   constexpr int most = std::numeric_limits<int>::max();
-  gd.tipRemain = gd.tipRemain > most - 2 ? most : gd.tipRemain + 2;
+  gd.tipRemain = gd.tipRemain > most - count ? most : gd.tipRemain + count;
   setTipRemain(gd.tipRemain);
   if (gx::Component* main = gd.main.get()) gx::SendMessage(main->gameObject(), "refreshView");
   PlayerPrefs::Save();
