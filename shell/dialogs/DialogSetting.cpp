@@ -8,6 +8,7 @@
 #include "shell/dialogs/DialogSteps.h"
 #include "shell/events/EventManager.h"
 #include "shell/links/Sevice.h"
+#include "shell/services/DialogRanking.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
 
 namespace gravenix {
@@ -18,6 +19,7 @@ GX_REGISTER(DialogSetting) {
       .method("onToggleMusicBG", [](DialogSetting& d, const std::string& a) { d.onToggleMusicBG(a == "true"); })
       .method("onToggleSoundEffect", [](DialogSetting& d, const std::string& a) { d.onToggleSoundEffect(a == "true"); })
       .method("rateGame", &DialogSetting::rateGame)
+      .method("showLeaderboards", [](DialogSetting&, const std::string&) { DialogRanking::ShowDialog(); })
       .method("Close", &DialogSetting::Close);
 }
 

@@ -63,8 +63,6 @@ gx::GameObject* DialogSteps::open(const std::string& templatePath, const std::st
 
 void DialogSteps::fadeIn(gx::GameObject* dialog) {
   if (!dialog) return;
-  // Fading out, it is no longer what the back key closes.
-  BackKey::pop(dialog);
   gx::CanvasGroup* group = groupOf(dialog);
   group->groupAlpha = 0;
   gx::DOFade(static_cast<gx::Fadeable*>(group), 1.f, CommonLib_ToastandDialog::durationAnimDialog).SetUpdate(true);
@@ -72,6 +70,8 @@ void DialogSteps::fadeIn(gx::GameObject* dialog) {
 
 void DialogSteps::fadeOutAndDestroy(gx::GameObject* dialog) {
   if (!dialog) return;
+  // Fading out, it is no longer what the back key closes.
+  BackKey::pop(dialog);
   gx::CanvasGroup* group = groupOf(dialog);
   gx::FluentTween::Kill(group);
   gx::Ref<gx::GameObject> self(dialog);

@@ -109,3 +109,4 @@ void BackKey::resetForTests() {
 }
 
 }  // namespace gravenix
+
