@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -94,7 +95,7 @@ void TipPanel::showTipPanel() {
   GameManager::getInstance().playSfx("click");
   if (GameData::getInstance().isLock) return;
   if (onlyKeyLeft()) {
-    Toast::show("Only the key block is left: slide it out!");
+    Toast::show(gx::Localize::text("OnlyKeyBlockLeft"));
     return;
   }
   showOrHideTipPanel();
@@ -175,7 +176,7 @@ void TipPanel::yesHandler() {
   if (GameData::getInstance().tipRemain > 0) {
     showTip();
   } else {
-    Toast::show("No hints left");
+    Toast::show(gx::Localize::text("NoHintsLeft"));
     isOpenStore = true;
   }
 }
