@@ -60,14 +60,7 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
     EXPECT_TRUE(gx::Log::contains(r.from));
     EXPECT_FALSE(click->isPlaying());
   }
-  // On the main menu the screen's own answer is the exit question, and the next press answers it No.
-  ASSERT_EQ(active(), "MainMenu");
-  backKey();
-  frames(3);
-  EXPECT_TRUE(find("DialogConfirm"));
-  backKey();
-  frames(30);
-  EXPECT_FALSE(find("DialogConfirm"));
+  // On the main menu the screen's own answer is the exit question (BackKeyTest).
   EXPECT_EQ(active(), "MainMenu");
 }
 
