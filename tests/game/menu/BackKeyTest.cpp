@@ -23,10 +23,7 @@ class BackKeyTest : public gravenix::testing::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    // A real launch: the start-up scene's music object leads the scenes, as for a player.
-    gx::Engine::reset();
-    gx::installSceneFiles();
-    musicScript::loaded = false;
+    forRealLaunch();
     open("Start");
     frames(10);
   }

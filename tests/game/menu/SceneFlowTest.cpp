@@ -12,10 +12,7 @@ class SceneFlowTest : public gravenix::testing::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    // A real launch: only the start-up scene's music object, which stays for the run.
-    gx::Engine::reset();
-    gx::installSceneFiles();
-    musicScript::loaded = false;
+    forRealLaunch();
   }
   void launch() {
     open("Start");

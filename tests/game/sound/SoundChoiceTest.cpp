@@ -35,12 +35,10 @@ class SoundChoiceTest : public gravenix::testing::MenuFixture {
   }
   // A launch from the normal start, as after the app was closed: only the store is kept.
   void launch() {
-    gx::Engine::reset();
-    gx::installSceneFiles();
+    forRealLaunch();
     GameData::resetForTests();
     GameManager::resetForTests();
     CommonLib_ToastandDialog::resetForTests();
-    musicScript::loaded = false;
     open("Start");
     // The level chooser adds the game scene, which brings the audio manager and its playlist.
     frames(20);
