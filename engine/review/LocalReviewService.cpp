@@ -100,13 +100,13 @@ void LocalReviewService::countFlow() {
 bool LocalReviewService::quotaAllows() const {
   if (!quota_) return true;
   const int day = today();
-  if (PlayerPrefs::GetInt(kFlowsKey, 0) < kMinFlows) return false;
+  if (PlayerPrefs::GetInt(kFlowsKey, 0) < minFlows_) return false;
   // A first day stored in the future (a clock set back) counts as today: no day of use is invented.
   if (PlayerPrefs::GetInt(kFirstDayKey, day) >= day) return false;
   int lastYear = 0;
   for (int shown : shownDays())
     if (shown > day - 365 && shown <= day) ++lastYear;
-  return lastYear < kMostPerYear;
+  return lastYear < mostPerYear_;
 }
 
 void LocalReviewService::LaunchReviewFlow(const ReviewInfo&, Owner owner, std::function<void()> done) {
@@ -208,6 +208,8 @@ void LocalReviewService::resetForTests() {
   outcome_ = Outcome::Success;
   silent_ = false;
   quota_ = true;
+  minFlows_ = kMinFlows;
+  mostPerYear_ = kMostPerYear;
   today_ = -1;
   latency_ = 0.3f;
   requests_ = launches_ = 0;

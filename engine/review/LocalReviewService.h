@@ -13,8 +13,8 @@ namespace gx {
 class GameObject;
 
 // Main thread only. Requests succeed unless scripted otherwise. Like a store's own quota, a launched flow
-// shows the sheet only once the player has asked for kMinFlows flows (one per win) and used the game on
-// more than one day, at most kMostPerYear times in any 365 days and once a run; every other launch
+// shows the sheet only once the player has asked for minFlows flows (one per win) and used the game on
+// more than one day, at most mostPerYear times in any 365 days and once a run; every other launch
 // completes without showing anything. The counts live in the engine's store under "review.*" keys.
 class LocalReviewService : public ReviewService, public System {
  public:
@@ -32,6 +32,11 @@ class LocalReviewService : public ReviewService, public System {
   // leaves the quota out, at start-up).
   void setOutcome(Outcome o) { outcome_ = o; }
   void setQuota(bool on) { quota_ = on; }
+  // The app's policy (the defaults are kMinFlows and kMostPerYear); kept across engine resets.
+  void setPolicy(int minFlows, int mostPerYear) {
+    minFlows_ = minFlows;
+    mostPerYear_ = mostPerYear;
+  }
   // The day number (days since 1970, UTC) the quota counts with; the clock's unless set.
   void setToday(int day) { today_ = day; }
   int today() const;
@@ -65,6 +70,8 @@ class LocalReviewService : public ReviewService, public System {
   Outcome outcome_ = Outcome::Success;
   bool silent_ = false;
   bool quota_ = true;
+  int minFlows_ = kMinFlows;
+  int mostPerYear_ = kMostPerYear;
   int today_ = -1;
   float latency_ = 0.3f;
   int requests_ = 0;

@@ -6,10 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameRules.h"
 
 namespace gravenix {
 
-int BestResult::twoStarSlack(int par) { return std::max(2, (par + 1) / 2); }
+int BestResult::twoStarSlack(int par) {
+  const GameRules& rules = GameRules::get();
+  const long share = (static_cast<long>(std::max(par, 0)) * rules.twoStarsOverParPercent + 99) / 100;
+  return static_cast<int>(std::max<long>(rules.twoStarsOverParAtLeast, share));
+}
 
 int BestResult::starsFor(int moves, int par) {
   if (par <= 0 || moves <= par) return 3;

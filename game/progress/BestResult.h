@@ -7,10 +7,11 @@ namespace gravenix {
 
 class BestResult {
  public:
-  // Stars for a win in moves against the level's par: three at par or below, two within half again
-  // the par (at least two moves over), one beyond. Without a known par every win earns three.
+  // Stars for a win in moves against the level's par: three at par or below, two within the slack over
+  // it, one beyond. Without a known par every win earns three.
   static int starsFor(int moves, int par);
-  // Extra moves over par that still earn two stars.
+  // Extra moves over par that still earn two stars: the rules' share of the par, rounded up, or their
+  // least number of moves, whichever is more (half the par and at least two, as shipped).
   static int twoStarSlack(int par);
 
   // 0 when the level has not been won since results were kept (or the stored value is unusable).

@@ -9,11 +9,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/localize/Localize.h"
+#include "engine/review/LocalReviewService.h"
 #include "engine/social/Social.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
 #include "game/progress/GameData.h"
+#include "game/progress/GameRules.h"
 #include "game/sound/SoundChoice.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
@@ -58,6 +60,8 @@ void GameManager::init() {
   // "sound" and "sfx", read together with the kit's keys for the same choice.
   SoundChoice::load();
   gd.tipRemain = getTipRemain();
+  const GameRules& rules = GameRules::get();
+  gx::LocalReviewService::instance().setPolicy(rules.reviewAfterWins, rules.reviewMostPerYear);
   inited = true;
   // The progress above came from a file this run cannot write (a read-only folder, a full disk): the
   // player sees it, and is told once that what they do now will not be kept.
@@ -72,7 +76,7 @@ void GameManager::initLocalize() {
   if (Localization* loc = Localization::Instance()) loc->SetLanguage(GameData::getInstance().GetSystemLaguage());
 }
 
-void GameManager::makeReward() { giveHints(2); }
+void GameManager::makeReward() { giveHints(GameRules::get().rewardHints); }
 
 void GameManager::giveHints(int count) {
   if (count <= 0) return;
@@ -90,12 +94,12 @@ void GameManager::initAds() {}
 
 bool GameManager::showInterestitial() {
   if (!GameData::isAds || musicScript::nTick != 0) return false;
-  musicScript::nTick = kInterstitialCoolDown;
+  musicScript::nTick = GameRules::get().interstitialCoolDown;
   return true;
 }
 
 void GameManager::continueAfterWin() {
-  if (winsThisRun >= kInterstitialFromWin) GameData::isAds = true;
+  if (winsThisRun >= GameRules::get().interstitialFromWin) GameData::isAds = true;
   if (!showInterestitial()) return;
   if (Ad_Popup* ad = gx::GameObject::FindObjectOfType<Ad_Popup>()) ad->ShowAd({}, {});
 }
@@ -140,7 +144,7 @@ void GameManager::setLevelPassed(int difficulty, int value) {
   PlayerPrefs::SetInt(levelPassedKey(difficulty), value);
 }
 
-int GameManager::getTipRemain() { return PlayerPrefs::GetInt(kTipRemain, 3); }
+int GameManager::getTipRemain() { return PlayerPrefs::GetInt(kTipRemain, GameRules::get().startHints); }
 void GameManager::setTipRemain(int value) { PlayerPrefs::SetInt(kTipRemain, value); }
 int GameManager::getSound() { return PlayerPrefs::GetInt(kSound, 0); }
 void GameManager::setSound(int value) { PlayerPrefs::SetInt(kSound, value); }

@@ -40,13 +40,13 @@ class GameManager {
   void init();
   void initLocalize();
   void makeReward();
-  // Hints added to the stock, stored and flushed at once (the hint reward gives 2, a menu bonus its number).
+  // Hints added to the stock, stored and flushed at once (the hint reward gives the rules' rewardHints, a
+  // menu bonus its number).
   void giveHints(int count);
 
   // ---- Ads ----
-  // Interstitials show on continuing after a win from this win of the run on, at most once per cool-down.
-  static constexpr int kInterstitialFromWin = 6;
-  static constexpr int kInterstitialCoolDown = 30;  // seconds, counted down by the music object
+  // Interstitials show on continuing after a win from the rules' interstitialFromWin of the run on, at most
+  // once per interstitialCoolDown (config/rules.json).
   int winsThisRun = 0;
   // Start-up hook of the ad layer; nothing to do, the ad components load themselves.
   void initAds();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/GameRules.h"
 #include "game/sound/musicScript.h"
 #include "shell/ads/Ad_Popup.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
@@ -75,7 +76,7 @@ TEST_F(GameManagerAdsTest, InterstitialsShowFromTheSixthWinAtMostOncePerCoolDown
   }
   EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, false, true, false, false}));
   EXPECT_TRUE(GameData::isAds);
-  EXPECT_EQ(musicScript::nTick, GameManager::kInterstitialCoolDown);
+  EXPECT_EQ(musicScript::nTick, GameRules::get().interstitialCoolDown);
   musicScript::nTick = 0;  // the cool-down has run out
   ++gm.winsThisRun;
   gm.continueAfterWin();
