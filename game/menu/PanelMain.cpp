@@ -4,6 +4,7 @@
 #include "shell/promo/DialogApps.h"
 #include "shell/promo/MainMenuAds.h"
 #include "shell/toasts/Toast.h"
+#include "shell/ui/UIControl.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
@@ -23,6 +25,7 @@
 #include "game/menu/RankListOpener.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/ProgressReset.h"
 #include "game/sound/SoundChoice.h"
 
 namespace gravenix {
@@ -62,7 +65,8 @@ void PanelMain::Start() {
       return;
     }
     GameManager::getInstance().giveHints(number);
-    Toast::show("+" + std::to_string(number) + (number == 1 ? " hint" : " hints"));
+    Toast::show(number == 1 ? gx::Localize::text("OneHintGiven")
+                            : gx::Localize::format("HintsGiven", {std::to_string(number)}));
   };
   showStoredSwitches();
 }
@@ -147,6 +151,8 @@ void PanelMain::fadeOutOver() {
 void PanelMain::Update() {
   // The settings dialog can change the same choice over this menu; the switches show it at once.
   if (SoundChoice::musicOff() != shownMusicOff_ || SoundChoice::sfxOff() != shownSfxOff_) showStoredSwitches();
+  // After starting over the menu says so, once the toasts' UI root (loaded a frame after the menu) is there.
+  if (UIControl::root() && ProgressReset::takeJustCleared()) Toast::show(gx::Localize::text("ProgressCleared"));
   const float s = gx::Time::timeSinceLevelLoad();
   if (s < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);

@@ -31,8 +31,10 @@
 #include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/ProgressReset.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
+#include "shell/dialogs/DialogSetting.h"
 #include "shell/links/Sevice.h"
 #include "shell/toasts/Toast.h"
 #include "shell/ui/UIControl.h"
@@ -119,10 +121,12 @@ void MainScript::Start() {
 
 void MainScript::OnEnable() {
   EventManager::StartListening("Restart", EventManager::Listener::of(this, &MainScript::Restart));
+  EventManager::StartListening(DialogSetting::kStartOverEvent, EventManager::Listener::of(this, &MainScript::StartOver));
 }
 
 void MainScript::OnDisable() {
   EventManager::StopListening("Restart", EventManager::Listener::of(this, &MainScript::Restart));
+  EventManager::StopListening(DialogSetting::kStartOverEvent, EventManager::Listener::of(this, &MainScript::StartOver));
 }
 
 void MainScript::init() {
@@ -138,6 +142,11 @@ void MainScript::refreshView() {
 }
 
 void MainScript::Restart(gx::GameObject*, const EventParam&, const EventParam&) { OnRetryClick(); }
+
+void MainScript::StartOver(gx::GameObject*, const EventParam&, const EventParam&) {
+  ProgressReset::clear();
+  onBackClick();
+}
 
 void MainScript::OnRetryClick() {
   if (GameData::getInstance().isLock) return;

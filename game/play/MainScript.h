@@ -39,6 +39,8 @@ class MainScript : public gx::Component {
   void init();
   void refreshView();
   void Restart(gx::GameObject* obj, const EventParam& param, const EventParam& param2);
+  // The settings dialog's confirmed start-over: progress forgotten, back to the main menu.
+  void StartOver(gx::GameObject* obj, const EventParam& param, const EventParam& param2);
   void OnRetryClick();
   void OnContinueEventHandler();
   void buttonHandler(gx::GameObject* control);

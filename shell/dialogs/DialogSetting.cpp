@@ -1,14 +1,17 @@
-// The settings dialog's switches, store link and close.
+// The settings dialog's switches, store link, start-over question and close.
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/ui/BackKey.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/platform/Platform.h"
+#include "shell/dialogs/DialogConfirm.h"
 #include "shell/dialogs/DialogSteps.h"
 #include "shell/events/EventManager.h"
 #include "shell/links/Sevice.h"
 #include "shell/services/DialogRanking.h"
+#include "shell/language/WordId.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
 
 namespace gravenix {
@@ -19,6 +22,7 @@ GX_REGISTER(DialogSetting) {
       .method("onToggleMusicBG", [](DialogSetting& d, const std::string& a) { d.onToggleMusicBG(a == "true"); })
       .method("onToggleSoundEffect", [](DialogSetting& d, const std::string& a) { d.onToggleSoundEffect(a == "true"); })
       .method("rateGame", &DialogSetting::rateGame)
+      .method("startOver", &DialogSetting::startOver)
       .method("showLeaderboards", [](DialogSetting&, const std::string&) { DialogRanking::ShowDialog(); })
       .method("Close", &DialogSetting::Close);
 }
@@ -44,6 +48,13 @@ void DialogSetting::onToggleSoundEffect(bool isChecked) { CommonLib_ToastandDial
 void DialogSetting::rateGame() {
   std::string link = Sevice::GetAppLink("", true);
   if (!link.empty()) gx::Platform::OpenURL(link);
+}
+
+void DialogSetting::startOver() {
+  DialogConfirm::show(
+      gx::Localize::text("StartOver"), gx::Localize::text("StartOverAsk"), false,
+      [] { EventManager::TriggerEvent(kStartOverEvent); }, [] {},
+      word(WordId::Yes), 8, 5, word(WordId::No), -1, 2);
 }
 
 void DialogSetting::Close() {

@@ -1,4 +1,4 @@
-// The settings dialog: the music and sound-effect switches and a link to rate the app.
+// The settings dialog: the music and sound-effect switches, a link to rate the app and starting over.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,6 +11,8 @@ class DialogSetting : public gx::Component {
  public:
   static constexpr const char* kTemplate = "Pelmora/DialogSetting";
   static constexpr const char* kName = "DialogSetting";
+  // Raised once the player confirmed starting over; the app forgets its progress on it.
+  static constexpr const char* kStartOverEvent = "StartOver";
 
   gx::Ref<gx::Toggle> toggleMusic;
   gx::Ref<gx::Toggle> toggleSoundEffect;
@@ -21,6 +23,8 @@ class DialogSetting : public gx::Component {
   void onToggleMusicBG(bool isChecked);
   void onToggleSoundEffect(bool isChecked);
   void rateGame();
+  // Asks first; only a yes raises kStartOverEvent.
+  void startOver();
   void Close();
 
  private:

@@ -103,20 +103,22 @@ def setting_row(name, icon, caption, y, method):
 
 def setting():
     # Sign-in and the leaderboards sit here, where a player whose sign-in at start failed looks for them.
-    login = pill_button("btnLogin", "", [0, -160], [binding("bg/btnLogin", "onClick")], 460, 80, BLUE, size=26)
+    login = pill_button("btnLogin", "", [0, -90], [binding("bg/btnLogin", "onClick")], 460, 80, BLUE, size=26)
     login["components"].append({"type": "LoginButton", "txt": "bg/btnLogin/label", "btnLogin": "bg/btnLogin"})
     card_ = card([
-        header("Settings", 760, "title"),
-        setting_row("rowMusic", "icon_music_on", "Music", 210, "onToggleMusicBG"),
-        switch("toggleMusic", ".", "onToggleMusicBG", [165, 210]),
-        setting_row("rowSound", "icon_sound_on", "Sound", 100, "onToggleSoundEffect"),
-        switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, 100]),
-        pill_button("btnLeaderboards", "Leaderboard", [0, -40], [binding(".", "showLeaderboards")], 360, 88, GREEN,
+        header("Settings", 880, "title"),
+        setting_row("rowMusic", "icon_music_on", "Music", 270, "onToggleMusicBG"),
+        switch("toggleMusic", ".", "onToggleMusicBG", [165, 270]),
+        setting_row("rowSound", "icon_sound_on", "Sound", 160, "onToggleSoundEffect"),
+        switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, 160]),
+        pill_button("btnLeaderboards", "Leaderboard", [0, 30], [binding(".", "showLeaderboards")], 360, 88, GREEN,
                     size=32),
         login,
-        pill_button("btnRate", "Rate the game", [0, -280], [binding(".", "rateGame")], 360, 88, AMBER, size=32),
-        close_button("btnClose", ".", "Close", [270, 352], 64),
-    ], size=(600, 760), pos=(0, 0), name="bg")
+        pill_button("btnRate", "Rate the game", [0, -210], [binding(".", "rateGame")], 360, 88, AMBER, size=32),
+        # Behind a confirmation: it forgets every solved level, star and best result.
+        pill_button("btnStartOver", "Start over", [0, -330], [binding(".", "startOver")], 360, 88, RED, size=32),
+        close_button("btnClose", ".", "Close", [270, 412], 64),
+    ], size=(600, 880), pos=(0, 0), name="bg")
     return dialog_root("DialogSetting", [{"type": "DialogSetting", "toggleMusic": "bg/toggleMusic",
                                           "toggleSoundEffect": "bg/toggleSoundEffect"}], [dim(), card_])
 
