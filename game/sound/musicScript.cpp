@@ -1,6 +1,5 @@
 // The persistent music object: first-start scene load, one-shot recycling, the cool-down clock and the back key.
 #include "game/sound/musicScript.h"
-#include "game/play/MainScript.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
-#include "game/progress/GameManager.h"
 #include "shell/links/Sevice.h"
 
 namespace gravenix {
@@ -102,11 +100,11 @@ void musicScript::onBackKey() {
     // The rate dialog claims the back key while it shows.
     if (Sevice::isDialogRateShow) return;
     // An open dialog or panel of the game takes the press first.
-    if (MainScript::closeTopPanel()) return;
-    GameManager::getInstance().stopAllSFX();
+    if (closeTopPanel && closeTopPanel()) return;
+    if (stopEffects) stopEffects();
     gx::Engine::get().loadScene(scenes::kLevelMenu, gx::LoadSceneMode::Single);
   } else if (scene == scenes::kLevelMenu) {
-    GameManager::getInstance().stopAllSFX();
+    if (stopEffects) stopEffects();
     gx::Engine::get().loadScene(scenes::kMainMenu, gx::LoadSceneMode::Single);
   } else if (scene == scenes::kMainMenu) {
     gx::SendMessage(gx::GameObject::Find(objects::kFadePanel), "exit");
