@@ -103,6 +103,7 @@ void MainScript::Start() {
 }
 
 void MainScript::OnEnable() {
+  // The music object's back key asks the running controller through this; it asks none when none runs.
   musicScript::closeTopPanel = &MainScript::closeTopPanel;
   EventManager::StartListening("Restart", EventManager::Listener::of(this, &MainScript::Restart));
 }
