@@ -36,7 +36,6 @@ class MainScript : public gx::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void FixedUpdate() override;
 
   void init();
   void refreshView();
@@ -52,8 +51,6 @@ class MainScript : public gx::Component {
   // Keeps the win of the level on the board in the progress: solved flag, counter, best result. Runs
   // when the win is decided and again, doing nothing, when the exit slide ends.
   void storeWin();
-  // The back key's first answer: closes the game's open dialog or panel; false when none was open.
-  static bool closeTopPanel();
   // Stars of the last win, from its moves against the level's par.
   int lastStars() const { return win_.stars(); }
 
@@ -63,7 +60,6 @@ class MainScript : public gx::Component {
   void spawnCar();
   void showStars(int stars);
   void toastDifficultyDone();
-  bool backPressed_ = false;
   WinRecord win_;
 };
 

@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/social/Social.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
 #include "game/progress/GameData.h"
+#include "game/sound/SoundChoice.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"
@@ -56,15 +58,15 @@ void GameManager::init() {
   for (int d = 0; d < GameData::difficultyCount(); ++d) gd.levelPass.push_back(getLevelPassed(d));
   gd.bestScore = count;
   gx::Log::info("bestScore is:" + std::to_string(count));
-  gd.isSoundOn = getSound();
-  gd.isSfxOn = getSfx();
+  // "sound" and "sfx", read together with the kit's keys for the same choice.
+  SoundChoice::load();
   gd.tipRemain = getTipRemain();
   inited = true;
   // The progress above came from a file this run cannot write (a read-only folder, a full disk): the
   // player sees it, and is told once that what they do now will not be kept.
   if (PlayerPrefs::isReadOnly()) {
     gx::Log::warning("Progress is shown but cannot be saved this run");
-    Toast::show(kCannotSaveToast);
+    Toast::show(gx::Localize::text(kCannotSaveToast));
   }
   initGameCenter();  // game services: one sign-in per run, once progress is loaded for the score it submits
 }
@@ -73,12 +75,15 @@ void GameManager::initLocalize() {
   if (Localization* loc = Localization::Instance()) loc->SetLanguage(GameData::getInstance().GetSystemLaguage());
 }
 
-void GameManager::makeReward() {
-  // Adding to a record that was never loaded would overwrite the stored stock with 2.
+void GameManager::makeReward() { giveHints(2); }
+
+void GameManager::giveHints(int count) {
+  if (count <= 0) return;
+  // Adding to a record that was never loaded would overwrite the stored stock with the count.
   init();
   GameData& gd = GameData::getInstance();
   constexpr int most = std::numeric_limits<int>::max();
-  gd.tipRemain = gd.tipRemain > most - 2 ? most : gd.tipRemain + 2;
+  gd.tipRemain = gd.tipRemain > most - count ? most : gd.tipRemain + count;
   setTipRemain(gd.tipRemain);
   if (gx::Component* main = gd.main.get()) gx::SendMessage(main->gameObject(), "refreshView");
   PlayerPrefs::Save();

@@ -28,7 +28,7 @@ class GameManager {
   std::string musicName;
 
   // Shown once, when progress is loaded from a store that cannot be written.
-  static constexpr const char* kCannotSaveToast = "Progress cannot be saved on this device";
+  static constexpr const char* kCannotSaveToast = "CannotSave";  // its word
 
   static inline bool inited = false;
   bool isAuthored = false;
@@ -40,6 +40,8 @@ class GameManager {
   void init();
   void initLocalize();
   void makeReward();
+  // Hints added to the stock, stored and flushed at once (the hint reward gives 2, a menu bonus its number).
+  void giveHints(int count);
 
   // ---- Ads ----
   // Interstitials show on continuing after a win from this win of the run on, at most once per cool-down.

@@ -28,11 +28,9 @@ class musicScript : public gx::Component {
 
   // The persistent music object leads the back key through the scenes; a play controller then leaves it alone.
   static bool leadsBackKey() { return static_cast<bool>(current_); }
-  // What the back key asks of the parts above the music object, which give the answers: the play
-  // controller whether it closed an open dialog or panel of the game (nothing is open without one),
-  // the game manager how its effects stop as the scene goes. Plain functions: they keep no object
-  // that could be gone when they are called.
-  static inline bool (*closeTopPanel)() = nullptr;
+  // How the game's own effects stop when the back key leaves a scene, given by the game manager above
+  // the music object, which needs to know nothing of it. A plain function: it keeps no object that
+  // could be gone when it is called.
   static inline void (*stopEffects)() = nullptr;
   // Off when the run was asked to open another scene directly (the command line's --scene).
   static inline bool openMainMenuAtStart = true;

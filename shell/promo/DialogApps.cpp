@@ -1,5 +1,6 @@
 // Building the more-apps grid from the fetched list and opening store pages from it.
 #include "shell/promo/DialogApps.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/promo/LoadListAds.h"
 #include "shell/promo/PromoAnim.h"
@@ -43,9 +45,13 @@ void DialogApps::setStatus(const std::string& text) {
 }
 
 void DialogApps::Start() {
+  gx::Ref<DialogApps> self(this);
+  BackKey::push(this, [self] {
+    if (DialogApps* d = self.get()) d->hide();
+  });
   LoadListAds* holder = LoadListAds::instane.get();
   if (!holder || !holder->Appdata || holder->Appdata->listApp.empty()) {
-    setStatus(LoadListAds::isListAppLoaded ? "No other apps right now." : "The list of apps is not here yet.");
+    setStatus(word(LoadListAds::isListAppLoaded ? "NoOtherApps" : "AppsNotLoaded"));
     return;
   }
   setStatus("");
@@ -104,6 +110,7 @@ void DialogApps::loadImage(gx::GameObject* item, gx::Image* image, const std::st
 void DialogApps::hide() {
   if (closing_) return;
   closing_ = true;
+  BackKey::pop(this);
   auto* group = gameObject()->GetComponent<gx::CanvasGroup>();
   if (!group) {
     gx::Destroy(gameObject());

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/promo/DialogApps.h"
 #include "shell/promo/LoadListAds.h"
@@ -126,7 +127,7 @@ void MainMenuAds::LoadAppsToUI() {
           bindSlot(slot, std::nullopt, ch.get(), TYPE_BONUS, kind.name, number);
         } else if (ch->name() == "Text") {
           ch->SetActive(false);
-          if (auto* t = ch->GetComponent<gx::Text>()) t->setText("X" + std::to_string(number) + " " + kind.name);
+          if (auto* t = ch->GetComponent<gx::Text>()) t->setText("X" + std::to_string(number) + " " + word(kind.name));
         }
       }
       continue;
@@ -197,7 +198,7 @@ void MainMenuAds::onItemClick(gx::GameObject* item, const std::optional<std::str
 }
 
 gx::Routine MainMenuAds::runCoroutine(gx::Ref<gx::GameObject> item, std::optional<std::string> package, int type,
-                                      std::optional<std::string>, int) {
+                                      std::optional<std::string> bonusName, int bonusNumber) {
   if (type == TYPE_ADS) {
     co_await gx::WaitForSeconds{0.5f};
     std::string link = Sevice::GetAppLink(package.value_or(""), true);
@@ -207,6 +208,11 @@ gx::Routine MainMenuAds::runCoroutine(gx::Ref<gx::GameObject> item, std::optiona
   // A bonus is taken once: the slot stops answering at once.
   if (gx::GameObject* slot = item.get())
     if (auto* button = slot->GetComponent<gx::Button>()) button->onClick.removeAllListeners();
+  // The slot read "X" + number + name: the player gets exactly that, or the kit says nothing was given.
+  if (grantBonus && bonusName)
+    grantBonus(*bonusName, bonusNumber);
+  else
+    gx::Log::warning("MainMenuAds: no game takes the bonus '" + bonusName.value_or("") + "'");
   co_await gx::WaitForSeconds{0.5f};
   gx::GameObject* slot = item.get();
   if (!slot) co_return;

@@ -1,5 +1,6 @@
 // Rows are rebuilt on every opening, so the player's place follows the progress made since.
 #include "shell/rank/DialogRankList.h"
+#include "shell/ui/BackKey.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiLayout.h"
+#include "shell/language/WordId.h"
 #include "shell/rank/DialogRankList_Item.h"
 #include "shell/ui/UIControl.h"
 
@@ -82,6 +84,10 @@ void DialogRankList::Start() {
 }
 
 void DialogRankList::OnEnable() {
+  gx::Ref<DialogRankList> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRankList* d = self.get()) d->onClose();
+  });
   int passed = levelsPassed ? levelsPassed() : gx::PlayerPrefs::GetInt("levelPassed0", 0);
   level = passed + 1;
   RankList* list = rankList.get();
@@ -95,7 +101,7 @@ void DialogRankList::init() {
   static const std::vector<RankList::RankPlayer> kNone;
   const auto& entries = list ? list->listPlayer : kNone;
   if (gx::Text* t = yourRankTxt.get())
-    t->setText("Your rank " + std::to_string(rank + 1) + " with " + std::to_string(level) + " levels");
+    t->setText(gx::Localize::format("YourRank", {std::to_string(rank + 1), std::to_string(level)}));
   gx::GameObject* parent = grid.get();
   if (!parent || !itemPrelab) {
     gx::Log::warning("DialogRankList on '" + name() + "': no grid or row template; the list stays empty");
@@ -128,6 +134,11 @@ void DialogRankList::SnapTo(gx::RectTransform* target) {
 void DialogRankList::cancelClose() {
   if (!closing_) return;
   closing_ = false;
+  gx::Ref<DialogRankList> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRankList* d = self.get()) d->onClose();
+  });
+
   fade_.Kill();
   if (auto* g = GetComponent<gx::CanvasGroup>()) fade_ = gx::DOFade(g, 1, 0.3f).SetUpdate(true);
 }
@@ -135,6 +146,7 @@ void DialogRankList::cancelClose() {
 void DialogRankList::onClose() {
   if (closing_) return;
   closing_ = true;
+  BackKey::pop(this);
   auto* g = GetComponent<gx::CanvasGroup>();
   if (!g) {
     gx::Destroy(gameObject());

@@ -1,5 +1,6 @@
 // Opening leaderboards from the leaderboard dialog, with the "Need Login" prompt for a signed-out player.
 #include "shell/services/DialogRanking.h"
+#include "shell/ui/BackKey.h"
 
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/dialogs/DialogConfirm.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/services/GooglePlayGame.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
@@ -101,12 +103,18 @@ void DialogRanking::play(const std::string& clip, bool showing) {
 
 void DialogRanking::Start() {
   play(anim_Show, true);
+  gx::Ref<DialogRanking> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRanking* d = self.get()) d->CloseClick();
+  });
+
   Sevice::isDialogRateShow = true;
 }
 
 void DialogRanking::CloseClick() {
   if (closing_) return;
   closing_ = true;
+  BackKey::pop(this);
   gx::Time::setTimeScale(1);
   play(anim_Hide, false);
   Sevice::isDialogRateShow = false;
@@ -135,21 +143,21 @@ void DialogRanking::showBoard(const std::string& name) {
   }
   gx::Ref<DialogRanking> self(this);
   DialogConfirm::show(
-      "Need Login", std::string("You are not connect to Google Play Game. You need login frist."), false,
+      word("NeedLogin"), word("NeedLoginText"), false,
       [self, name] {
         // A leaderboard dialog closed meanwhile means the player no longer wants the board.
         DialogRanking* owner = self.get();
         if (!owner) return;
         gx::Social::authenticateLocalUser(owner->lifetime(), [self, name](bool ok) {
           if (ok) {
-            Toast::show("Connect successful", gx::Color::white());
+            Toast::show(word("ConnectSuccessful"), gx::Color::white());
             if (DialogRanking* d = self.get()) GooglePlayGame::ShowRanking(name, d);
           } else {
-            Toast::show("Connect failed", gx::Color::white());
+            Toast::show(word("ConnectFailed"), gx::Color::white());
           }
         });
       },
-      nullptr, std::string("Login"), 2, 1, std::nullopt, 2, 2);
+      nullptr, word("LoginCaption"), 2, 1, std::nullopt, 2, 2);
 }
 
 }  // namespace gravenix

@@ -113,7 +113,7 @@ TEST_F(MovesTest, TheCounterCountsReleasesOnAnotherCellOnly) {
   begin();
   EXPECT_EQ(text("lb_moves"), "0");
   EXPECT_EQ(text("lb_par"), "3");
-  EXPECT_EQ(text("lb_difficulty"), "btneasy");  // the key itself: this scene has no text table
+  EXPECT_EQ(text("lb_difficulty"), "Easy");  // the package's word, in the player's language
   struct Case {
     const char* name;
     int block;
@@ -220,7 +220,7 @@ TEST_F(MovesTest, AWinInParIsStoredWhenDecidedWithThreeStarsAndAWorseOneKeepsThe
   frames(150);
   ASSERT_TRUE(panelWin->activeSelf());
   for (const char* s : {"s1", "s2", "s3"}) EXPECT_EQ(tintOf(s), 1.f) << s;
-  EXPECT_EQ(text("lb_winMoves"), "3 moves, par 3, best 3");
+  EXPECT_EQ(text("lb_winMoves"), "Moves: 3  ·  Par: 3  ·  Best: 3");
   EXPECT_EQ(GameData::getInstance().bestScore, 1);  // the end of the slide stores nothing twice
 
   // The same level again in five moves: two stars shown, the best kept.
@@ -239,7 +239,7 @@ TEST_F(MovesTest, AWinInParIsStoredWhenDecidedWithThreeStarsAndAWorseOneKeepsThe
   EXPECT_EQ(tintOf("s2"), 1.f);
   EXPECT_LT(tintOf("s3"), 1.f);
   EXPECT_EQ(main->lastStars(), 2);
-  EXPECT_EQ(text("lb_winMoves"), "5 moves, par 3, best 3");
+  EXPECT_EQ(text("lb_winMoves"), "Moves: 5  ·  Par: 3  ·  Best: 3");
   EXPECT_EQ(PlayerPrefs::GetInt("best_0_0"), 3);
   EXPECT_EQ(BestResult::stars(0, 0), 3);
 }
@@ -299,14 +299,14 @@ TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
          solveInPar();
          frames(150);
        },
-       "btnmedium complete!"},
+       "Medium complete!"},
       {"next on the last level",
        [this] {
          solveInPar();
          frames(150);
          main->OnContinueEventHandler();
        },
-       "btnadvanced next"},
+       "Try Advanced next"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,11 +318,12 @@ TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
   }
 }
 
-TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
+TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirstAndLeavesAWonLevel) {
   struct Case {
     const char* name;
     std::function<void()> open;
     std::function<bool()> closed;
+    bool leaves;  // the first press already leaves the level: what is open is no layer of its own
   };
   const Case cases[] = {
       {"the hint panel",
@@ -333,19 +334,22 @@ TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
        [this] {
          frames(15);
          return !tips->isShowed && !GameData::getInstance().isLock;
-       }},
+       },
+       false},
       {"the obtain-hints panel",
        [this] {
          panelBuy->SetActive(true);
          GameData::getInstance().isLock = true;
        },
-       [this] { return !panelBuy->activeSelf() && !GameData::getInstance().isLock; }},
+       [this] { return !panelBuy->activeSelf() && !GameData::getInstance().isLock; }, false},
+      // The win card is the level's end, not a dialog over it: back leaves for the menu as from the level,
+      // where it used to act as Next.
       {"the win panel",
        [this] {
          solveInPar();
          frames(150);
        },
-       [this] { return !panelWin->activeSelf() && GameData::getInstance().cLevel == 1; }},
+       [this] { return GameData::getInstance().cLevel == 0; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,6 +359,10 @@ TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
     gx::Log::take();
     back();
     EXPECT_TRUE(c.closed());
+    if (c.leaves) {
+      EXPECT_TRUE(gx::Log::contains("MainMenu"));
+      continue;
+    }
     EXPECT_FALSE(gx::Log::contains("MainMenu"));
     EXPECT_TRUE(grid());
     back();  // with none open, the back key leaves as before

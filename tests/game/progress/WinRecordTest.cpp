@@ -95,10 +95,10 @@ TEST(StarsTextTest, TheLineNamesParAndTheBestOnlyWhenThereAreAny) {
     bool testing;
     const char* line;
   };
-  const Row before[] = {{1, -1, false, "1 move"}, {12, 9, false, "12 moves, par 9"}, {3, 0, false, "3 moves"}};
+  const Row before[] = {{1, -1, false, "Moves: 1"}, {12, 9, false, "Moves: 12  ·  Par: 9"}, {3, 0, false, "Moves: 3"}};
   for (const Row& r : before) EXPECT_EQ(StarsText::line(r.moves, r.par), r.line);
   BestResult::record(0, 2, 10, 9);
-  const Row after[] = {{12, 9, false, "12 moves, par 9, best 10"}, {12, 9, true, "12 moves, par 9"}};
+  const Row after[] = {{12, 9, false, "Moves: 12  ·  Par: 9  ·  Best: 10"}, {12, 9, true, "Moves: 12  ·  Par: 9"}};
   for (const Row& r : after) {
     GameData::getInstance().isTesting = r.testing;
     EXPECT_EQ(StarsText::line(r.moves, r.par), r.line);
