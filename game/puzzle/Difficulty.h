@@ -23,7 +23,7 @@ inline constexpr std::array<Difficulty, 5> kDifficulties{{
     {"expert", 50, 38, kOpenEnded},
 }};
 
-// The hardest start a 6x6 board without walls allows; the set ends on it.
+// The most moves our level search found for a 6x6 board without walls (docs/levels.md); the set ends on it.
 inline constexpr int kBoardMaximum = 51;
 
 }  // namespace gravenix::puzzle

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-# Takes the screenshots in docs/ by playing the game through its driver: python3 tools/screens/capture.py
-# GRAVENIX_SHOTS_DIR=DIR writes them to DIR instead, to compare two builds without touching docs/.
+# Takes every screenshot in docs/ that today's game can make: python3 tools/screens/capture.py [--web] [GROUP...]
+# With no group it runs all of them but the browser's, which --web adds (it builds build-web/ first); a group
+# named alone runs only it. GRAVENIX_SHOTS_DIR=DIR writes the pictures to DIR instead, to compare two builds
+# without touching docs/. Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -202,13 +205,76 @@ def decor_screens(data):
     game.quit()
 
 
+def kit_screens(data):
+    import kit_capture
+    kit_capture.DOCS = DOCS
+    kit_capture.main()
+
+
+def dialogs_screens(data):
+    import dialogs_flow
+    os.makedirs(os.path.join(DOCS, 'kit'), exist_ok=True)
+    dialogs_flow.main(BIN, os.path.join(DOCS, 'kit'))
+
+
+def moves_screens(data):
+    import moves_flow
+    moves_flow.main(BIN, os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels'), DOCS)
+
+
+def effects_screens(data):
+    # The kit's effects over a board are drawn by a test kept out of the suite; it writes docs/kit_effects.png
+    # under the folder it runs in.
+    work = os.path.join(data, 'effects')
+    os.makedirs(os.path.join(work, 'docs'), exist_ok=True)
+    subprocess.run([os.path.join(ROOT, 'build', 'shell_tests'), '--gtest_also_run_disabled_tests',
+                    '--gtest_filter=KitScreenshotTest.DISABLED_ToastFloatingTextAndBubbleOverABoard'],
+                   cwd=work, check=True, stdout=subprocess.DEVNULL)
+    shutil.copyfile(os.path.join(work, 'docs', 'kit_effects.png'), os.path.join(DOCS, 'kit_effects.png'))
+    print('wrote ' + os.path.join(DOCS, 'kit_effects.png'))
+
+
+def window_screens(data):
+    # The engine demo in a real window (an X server of its own), to show it draws the same as headless.
+    out = os.path.join(DOCS, 'demo-window.png')
+    subprocess.run(['xvfb-run', '-a', '-s', '-screen 0 1280x1024x24', BIN, '--window', '--scene', 'Demo',
+                    '--data-dir', os.path.join(data, 'window'), '--seed', '5', '--frames', '40', '--screenshot', out],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    print('wrote ' + out)
+
+
+def pacing_screens(data):
+    out = os.path.join(DOCS, 'levels-pacing.png')
+    subprocess.run([sys.executable, os.path.join(ROOT, 'tools', 'levels', 'pacing_curve.py'),
+                    os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels'),
+                    os.path.join(ROOT, 'assets', 'gravenix'), out], check=True, stdout=subprocess.DEVNULL)
+    print('wrote ' + out)
+
+
+def web_screens(data):
+    env = dict(os.environ, GRAVENIX_WEB_SHOTS=DOCS)
+    subprocess.run([os.path.join(ROOT, 'scripts', 'web-test.sh')], env=env, check=True)
+
+
+# Every group, in the order the default run takes them; 'web' only with --web.
+GROUPS = ['game', 'board', 'demo', 'menu', 'win_ja', 'language', 'editor', 'decor', 'kit', 'dialogs', 'moves',
+          'effects', 'window', 'pacing']
+
+
 if __name__ == '__main__':
+    args = sys.argv[1:]
+    web = '--web' in args
+    which = [a for a in args if a != '--web']
+    unknown = [w for w in which if w not in GROUPS + ['web']]
+    if unknown:
+        sys.exit('capture.py: no group %s; the groups are %s and web' % (', '.join(unknown), ', '.join(GROUPS)))
+    which = which or GROUPS + (['web'] if web else [])
+    os.makedirs(DOCS, exist_ok=True)
     data = tempfile.mkdtemp(prefix='gravenix-shots-')
     # Pictures of the game, not of the store's review sheet that a win may bring.
     os.environ['GRAVENIX_REVIEW'] = 'silent'
 
     try:
-        which = sys.argv[1:] or ['game', 'board', 'demo', 'menu']
         for w in which:
             globals()[w + '_screens'](data)
     finally:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Takes the kit's screenshots in docs/ (language dialog, a Japanese screen, the rank list) through the
-# driver on the "KitShowcase" scene: python3 tools/screens/kit_capture.py
+# driver on the "KitShowcase" scene; tools/screens/capture.py kit runs it with the other pictures.
 import os
 import sqlite3
 import sys
@@ -12,12 +12,13 @@ sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
 from drive import Game  # noqa: E402
 
 BIN = os.path.join(ROOT, 'build', 'gravenix')
+# capture.py, which takes every picture, points this at its own folder.
 DOCS = os.path.abspath(os.path.join(ROOT, 'docs'))
 
 
 def shot(game, name):
     game.ask(op='screenshot', file=os.path.join(DOCS, name))
-    print('wrote docs/' + name)
+    print('wrote ' + os.path.join(DOCS, name))
 
 
 def store(data, key, value):
