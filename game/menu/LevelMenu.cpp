@@ -115,7 +115,7 @@ MainScript* LevelMenu::controller(gx::GameObject* game) {
 
 void LevelMenu::OnEnable() {
   difficultPanel = gx::GameObject::Find(objects::kDifficultyPanel);
-  if (gx::GameObject* dp = difficultPanel.get()) middlestart = dp->transform().position();
+  middleKnown_ = false;
   gx::GameObject* container = gx::GameObject::Find(objects::kLevelContainer);
   mainContainer = container ? container : findBelow(gameObject(), objects::kLevelContainer);
   all_mainMenu = gx::GameObject::Find(objects::kMainMenuPanel);
@@ -241,6 +241,7 @@ void LevelMenu::selectDifficulty(gx::GameObject* g) {
   refreshButtons();
   gd.isLock = true;
   if (gx::GameObject* dp = difficultPanel.get()) {
+    shownPosition();
     float y = dp->transform().localPosition().y;
     ArgTween::MoveTo(dp, ArgTween::Hash("islocal", true, "y", y + moveY, "delay", 0, "easetype", "linear", "time", 0.5f,
                                         "OnComplete", unlock));
@@ -255,7 +256,7 @@ void LevelMenu::chooseDiff() {
   gx::GameObject* dp = difficultPanel.get();
   if (!dp) return;
   gd.isLock = true;
-  ArgTween::MoveTo(dp, ArgTween::Hash("islocal", false, "position", middlestart, "delay", 0, "easetype", "linear",
+  ArgTween::MoveTo(dp, ArgTween::Hash("islocal", false, "position", shownPosition(), "delay", 0, "easetype", "linear",
                                       "time", 0.4f, "OnComplete", unlock));
 }
 
@@ -415,9 +416,19 @@ void LevelMenu::move(float dis) {
 void LevelMenu::refreshLevel() {
   if (gx::GameObject* dp = difficultPanel.get()) {
     gx::Vec3 p = dp->transform().position();
-    dp->transform().setPosition({p.x, middlestart.y, 0});
+    dp->transform().setPosition({p.x, shownPosition().y, 0});
   }
   unlock();
+}
+
+gx::Vec3 LevelMenu::shownPosition() {
+  // Before the card was ever sent away it stands where it is shown.
+  if (!middleKnown_)
+    if (gx::GameObject* dp = difficultPanel.get()) {
+      middlestart = dp->transform().position();
+      middleKnown_ = true;
+    }
+  return middlestart;
 }
 
 void LevelMenu::loadGameScene() { gx::Engine::get().loadScene(scenes::kGame); }

@@ -77,6 +77,10 @@ class LevelMenu : public gx::Component {
   // The best result of a solved level as one to three gold stars under its number.
   static void showBestStars(gx::GameObject* button, int stars);
   void pageTween(gx::GameObject* row);
+  // The card's shown position, taken the first time it is sent away: on enable the layout has not
+  // placed it yet.
+  gx::Vec3 shownPosition();
+  bool middleKnown_ = false;
   static MainScript* controller(gx::GameObject* game);
 };
 

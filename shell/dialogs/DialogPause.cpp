@@ -27,11 +27,11 @@ void DialogPause::OnEnable() {
   EventManager::StartListening("DialogPause_Destroy",
                                EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
   AudioMasterManager::Mute(true);
-  gx::Time::setTimeScale(0);
+  gx::Time::holdTimeScale(this, 0);
 }
 
 void DialogPause::OnDisable() {
-  gx::Time::setTimeScale(1);
+  gx::Time::releaseTimeScale(this, 1);
   EventManager::StopListening("DialogPause_Destroy",
                               EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
 }
