@@ -53,6 +53,7 @@ GX_REGISTER(MainScript) {
       .method("refreshView", &MainScript::refreshView)
       .method("OnRetryClick", &MainScript::OnRetryClick)
       .method("OnContinueEventHandler", &MainScript::OnContinueEventHandler)
+      .method("OnReplayClick", &MainScript::OnReplayClick)
       .method("buttonHandler", [](MainScript& m, const std::string& a) { m.buttonHandler(gx::GameObject::Find(a)); })
       .method("loadMainScene", &MainScript::loadMainScene)
       .method("loadLevelScene", &MainScript::loadLevelScene)
@@ -262,6 +263,21 @@ void MainScript::OnContinueEventHandler() {
     (controller ? controller : this)->refreshView();
     gd.isLock = false;
   }
+  stopAndHide(StarDrop1.get());
+  stopAndHide(StarDrop2.get());
+  stopAndHide(effect.get());
+  if (gx::GameObject* w = panelWin.get()) w->SetActive(false);
+}
+
+void MainScript::OnReplayClick() {
+  GameData& gd = GameData::getInstance();
+  if (!gd.isWin) return;
+  GameManager::getInstance().playSfx("click");
+  GameManager::getInstance().continueAfterWin();
+  // The same level from its start: the board is built again from its line.
+  if (gravenix* b = builder()) b->clear(true);
+  refreshView();
+  gd.isLock = false;
   stopAndHide(StarDrop1.get());
   stopAndHide(StarDrop2.get());
   stopAndHide(effect.get());
