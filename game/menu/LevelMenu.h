@@ -80,6 +80,8 @@ class LevelMenu : public gx::Component {
 
  private:
   void buildButtons();
+  void pushLevelsLayer();
+  static void pushGameLayer(MainScript* m);
   void refreshButtons();
   // Each difficulty button's solved count and stars.
   void refreshCard();
