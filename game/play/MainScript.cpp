@@ -161,7 +161,7 @@ void MainScript::gameWin() {
 
 void MainScript::storeWin() {
   const Board& board = Board::current();
-  win_.store({board.loaded(), board.generation(), board.moves(), board.par()});
+  win_.store({board.loaded(), board.generation(), board.moves(), board.par(), board.hinted()});
 }
 
 void MainScript::showStars(int stars) {
@@ -173,6 +173,8 @@ void MainScript::showStars(int stars) {
   const Board& board = Board::current();
   if (gx::GameObject* l = w->findChild(objects::kWinMovesLabel))
     if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = StarsText::line(board.moves(), board.par());
+  if (gx::GameObject* l = w->findChild("card/lb_winNote"))
+    if (auto* t = l->GetComponent<gx::Text>()) t->text = StarsText::note(stars, board.par(), win_.hinted());
 }
 
 void MainScript::toastDifficultyDone() {
