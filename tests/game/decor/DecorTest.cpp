@@ -39,6 +39,16 @@ class DecorTest : public ::testing::Test {
     camGo->transform().setPosition({0, 0, -10});
     camGo->AddComponent<gx::Camera>();
   }
+  // A balloon at the centre that a press within 3 units pushes, started.
+  gx::Rigidbody2D* balloon() {
+    auto* go = gx::GameObject::create("balloon");
+    auto* body = go->AddComponent<gx::Rigidbody2D>();
+    auto* ex = go->AddComponent<Explosion>();
+    ex->Power = 1;
+    ex->Radius = 3;
+    frames(1);
+    return body;
+  }
   // Steps of exactly one physics step each, so fixed-rate behaviours run once per frame.
   void frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) gx::Engine::get().step(dt);
@@ -196,12 +206,7 @@ TEST_F(DecorTest, ExplosionForceFallsOffWithDistanceAndPushesAway) {
 }
 
 TEST_F(DecorTest, ExplosionAnswersOnlyATouchThatHasJustBegun) {
-  auto* go = gx::GameObject::create("balloon");
-  auto* body = go->AddComponent<gx::Rigidbody2D>();
-  auto* ex = go->AddComponent<Explosion>();
-  ex->Power = 1;
-  ex->Radius = 3;
-  frames(1);
+  gx::Rigidbody2D* body = balloon();
   auto finger = [](Uint32 type, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -225,12 +230,7 @@ TEST_F(DecorTest, ExplosionAnswersOnlyATouchThatHasJustBegun) {
 }
 
 TEST_F(DecorTest, ExplosionAnswersAMousePressAsATouch) {
-  auto* go = gx::GameObject::create("balloon");
-  auto* body = go->AddComponent<gx::Rigidbody2D>();
-  auto* ex = go->AddComponent<Explosion>();
-  ex->Power = 1;
-  ex->Radius = 3;
-  frames(1);
+  gx::Rigidbody2D* body = balloon();
   auto mouse = [](Uint32 type, int x, int y, Uint32 which) {
     SDL_Event e{};
     e.type = type;
