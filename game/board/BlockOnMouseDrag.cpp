@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/CellRound.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"

@@ -616,9 +616,6 @@ TEST_F(PlayerPrefsTest, DiskFullInMidRunLosesNothing) {
   EXPECT_EQ(PlayerPrefs::GetString("name"), std::string("a\0b \xc3\xa9", 6));
 }
 
-}  // namespace
-}  // namespace gx
-
 // A win writes several keys; a process killed after any one row of them, or before the commit, must
 // leave the file with all of them or none of them.
 TEST_F(PlayerPrefsTest, KeysSetTogetherSurviveAKillAtEveryRowAllOrNone) {
@@ -670,3 +667,6 @@ TEST_F(PlayerPrefsTest, KeysSetTogetherAreReadAtOnceAndKeptInMemoryWithoutAFile)
   PlayerPrefs::SetInts({});
   EXPECT_FALSE(anyError());
 }
+
+}  // namespace
+}  // namespace gx
