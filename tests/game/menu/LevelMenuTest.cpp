@@ -8,8 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/play/MainScript.h"
 #include "game/progress/BestResult.h"
-#include "shell/dialogs/DialogConfirm.h"
-#include "shell/dialogs/DialogConfirmControl.h"
 #include "shell/dialogs/DialogPause.h"
 #include "shell/ui/UIControl.h"
 #include "tests/game/menu/MenuFixture.h"
@@ -144,7 +142,8 @@ TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
       }
       EXPECT_EQ(lockShown(e.n), e.lock);
       EXPECT_EQ(numberShown(e.n), e.number);
-      EXPECT_EQ(colour(e.n), e.solved ? LevelMenu::kSolved : LevelMenu::kUnsolved);
+      EXPECT_EQ(colour(e.n), e.solved ? LevelMenu::kSolved : e.lock ? LevelMenu::kUnsolved : LevelMenu::kOpen)
+          << "an open level must not look like a locked one";
     }
   }
 }
@@ -375,7 +374,7 @@ TEST_F(LevelMenuTest, TheDifficultyCardComesBackWhereItWasShown) {
   }
 }
 
-TEST_F(LevelMenuTest, GameTimeStaysStoppedUnderThePauseThroughBackAndNo) {
+TEST_F(LevelMenuTest, GameTimeStaysStoppedUnderThePauseThroughADialogOnTopAndBack) {
   solved(0, 3);
   open("MainMenu");
   chooser()->showLevels();
@@ -389,13 +388,11 @@ TEST_F(LevelMenuTest, GameTimeStaysStoppedUnderThePauseThroughBackAndNo) {
   DialogPause::Show();
   seconds(0.5f);
   ASSERT_EQ(gx::Time::timeScale(), 0.f);
-  backKey();  // on the main menu scene the back key asks whether to leave the game
-  seconds(0.5f);
   gx::GameObject* ui = UIControl::root();
-  gx::GameObject* confirm = ui ? ui->findChild(DialogConfirm::kName) : nullptr;
-  ASSERT_TRUE(confirm) << "the exit confirmation is shown";
-  confirm->GetComponent<DialogConfirmControl>()->onConfirmPostNo();
+  ui->findChild(DialogPause::kName)->GetComponent<DialogPause>()->onRankClick();
   seconds(0.5f);
+  backKey();  // closes the rank dialog on top, which starts time again on its way out
+  seconds(1.f);
   EXPECT_TRUE(ui->findChild(DialogPause::kName)) << "the pause dialog is still up";
   EXPECT_EQ(gx::Time::timeScale(), 0.f) << "game time runs under the pause dialog";
 }
