@@ -43,6 +43,8 @@ class MainScript : public gx::Component {
   // The settings dialog's confirmed start-over: progress forgotten, back to the main menu.
   void StartOver(gx::GameObject* obj, const EventParam& param, const EventParam& param2);
   void OnRetryClick();
+  // The win card's "Replay": the won level again from its start.
+  void OnReplayClick();
   void OnContinueEventHandler();
   void buttonHandler(gx::GameObject* control);
   void loadMainScene();
