@@ -223,14 +223,10 @@ def moves_screens(data):
 
 
 def effects_screens(data):
-    # The kit's effects over a board are drawn by a test kept out of the suite; it writes docs/kit_effects.png
-    # under the folder it runs in.
-    work = os.path.join(data, 'effects')
-    os.makedirs(os.path.join(work, 'docs'), exist_ok=True)
+    # The kit's effects over a board are drawn by a test kept out of the suite.
     subprocess.run([os.path.join(ROOT, 'build', 'shell_tests'), '--gtest_also_run_disabled_tests',
                     '--gtest_filter=KitScreenshotTest.DISABLED_ToastFloatingTextAndBubbleOverABoard'],
-                   cwd=work, check=True, stdout=subprocess.DEVNULL)
-    shutil.copyfile(os.path.join(work, 'docs', 'kit_effects.png'), os.path.join(DOCS, 'kit_effects.png'))
+                   env=dict(os.environ, GRAVENIX_SHOTS_DIR=DOCS), check=True, stdout=subprocess.DEVNULL)
     print('wrote ' + os.path.join(DOCS, 'kit_effects.png'))
 
 

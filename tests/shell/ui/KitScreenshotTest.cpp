@@ -1,4 +1,4 @@
-// Draws the kit's effects over a board headless; run DISABLED_ explicitly to refresh docs/kit_effects.png.
+// Draws the kit's effects over a board headless; tools/screens/capture.py effects runs it to refresh docs/kit_effects.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,7 +49,10 @@ TEST_F(KitScreenshotTest, DISABLED_ToastFloatingTextAndBubbleOverABoard) {
   EventManager::TriggerEvent("EffectManager_TextCrit", upright, "Perfect!", "1");
   Toast::showInfo({1.6f, -3.9f, 0}, 50);
   run(0.3f);
-  std::filesystem::create_directories("docs");
-  EXPECT_TRUE(gx::Renderer2D::get().screenshot("docs/kit_effects.png"));
+  // tools/screens/capture.py names the folder, so a comparison run leaves docs/ alone.
+  const char* dir = std::getenv("GRAVENIX_SHOTS_DIR");
+  const std::filesystem::path out = std::filesystem::path(dir && *dir ? dir : "docs") / "kit_effects.png";
+  std::filesystem::create_directories(out.parent_path());
+  EXPECT_TRUE(gx::Renderer2D::get().screenshot(out.string()));
   gx::Renderer2D::get().shutdown();
 }
