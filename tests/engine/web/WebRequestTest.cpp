@@ -43,9 +43,14 @@ LoopbackServer::Reply route(const std::string& path) {
   } else if (path == "/brief") {
     r.delayMs = 300;
     r.body = "soon";
-  } else if (path == "/big" || path == "/big-unsized") {
+  } else if (path == "/big") {
     r.body = std::string(64 * 1024, 'x');
-    r.sendLength = path == "/big";
+  } else if (path == "/big-unsized") {
+    // No declared size, in pieces each well under the request's limit of 1024: only their sum is over it.
+    r.body = std::string(4096, 'x');
+    r.sendLength = false;
+    r.dripMs = 10;
+    r.pieceBytes = 256;
   } else if (path == "/image.png") {
     r.contentType = "image/png";
     r.body = kPng;
@@ -226,16 +231,15 @@ TEST_F(WebRequestTest, ImagesDecodeToRgbaPixels) {
   EXPECT_TRUE(text->pixels.empty());
 }
 
-TEST_F(WebRequestTest, DecodeImageRejectsJunkAndHugeHeaders) {
-  WebResult out;
-  EXPECT_FALSE(WebRequest::decodeImage("", out));
-  EXPECT_FALSE(WebRequest::decodeImage(kPng.substr(0, 40), out));
-  std::string huge = kPng;
-  huge[16] = huge[20] = '\x7f';  // claims 2 billion pixels a side
-  EXPECT_FALSE(WebRequest::decodeImage(huge, out));
-  EXPECT_EQ(out.error, "image too large");
-  EXPECT_TRUE(WebRequest::decodeImage(kPng, out));
-  EXPECT_EQ(out.width * out.height * 4, static_cast<int>(out.pixels.size()));
+TEST_F(WebRequestTest, AnImageOverTheRequestsSideLimitIsRefused) {
+  // The 2x2 picture against a limit of one pixel a side: refused without pixels, with its reason.
+  WebRequest::Options small;
+  small.maxImageSide = 1;
+  auto r = fetch(server_.url("/image.png"), small, true);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->ok);
+  EXPECT_EQ(r->error, "image too large: the PNG header declares 2x2 pixels, more than 1x1");
+  EXPECT_TRUE(r->pixels.empty());
 }
 
 TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {
