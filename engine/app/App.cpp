@@ -297,8 +297,9 @@ class Loop {
     DriverHooks h = readHooks();
     h.frame = [this] { return frame(); };
     h.screenshot = [](const std::string& file, std::string& err) {
-      if (Renderer2D::get().screenshot(file)) return true;
-      err = "could not write " + file;
+      std::string why;
+      if (Renderer2D::get().screenshot(file, &why)) return true;
+      err = "could not write " + file + ": " + why;
       return false;
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
