@@ -20,6 +20,9 @@ class BestResult {
   // Keeps the win when it beats the stored one; true when it did (the first win always does).
   static bool record(int difficulty, int level, int moves, int par);
 
+  // More moves than this are kept as this many, and a larger stored count reads as damaged.
+  static constexpr int kMaxMoves = 999'999;
+
   static std::string movesKey(int difficulty, int level);  // "best_<d>_<i>"
   static std::string starsKey(int difficulty, int level);  // "stars_<d>_<i>"
 };

@@ -17,6 +17,7 @@
 #include "shell/promo/LoadListAds.h"
 #include "shell/promo/PromoAnim.h"
 #include "shell/promo/appaditem.h"
+#include "shell/settings/StoredInt.h"
 
 namespace gx {
 void FieldCodec<gravenix::MainMenuAds::Bonus>::read(gravenix::MainMenuAds::Bonus& v, const Json& j, LoadContext& ctx) {
@@ -56,7 +57,7 @@ void show(gx::Image* image, std::shared_ptr<const gx::Sprite> sprite) {
 }  // namespace
 
 void MainMenuAds::Start() {
-  if (!listBous.empty() && gx::PlayerPrefs::GetInt(kFristStartAds, 0) == 0) {
+  if (!listBous.empty() && StoredInt::read(kFristStartAds, 0, 0, 1) == 0) {
     gx::PlayerPrefs::SetInt(kFristStartAds, 1);
     gx::PlayerPrefs::Save();
     isFullBonus = true;

@@ -2,6 +2,7 @@
 #include "shell/rank/DialogRankList.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,11 +10,11 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiLayout.h"
 #include "shell/rank/DialogRankList_Item.h"
+#include "shell/settings/StoredInt.h"
 #include "shell/ui/UIControl.h"
 
 namespace gravenix {
@@ -82,7 +83,7 @@ void DialogRankList::Start() {
 }
 
 void DialogRankList::OnEnable() {
-  int passed = levelsPassed ? levelsPassed() : gx::PlayerPrefs::GetInt("levelPassed0", 0);
+  int passed = levelsPassed ? levelsPassed() : StoredInt::read("levelPassed0", 0, 0, std::numeric_limits<int>::max() - 1);
   level = passed + 1;
   RankList* list = rankList.get();
   rank = list ? rankOf(list->listPlayer, level) : 0;
