@@ -20,6 +20,7 @@ cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target "${harnes
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0}"
 work="$build/fuzz"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
