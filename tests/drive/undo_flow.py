@@ -106,7 +106,9 @@ def main(binary, levels_tool):
         check(moves(game) == '1', 'undo takes the counter back to 1')
         check(board(game)[0] == after_hint, 'and the board back to where the hint left it')
 
-        # A retry: the whole level again, the counter at 0, nothing to undo.
+        # A retry with a move still to undo: the whole level again, the counter at 0, nothing to undo.
+        play(game, [one_cell_move(after_hint)])
+        check(moves(game) == '2', 'one more move before the retry')
         game.tap('btnRetry')
         game.frames(30)
         check(board(game)[0] == at_start, 'a retry puts every block back, the hinted one too')

@@ -128,19 +128,24 @@ TEST(ImageDecoderTest, PicturesWithinTheLimitDecodeToRgba) {
     uint32_t maxSide;
     bool ok;
     int width, height;
+    const char* error = "";  // the start of the refusal
   };
   const std::string jpg = readFile(kFuzzDir / "seeds/Image/small.jpg");  // 4x3
   std::string damaged = jpg;
   damaged.resize(damaged.size() / 2);
   std::string liar = kPng;  // declares 3x2 but its data is for 2x2
   liar[19] = 3;
+  std::string tall = kPng;  // declares 2x600: refused on its height alone, before the data is looked at
+  tall[22] = 600 >> 8;
+  tall[23] = static_cast<char>(600 & 0xFF);
   const std::vector<Case> cases = {
       {"PNG", kPng, 512, true, 2, 2},
       {"JPEG", jpg, 512, true, 4, 3},
       {"JPEG at exactly the limit", jpg, 4, true, 4, 3},
-      {"JPEG one over the limit", jpg, 3, false, 0, 0},
-      {"PNG over a limit of one", kPng, 1, false, 0, 0},
-      {"a PNG whose data does not match its header", liar, 512, false, 0, 0},
+      {"JPEG one over the limit", jpg, 3, false, 0, 0, "image too large: the JPEG header declares 4x3 pixels"},
+      {"PNG over a limit of one", kPng, 1, false, 0, 0, "image too large: the PNG header declares 2x2 pixels"},
+      {"PNG taller than the limit", tall, 512, false, 0, 0, "image too large: the PNG header declares 2x600 pixels"},
+      {"a PNG whose data does not match its header", liar, 512, false, 0, 0, "not an image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +155,7 @@ TEST(ImageDecoderTest, PicturesWithinTheLimitDecodeToRgba) {
     EXPECT_EQ(out.height, c.height);
     EXPECT_EQ(out.pixels.size(), static_cast<size_t>(c.width * c.height * 4));
     EXPECT_EQ(out.error.empty(), c.ok);
+    EXPECT_EQ(out.error.rfind(c.error, 0), 0u) << out.error;
   }
   // A JPEG cut in half is still a JPEG by its header; libjpeg fills the rest grey, which is as good as
   // any other picture of the right size, but it must not be refused as over the limit or crash.
