@@ -128,7 +128,7 @@ def main(binary, levels_tool):
         game.frames(150)
         check(game.find('PopupCanvas/panelWin')['active'] is True, 'the level is won')
         text = game.find(WIN + 'lb_winMoves')['text']
-        check(text.startswith('%d moves, par %d' % (par, par)), 'the win counts %d moves: %r' % (par, text))
+        check(text.startswith('Moves: %d  ·  Par: %d' % (par, par)), 'the win counts %d moves: %r' % (par, text))
         check(game.pref('best_0_0') == par and game.pref('stars_0_0') == 3, 'and stores a win in par')
         check(game.pref('tipRemain') == 2, 'the hint taken before the retry stays spent')
         check(game.quit() == 0, 'the game quits cleanly')
