@@ -3,33 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/engine/web/TestPictures.h"
 
 using gx::ImageDecoder;
 using gx::WebResult;
-namespace fs = std::filesystem;
+using gx::test::fuzzFile;
+using gx::test::kTinyPng;
 
 namespace {
-const fs::path kFuzzDir = fs::path(__FILE__).parent_path() / "../../fuzz";
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A 2x2 RGBA PNG.
-const std::string kPng = [] {
-  const unsigned char b[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-      0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
-      0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
-      0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  return std::string(reinterpret_cast<const char*>(b), sizeof b);
-}();
-
 // A JPEG made of the given segments after SOI; each segment is a marker byte and its body.
 std::string jpeg(std::initializer_list<std::pair<unsigned char, std::string>> segments) {
   std::string out = "\xFF\xD8";
@@ -62,10 +45,10 @@ TEST(ImageDecoderTest, HeadersAreReadOnlyFromPngAndJpeg) {
   fill += "\xFF\xFF\xFF";  // fill bytes before a marker are allowed
   fill += jpeg({{0xC2, frame(40, 30)}}).substr(3);
   const std::vector<Case> cases = {
-      {"the 2x2 PNG", kPng, true, 2, 2},
-      {"a PNG cut inside IHDR", kPng.substr(0, 20), false},
-      {"a PNG whose first chunk is not IHDR", [] { std::string s = kPng; s[12] = 'X'; return s; }(), false},
-      {"PNG sides of 0xFFFFFFFF", readFile(kFuzzDir / "regressions/Image/huge-sides.png"), true, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {"the 2x2 PNG", kTinyPng, true, 2, 2},
+      {"a PNG cut inside IHDR", kTinyPng.substr(0, 20), false},
+      {"a PNG whose first chunk is not IHDR", [] { std::string s = kTinyPng; s[12] = 'X'; return s; }(), false},
+      {"PNG sides of 0xFFFFFFFF", fuzzFile("regressions/Image/huge-sides.png"), true, 0xFFFFFFFFu, 0xFFFFFFFFu},
       {"a JPEG after an APP0 segment", jpeg({{0xE0, app0}, {0xC0, frame(3, 4)}}), true, 4, 3},
       {"a progressive JPEG behind fill bytes", fill, true, 30, 40},
       {"the largest JPEG sides", jpeg({{0xC1, frame(65535, 65535)}}), true, 65535, 65535},
@@ -77,10 +60,10 @@ TEST(ImageDecoderTest, HeadersAreReadOnlyFromPngAndJpeg) {
       {"a DHT segment is not a frame", jpeg({{0xC4, frame(3, 4)}}), false},
       {"bytes between segments", jpeg({{0xE0, app0}}) + "junk" + jpeg({{0xC0, frame(3, 4)}}).substr(2), false},
       {"a lone SOI", "\xFF\xD8\xFF", false},
-      {"GIF", readFile(kFuzzDir / "regressions/Image/huge.gif"), false},
-      {"BMP", readFile(kFuzzDir / "regressions/Image/huge.bmp"), false},
-      {"PPM", readFile(kFuzzDir / "regressions/Image/huge.ppm"), false},
-      {"SVG", readFile(kFuzzDir / "regressions/Image/icon.svg"), false},
+      {"GIF", fuzzFile("regressions/Image/huge.gif"), false},
+      {"BMP", fuzzFile("regressions/Image/huge.bmp"), false},
+      {"PPM", fuzzFile("regressions/Image/huge.ppm"), false},
+      {"SVG", fuzzFile("regressions/Image/icon.svg"), false},
       {"nothing", "", false},
   };
   for (const Case& c : cases) {
@@ -110,7 +93,7 @@ TEST(ImageDecoderTest, HostilePicturesAreRefusedBeforeDecoding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string bytes = readFile(kFuzzDir / "regressions/Image" / c.file);
+    const std::string bytes = fuzzFile(std::string("regressions/Image/") + c.file);
     ASSERT_FALSE(bytes.empty());
     WebResult out;
     out.pixels.assign(4, 1);  // a reused result must not keep an earlier picture
@@ -130,20 +113,20 @@ TEST(ImageDecoderTest, PicturesWithinTheLimitDecodeToRgba) {
     int width, height;
     const char* error = "";  // the start of the refusal
   };
-  const std::string jpg = readFile(kFuzzDir / "seeds/Image/small.jpg");  // 4x3
+  const std::string jpg = fuzzFile("seeds/Image/small.jpg");  // 4x3
   std::string damaged = jpg;
   damaged.resize(damaged.size() / 2);
-  std::string liar = kPng;  // declares 3x2 but its data is for 2x2
+  std::string liar = kTinyPng;  // declares 3x2 but its data is for 2x2
   liar[19] = 3;
-  std::string tall = kPng;  // declares 2x600: refused on its height alone, before the data is looked at
+  std::string tall = kTinyPng;  // declares 2x600: refused on its height alone, before the data is looked at
   tall[22] = 600 >> 8;
   tall[23] = static_cast<char>(600 & 0xFF);
   const std::vector<Case> cases = {
-      {"PNG", kPng, 512, true, 2, 2},
+      {"PNG", kTinyPng, 512, true, 2, 2},
       {"JPEG", jpg, 512, true, 4, 3},
       {"JPEG at exactly the limit", jpg, 4, true, 4, 3},
       {"JPEG one over the limit", jpg, 3, false, 0, 0, "image too large: the JPEG header declares 4x3 pixels"},
-      {"PNG over a limit of one", kPng, 1, false, 0, 0, "image too large: the PNG header declares 2x2 pixels"},
+      {"PNG over a limit of one", kTinyPng, 1, false, 0, 0, "image too large: the PNG header declares 2x2 pixels"},
       {"PNG taller than the limit", tall, 512, false, 0, 0, "image too large: the PNG header declares 2x600 pixels"},
       {"a PNG whose data does not match its header", liar, 512, false, 0, 0, "not an image"},
   };

@@ -4,29 +4,20 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
 #include "shell/promo/MainMenuAds.h"
 #include "tests/engine/web/LoopbackServer.h"
+#include "tests/engine/web/TestPictures.h"
 #include "tests/shell/promo/PromoScene.h"
 
 using namespace gravenix;
 using gx::test::LoopbackServer;
-namespace fs = std::filesystem;
 
 namespace {
-const fs::path kHostile = fs::path(__FILE__).parent_path() / "../../fuzz/regressions/Image";
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The process's peak resident size so far, from the kernel's high-water mark.
 long peakRssKb() {
   std::ifstream in("/proc/self/status");
@@ -73,7 +64,7 @@ TEST_F(PromoHostileIconsTest, EachIsRefusedWithItsLogLineAndItsSlotStaysEmpty) {
         for (const Case& c : cases)
           if (path == std::string("/icons/") + c.file) {
             r.contentType = c.type;
-            r.body = readFile(kHostile / c.file);
+            r.body = gx::test::fuzzFile(std::string("regressions/Image/") + c.file);
             return r;
           }
         r.status = 404;

@@ -16,21 +16,14 @@
 #include "engine/web/WebRequest.h"
 #include "shell/promo/MainMenuAds.h"
 #include "tests/engine/web/LoopbackServer.h"
+#include "tests/engine/web/TestPictures.h"
 #include "tests/shell/promo/PromoScene.h"
 
 using namespace gravenix;
 using gx::test::LoopbackServer;
+using gx::test::kTinyPng;
 
 namespace {
-// A 2x2 RGBA PNG.
-const std::string kPng = [] {
-  const unsigned char b[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-      0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
-      0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
-      0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  return std::string(reinterpret_cast<const char*>(b), sizeof b);
-}();
 
 // A real PNG of 600x2 pixels: a few hundred bytes, far under the byte limit, but wider than an icon may be.
 const std::string kWidePng = [] {
@@ -87,7 +80,7 @@ class PromoServerTest : public PromoScene {
       r.body = std::string(50u << 20, ' ');
     else if (path.rfind("/icon/", 0) == 0) {
       r.contentType = "image/png";
-      r.body = kPng;
+      r.body = kTinyPng;
     } else if (path.rfind("/text/", 0) == 0) {
       r.contentType = "image/png";
       r.body = "<html>not an image</html>";
@@ -96,7 +89,7 @@ class PromoServerTest : public PromoScene {
       r.body = kWidePng;
     } else if (path.rfind("/huge/", 0) == 0) {
       r.contentType = "image/png";
-      r.body = kPng + std::string(2u << 20, 'x');
+      r.body = kTinyPng + std::string(2u << 20, 'x');
     } else {
       r.status = 404;
       r.body = "no such page";
