@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectNames.h"
 #include "game/editor/BlockLevel.h"
 #include "game/editor/BlockNode.h"
 #include "game/editor/ExitArea.h"
@@ -60,21 +61,22 @@ void removePiece(gx::GameObject* piece) {
 }  // namespace
 
 LevelEditor* LevelEditor::find() {
-  gx::GameObject* canvas = gx::GameObject::Find("Canvas");
+  gx::GameObject* canvas = gx::GameObject::Find(objects::kEditorCanvas);
   return canvas ? canvas->GetComponent<LevelEditor>() : nullptr;
 }
 
 void LevelEditor::Start() {
-  if (!container) container = gx::GameObject::Find("container");
+  if (!container) container = gx::GameObject::Find(objects::kEditorContainer);
   if (!txtSize)
-    if (gx::GameObject* g = gx::GameObject::Find("txtSize")) txtSize = g->GetComponent<gx::Text>();
+    if (gx::GameObject* g = gx::GameObject::Find(objects::kSizeLabel)) txtSize = g->GetComponent<gx::Text>();
   if (gx::Text* t = txtSize.get(); t && t->text.empty()) t->setText(std::to_string(kMinSize));
   // The two captions the editor changes start in the player's language too.
   if (gx::Text* t = playText.get()) t->setText(gx::Localize::text(isTesting ? "EditorPlay" : "EditorEdit"));
   if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(kCopyCaption));
   if (!jsonField)
-    if (gx::GameObject* g = gx::GameObject::Find("JsonField")) jsonField = g->GetComponent<gx::InputField>();
-  if (!chessBoard) chessBoard = gx::GameObject::Find("editorBoard");
+    if (gx::GameObject* g = gx::GameObject::Find(objects::kLevelLineField))
+      jsonField = g->GetComponent<gx::InputField>();
+  if (!chessBoard) chessBoard = gx::GameObject::Find(objects::kEditorBoard);
   if (gx::GameObject* board = chessBoard.get())
     if (auto* sr = board->GetComponent<gx::SpriteRenderer>()) {
       gx::Bounds b = sr->bounds();

@@ -23,12 +23,6 @@ GX_REGISTER(AdOverlay) { t.method("closeFullScreen", &AdOverlay::closeFullScreen
 
 namespace {
 
-// The stand-in asks for screens through this, so the engine never depends on the kit's UI code.
-[[maybe_unused]] const bool presenterInstalled = [] {
-  gx::StandInAds::setPresenterFactory([]() -> gx::AdPresenter* { return AdOverlay::ensure(); });
-  return true;
-}();
-
 constexpr gx::Color kBackdrop{0.04f, 0.1f, 0.16f, 0.92f};
 constexpr gx::Color kInk{0.17f, 0.3f, 0.44f, 1};
 constexpr gx::Color kGreen{0.25f, 0.7f, 0.5f, 1};
@@ -68,6 +62,10 @@ gx::Text* label(gx::GameObject* parent, const std::string& name, const std::stri
 }
 
 }  // namespace
+
+void AdOverlay::installPresenter() {
+  gx::StandInAds::setPresenterFactory([]() -> gx::AdPresenter* { return AdOverlay::ensure(); });
+}
 
 AdOverlay* AdOverlay::ensure() {
   if (AdOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
