@@ -11,6 +11,7 @@
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/GravenixData.h"
 #include "game/common/ObjectNames.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 
@@ -28,15 +29,18 @@ void gravenix::Awake() { GameManager::getInstance().init(); }
 namespace {
 gx::Json nextLine() {
   GameData& gd = GameData::getInstance();
-  return gd.isTesting ? gd.testData : loadCurrentLevel();
+  if (gd.isTesting) return gd.testData;
+  if (auto day = DailyPuzzle::playing()) return DailyPuzzle::levelFor(*day);
+  return loadCurrentLevel();
 }
 
 bool refuse(const LevelCheck& next) {
   if (next.ok()) return false;
   const GameData& gd = GameData::getInstance();
   std::string which =
-      gd.isTesting ? std::string("The editor's test level")
-                   : "Level " + std::to_string(gd.cLevel) + " of difficulty " + std::to_string(GameData::difficulty);
+      gd.isTesting                ? std::string("The editor's test level")
+      : DailyPuzzle::playing() ? std::string("The puzzle of the day")
+                               : "Level " + std::to_string(gd.cLevel) + " of difficulty " + std::to_string(GameData::difficulty);
   gx::Log::error(which + " is not playable (" + next.error + "); the board is left as it was");
   return true;
 }

@@ -17,8 +17,11 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/menu/CarStreet.h"
+#include "game/menu/DailyDialog.h"
+#include "game/menu/StatsDialog.h"
 #include "game/menu/NextLevel.h"
 #include "game/menu/RankListOpener.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 
@@ -53,6 +56,9 @@ using gx::ArgTween;
 void PanelMain::Start() {
   GameManager::getInstance().init();
   showStoredSwitches();
+  // Back on the menu, the board is no longer the day's; a day just won shows the streak it made.
+  DailyPuzzle::stop();
+  if (DailyPuzzle::takeShowCard()) DailyDialog::Show();
 }
 
 void PanelMain::showStoredSwitches() {
@@ -83,6 +89,10 @@ void PanelMain::OnClick(gx::GameObject* g) {
     BtnLanguage::Show();
   } else if (name == objects::kMoreButton) {
     DialogApps::show();
+  } else if (name == objects::kDailyButton) {
+    DailyDialog::Show();
+  } else if (name == objects::kStatsButton) {
+    StatsDialog::Show();
   }
 }
 

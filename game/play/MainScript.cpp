@@ -12,6 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/localize/Localize.h"
+#include "engine/platform/Calendar.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/PlayerPrefs.h"
@@ -28,6 +29,7 @@
 #include "game/play/MovePanel.h"
 #include "game/play/TipPanel.h"
 #include "game/progress/BestResult.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
@@ -121,7 +123,8 @@ void MainScript::init() {
 }
 
 void MainScript::refreshView() {
-  setText(objects::kLevelLabel, std::to_string(GameData::getInstance().cLevel + 1));
+  auto day = DailyPuzzle::playing();
+  setText(objects::kLevelLabel, day ? std::to_string(gx::Calendar::dayOfMonth(*day)) : std::to_string(GameData::getInstance().cLevel + 1));
   setButtonInteractable(objects::kHintButton, true);
   if (gx::GameObject::Find(objects::kInstructionLabel))
     setText(objects::kInstructionLabel, Localization::Get("lb_ins"));
@@ -171,6 +174,7 @@ void MainScript::storeWin() {
   stored_ = now;
   lastStars_ = BestResult::starsFor(board.moves(), board.par());
   completedDifficulty_ = false;
+  if (auto day = DailyPuzzle::playing(); day && !gd.isTesting) return DailyPuzzle::recordWin(*day, board.moves());
   int d = GameData::difficulty;
   if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
   size_t di = static_cast<size_t>(d);
@@ -203,7 +207,10 @@ void MainScript::showStars(int stars) {
   std::string line = gx::Localize::format("MovesLine", {std::to_string(board.moves())});
   if (board.par() > 0) line += kFigureGap + gx::Localize::format("ParLine", {std::to_string(board.par())});
   const GameData& gd = GameData::getInstance();
-  if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
+  if (auto day = DailyPuzzle::playing()) {
+    if (int best = DailyPuzzle::solvedMoves(*day); best > 0)
+      line += kFigureGap + gx::Localize::format("BestLine", {std::to_string(best)});
+  } else if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
     line += kFigureGap + gx::Localize::format("BestLine", {std::to_string(best)});
   if (gx::GameObject* l = w->findChild(objects::kWinMovesLabel))
     if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = line;
@@ -250,6 +257,8 @@ bool MainScript::closeTopPanel() {
 
 void MainScript::OnContinueEventHandler() {
   GameData& gd = GameData::getInstance();
+  // The day has one level: after it the menu shows the streak it made.
+  if (gd.isWin && DailyPuzzle::playing()) return loadMainScene();
   if (gd.isWin) {
     GameManager::getInstance().continueAfterWin();
     int last = GameData::isValidDifficulty(GameData::difficulty) ? GameData::totalLevel[GameData::difficulty] - 1 : 0;
