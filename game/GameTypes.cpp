@@ -25,6 +25,9 @@
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MainScript.h"
 #include "game/play/MovePanel.h"
+#include "game/play/PlayTally.h"
+#include "game/menu/DailyDialog.h"
+#include "game/menu/StatsDialog.h"
 #include "game/play/TipCount.h"
 #include "game/play/TipPanel.h"
 #include "game/screens/EngineDemo.h"
@@ -51,6 +54,9 @@ GX_REGISTER(MainScript);
 GX_REGISTER(TipCount);
 GX_REGISTER(TipPanel);
 GX_REGISTER(MovePanel);
+GX_REGISTER(PlayTally);
+GX_REGISTER(DailyDialog);
+GX_REGISTER(StatsDialog);
 GX_REGISTER(EngineDemo);
 GX_REGISTER(SettingLoad);
 GX_REGISTER(musicScript);
@@ -84,6 +90,9 @@ void registerGameTypes() {
   gx::registerType<TipCount>("TipCount");
   gx::registerType<TipPanel>("TipPanel");
   gx::registerType<MovePanel>("MovePanel");
+  gx::registerType<PlayTally>("PlayTally");
+  gx::registerType<DailyDialog>("DailyDialog");
+  gx::registerType<StatsDialog>("StatsDialog");
   gx::registerType<EngineDemo>("EngineDemo");
   gx::registerType<SettingLoad>("SettingLoad");
   gx::registerType<musicScript>("musicScript");

@@ -58,7 +58,7 @@ void PanelMain::Start() {
   showStoredSwitches();
   // Back on the menu, the board is no longer the day's; a day just won shows the streak it made.
   DailyPuzzle::stop();
-  if (DailyPuzzle::takeShowCard()) DailyDialog::Show();
+  showDailyCard_ = DailyPuzzle::takeShowCard();
 }
 
 void PanelMain::showStoredSwitches() {
@@ -146,6 +146,11 @@ void PanelMain::fadeOutOver() {
 }
 
 void PanelMain::Update() {
+  // Opened once the menu has settled: the scenes loaded beside it start their own UI roots in the first frames.
+  if (showDailyCard_ && gx::Time::timeSinceLevelLoad() > kCardDelay) {
+    showDailyCard_ = false;
+    DailyDialog::Show();
+  }
   const float s = gx::Time::timeSinceLevelLoad();
   if (s < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);

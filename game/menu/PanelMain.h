@@ -38,6 +38,8 @@ class PanelMain : public gx::Component {
 
  private:
   void showStoredSwitches();
+  static constexpr float kCardDelay = 0.4f;
+  bool showDailyCard_ = false;
 };
 
 }  // namespace gravenix

@@ -246,7 +246,7 @@ def daily():
         label("date", "", 30, [0, 330], [520, 44], INK, word=False),
         label("par", "", 30, [0, 282], [520, 44], SOFT_INK, word=False),
         label("solved", "", 28, [0, 232], [560, 44], SOFT_INK, word=False, fit=18),
-        node("calendar", [rect([560, 290], [0, 70])], cells),
+        node("calendar", [rect([560, 290], [0, 130])], cells),
         label("streak", "", 34, [0, -160], [560, 50], GREEN, word=False, fit=20),
         label("longest", "", 28, [0, -210], [560, 44], SOFT_INK, word=False, fit=18),
         pill_button("btnPlay", "Play", [0, -320], [binding(".", "play")], 360, 100, GREEN, size=40),
