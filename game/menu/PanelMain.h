@@ -40,6 +40,9 @@ class PanelMain : public gx::Component {
   void showStoredSwitches();
   static constexpr float kCardDelay = 0.4f;
   bool showDailyCard_ = false;
+  // What the two switches show, so a change made on another screen is picked up.
+  bool shownMusicOff_ = false;
+  bool shownSfxOff_ = false;
 };
 
 }  // namespace gravenix
