@@ -15,7 +15,6 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "shell/dialogs/DialogSteps.h"
-#include "shell/events/EventManager.h"
 
 namespace gravenix {
 
@@ -80,12 +79,6 @@ void DailyDialog::play() {
   gx::Engine::get().loadScene(scenes::kGame, gx::LoadSceneMode::Single);
 }
 
-void DailyDialog::Close() {
-  if (closing_) return;
-  closing_ = true;
-  gx::Ref<DailyDialog> self(this);
-  EventManager::TriggerEvent("ToggleListUIHideWhenShowDialog", nullptr, "1", std::nullopt);
-  if (DailyDialog* still = self.get()) DialogSteps::fadeOutAndDestroy(still->gameObject());
-}
+void DailyDialog::Close() { DialogSteps::closeOnce(gameObject(), closing_); }
 
 }  // namespace gravenix

@@ -10,7 +10,6 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/Statistics.h"
 #include "shell/dialogs/DialogSteps.h"
-#include "shell/events/EventManager.h"
 
 namespace gravenix {
 
@@ -52,12 +51,6 @@ void StatsDialog::fill() {
   setText(root, "bg/time/value", Statistics::playTime(f.secondsPlayed));
 }
 
-void StatsDialog::Close() {
-  if (closing_) return;
-  closing_ = true;
-  gx::Ref<StatsDialog> self(this);
-  EventManager::TriggerEvent("ToggleListUIHideWhenShowDialog", nullptr, "1", std::nullopt);
-  if (StatsDialog* still = self.get()) DialogSteps::fadeOutAndDestroy(still->gameObject());
-}
+void StatsDialog::Close() { DialogSteps::closeOnce(gameObject(), closing_); }
 
 }  // namespace gravenix
