@@ -26,7 +26,7 @@
 #include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 
 namespace gravenix {
 
