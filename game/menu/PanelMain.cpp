@@ -21,8 +21,11 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/menu/CarStreet.h"
+#include "game/menu/DailyDialog.h"
+#include "game/menu/StatsDialog.h"
 #include "game/menu/NextLevel.h"
 #include "game/menu/RankListOpener.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/ProgressReset.h"
@@ -69,6 +72,9 @@ void PanelMain::Start() {
                             : gx::Localize::format("HintsGiven", {std::to_string(number)}));
   };
   showStoredSwitches();
+  // Back on the menu, the board is no longer the day's; a day just won shows the streak it made.
+  DailyPuzzle::stop();
+  showDailyCard_ = DailyPuzzle::takeShowCard();
 }
 
 void PanelMain::showStoredSwitches() {
@@ -100,6 +106,10 @@ void PanelMain::OnClick(gx::GameObject* g) {
     BtnLanguage::Show();
   } else if (name == objects::kMoreButton) {
     DialogApps::show();
+  } else if (name == objects::kDailyButton) {
+    DailyDialog::Show();
+  } else if (name == objects::kStatsButton) {
+    StatsDialog::Show();
   }
 }
 
@@ -149,6 +159,11 @@ void PanelMain::fadeOutOver() {
 }
 
 void PanelMain::Update() {
+  // Opened once the menu has settled: the scenes loaded beside it start their own UI roots in the first frames.
+  if (showDailyCard_ && gx::Time::timeSinceLevelLoad() > kCardDelay) {
+    showDailyCard_ = false;
+    DailyDialog::Show();
+  }
   // The settings dialog can change the same choice over this menu; the switches show it at once.
   if (SoundChoice::musicOff() != shownMusicOff_ || SoundChoice::sfxOff() != shownSfxOff_) showStoredSwitches();
   // After starting over the menu says so, once the toasts' UI root (loaded a frame after the menu) is there.
