@@ -6,9 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/progress/BestResult.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/GameRules.h"
+#include "game/progress/Statistics.h"
 
 namespace gravenix {
 
@@ -24,6 +26,13 @@ void ProgressReset::clear() {
     PlayerPrefs::DeleteKey(GameManager::levelPassedKey(d));
   }
   PlayerPrefs::DeleteKey(GameManager::kTipRemain);
+  // The puzzles of the day since the set began (and a day ahead, for a clock that ran fast), their streak,
+  // and the statistics card's counters.
+  for (int day = DailyPuzzle::kEpoch; day <= DailyPuzzle::today() + 1; ++day)
+    PlayerPrefs::DeleteKey(DailyPuzzle::solvedKey(day));
+  PlayerPrefs::DeleteKey(DailyPuzzle::kLongestKey);
+  for (const char* key : {Statistics::kHintsKey, Statistics::kMovesKey, Statistics::kSecondsKey})
+    PlayerPrefs::DeleteKey(key);
   PlayerPrefs::Save();
 
   gd.levelStates.assign(static_cast<size_t>(GameData::difficultyCount()), {});

@@ -1,12 +1,13 @@
-// Starting over: forgets the player's progress (solved levels, stars, bests, the hint stock) and keeps the settings.
+// Starting over: forgets the player's progress (levels, stars, bests, hints, days solved, statistics) and keeps the settings.
 #pragma once
 
 namespace gravenix {
 
 class ProgressReset {
  public:
-  // Deletes the progress keys of every level and difficulty from the store, flushes it, and puts the
-  // loaded record back to a new player's values: nothing solved, the rules' start stock of hints.
+  // Deletes the progress keys of every level and difficulty, of the puzzles of the day and of the
+  // statistics from the store, flushes it, and puts the loaded record back to a new player's values:
+  // nothing solved, the rules' start stock of hints.
   // Sound, music, language and the store's own counts (the rate sheet's quota) stay as they are.
   static void clear();
   // True once after a clear: the main menu, loaded next, tells the player (a toast shown before the scene

@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/progress/BestResult.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameRules.h"
+#include "game/progress/Statistics.h"
 #include "shell/dialogs/DialogPause.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "tests/game/menu/MenuFixture.h"
@@ -24,6 +26,10 @@ class StartOverTest : public gravenix::testing::MenuFixture {
     solved(2, 3);
     BestResult::record(0, 4, 9, 6);
     PlayerPrefs::SetInt(GameManager::kTipRemain, 1);
+    PlayerPrefs::SetInt(DailyPuzzle::solvedKey(DailyPuzzle::today()), 12);
+    PlayerPrefs::SetInt(DailyPuzzle::solvedKey(DailyPuzzle::kEpoch), 9);
+    PlayerPrefs::SetInt(DailyPuzzle::kLongestKey, 4);
+    PlayerPrefs::SetInt(Statistics::kMovesKey, 345);
     PlayerPrefs::SetInt(GameManager::kMusicBG, 0);
     PlayerPrefs::SetInt(GameManager::kLanguageSaveFile, 15);
     open("Start");
@@ -52,6 +58,8 @@ class StartOverTest : public gravenix::testing::MenuFixture {
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::levelPassedKey(2)), 3);
     EXPECT_EQ(BestResult::bestMoves(0, 4), 9);
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::kTipRemain), 1);
+    EXPECT_EQ(DailyPuzzle::solvedMoves(DailyPuzzle::today()), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt(Statistics::kMovesKey), 345);
     EXPECT_EQ(GameData::getInstance().levelStates[0][11], 1);
   }
 };
@@ -89,6 +97,9 @@ TEST_F(StartOverTest, YesForgetsTheProgressKeepsTheSettingsAndGoesToTheMainMenu)
   EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::levelPassedKey(0)));
   EXPECT_FALSE(PlayerPrefs::HasKey(BestResult::movesKey(0, 4)));
   EXPECT_FALSE(PlayerPrefs::HasKey(BestResult::starsKey(0, 4)));
+  for (int day : {DailyPuzzle::kEpoch, DailyPuzzle::today()}) EXPECT_EQ(DailyPuzzle::solvedMoves(day), 0);
+  EXPECT_EQ(DailyPuzzle::longestStreak(), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey(Statistics::kMovesKey));
   EXPECT_EQ(GameData::getInstance().levelPass, std::vector<int>(GameData::difficultyCount(), 0));
   EXPECT_EQ(GameData::getInstance().tipRemain, GameRules::get().startHints);
   EXPECT_EQ(GameManager::getTipRemain(), GameRules::get().startHints);
