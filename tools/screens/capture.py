@@ -222,6 +222,11 @@ def moves_screens(data):
     moves_flow.main(BIN, os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels'), DOCS)
 
 
+def daily_screens(data):
+    import daily_flow
+    daily_flow.main(BIN, os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels'), DOCS)
+
+
 def effects_screens(data):
     # The kit's effects over a board are drawn by a test kept out of the suite.
     subprocess.run([os.path.join(ROOT, 'build', 'shell_tests'), '--gtest_also_run_disabled_tests',
@@ -254,7 +259,7 @@ def web_screens(data):
 
 # Every group, in the order the default run takes them; 'web' only with --web.
 GROUPS = ['game', 'board', 'demo', 'menu', 'win_ja', 'language', 'editor', 'decor', 'kit', 'dialogs', 'moves',
-          'effects', 'window', 'pacing']
+          'daily', 'effects', 'window', 'pacing']
 
 
 if __name__ == '__main__':
