@@ -17,6 +17,7 @@
 #include "game/board/TestGame.h"
 #include "game/common/ObjectNames.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SavedPlay.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
 
@@ -142,6 +143,8 @@ void BlockOnMouseDrag::OnMouseUp() {
     gx::Log::error("BlockOnMouseDrag: block " + std::to_string(block) + " released on a cell the move rules refuse");
   board.drop();
   GravenixData::getInstance().show(board);
+  // Kept in the frame of the move, so a process ended at any moment comes back to this board.
+  SavedPlay::keep(board);
 
   if (kindOfDigit(type) == BlockKind::Key && board.won()) {
     canMove = false;
