@@ -27,7 +27,10 @@ using gx::PlayerPrefs;
 GameManager::GameManager() : music(gx::GameObject::Find(objects::kMusic)) {}
 
 GameManager& GameManager::getInstance() {
-  if (!instance) instance.reset(new GameManager());
+  if (!instance) {
+    instance.reset(new GameManager());
+    musicScript::stopEffects = [] { getInstance().stopAllSFX(); };
+  }
   return *instance;
 }
 
