@@ -6,6 +6,7 @@
 #include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 
 namespace gravenix {
 
@@ -27,6 +28,8 @@ void WinRecord::store(const Played& board) {
   completedDifficulty_ = false;
   int d = GameData::difficulty;
   if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
+  // A won level is done with: coming back to it starts it afresh.
+  SavedPlay::forget(d, gd.cLevel);
   size_t di = static_cast<size_t>(d);
   if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
     GameManager::setLevelPassed(d, gd.cLevel + 1);
