@@ -30,6 +30,7 @@ void registerGameTypes() {
   GX_TYPE(TipCount);
   GX_TYPE(TipPanel);
   GX_TYPE(MovePanel);
+  GX_TYPE(KeyboardPlay);
   GX_TYPE(EngineDemo);
   GX_TYPE(SettingLoad);
   GX_TYPE(musicScript);
