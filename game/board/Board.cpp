@@ -61,6 +61,7 @@ void Board::load(puzzle::Level level) {
   level_ = std::move(level);
   start_ = level_;
   removed_.assign(level_.blocks.size(), false);
+  hinted_ = false;
   held_ = -1;
   loaded_ = true;
   moves_ = 0;
@@ -141,12 +142,6 @@ std::optional<MadeMove> Board::redo() {
   return next;
 }
 
-bool Board::hinted() const {
-  for (bool r : removed_)
-    if (r) return true;
-  return false;
-}
-
 std::string Board::restore(const std::vector<MadeMove>& made, const std::vector<MadeMove>& undone) {
   if (!loaded_ || moves_ != 0 || hinted()) return "the board is not freshly loaded";
   auto fail = [&](std::string why) {
@@ -175,6 +170,7 @@ std::string Board::restore(const std::vector<MadeMove>& made, const std::vector<
 void Board::remove(int block) {
   if (!valid(block)) return;
   removed_[static_cast<size_t>(block)] = true;
+  hinted_ = true;
   if (held_ == block) held_ = -1;
   // An undo past the hint would slide blocks through the cells the removed block freed.
   history_.clear();

@@ -66,6 +66,8 @@ class Board {
   void drop() { held_ = -1; }
   int held() const { return held_; }
   bool won() const { return loaded_ && level_.won(); }
+  // A hint took a block off since the last load: such a win earns no best and no stars.
+  bool hinted() const { return hinted_; }
 
   // Moves made since the level was loaded: a slide that changes the block's cell is one, an undo takes
   // one back. A hint does not count and does not give any back.
@@ -82,8 +84,6 @@ class Board {
   std::optional<MadeMove> undo();
   // Makes again the move last taken back, by the same rules as undo; a new move ends what can be redone.
   std::optional<MadeMove> redo();
-  // True once a hint took a block away: such a board is not kept for a later return.
-  bool hinted() const;
 
   // Replays a stored history on the freshly loaded level: the moves made, oldest first, then the moves
   // taken back, most recently taken back last. Every move must start where its block stands and follow
@@ -103,6 +103,7 @@ class Board {
   std::vector<bool> removed_;
   int held_ = -1;
   bool loaded_ = false;
+  bool hinted_ = false;
   int moves_ = 0;
   int par_ = -1;
   int generation_ = 0;
