@@ -102,33 +102,22 @@ std::string MovePanel::redoRefusal() {
   return {};
 }
 
-bool MovePanel::undo() {
+bool MovePanel::undo() { return takeOrBring(false); }
+
+bool MovePanel::redo() { return takeOrBring(true); }
+
+bool MovePanel::takeOrBring(bool again) {
   GameManager::getInstance().playSfx("click");
-  std::string why = undoRefusal();
+  std::string why = again ? redoRefusal() : undoRefusal();
   if (!why.empty()) {
     // Mid-slide and after the win the press is simply spent; the other refusals are worth a word.
     if (std::string w = refusalWord(why); !w.empty()) Toast::show(gx::Localize::text(w));
     return false;
   }
   Board& board = Board::current();
-  std::optional<MadeMove> m = board.undo();
+  std::optional<MadeMove> m = again ? board.redo() : board.undo();
   if (!m) return false;
-  showMove(board, m->block, m->from);
-  Update();
-  return true;
-}
-
-bool MovePanel::redo() {
-  GameManager::getInstance().playSfx("click");
-  std::string why = redoRefusal();
-  if (!why.empty()) {
-    if (std::string w = refusalWord(why); !w.empty()) Toast::show(gx::Localize::text(w));
-    return false;
-  }
-  Board& board = Board::current();
-  std::optional<MadeMove> m = board.redo();
-  if (!m) return false;
-  showMove(board, m->block, m->to);
+  showMove(board, m->block, again ? m->to : m->from);
   Update();
   return true;
 }

@@ -28,6 +28,8 @@ class MovePanel : public gx::Component {
   static std::string refusalWord(const std::string& why);
 
  private:
+  // Undo (false) or redo (true): the same refusals, sound and picture slide.
+  bool takeOrBring(bool again);
   int shownMoves_ = -1;
   int shownPar_ = -2;
   int shownGeneration_ = -1;
