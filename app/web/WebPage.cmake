@@ -70,6 +70,8 @@ target_link_options(gravenix PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=gravenix_sdl_needs
+  # Called only by the page, so nothing in the game pulls its file out of the engine's library.
+  -Wl,--undefined=gravenix_back_key
   "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/library.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
   "SHELL:--exclude-file *.wav"

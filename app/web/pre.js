@@ -13,7 +13,7 @@ var GravenixStore = (function () {
   var LOCK = "gravenix-store";
   var db = null;
   var owner = false, release = null;
-  var saving = false, again = false, failing = false, told = false, retryTimer = 0;
+  var saving = false, again = false, failing = false, failures = 0, told = false, retryTimer = 0;
   var channel = typeof BroadcastChannel !== "undefined" ? new BroadcastChannel(LOCK) : null;
 
   function openDb(done) {
@@ -135,11 +135,14 @@ var GravenixStore = (function () {
       failing = true;
       db = null;
       cannotSave();
+      // Soon at first (cleared data closes the connection a moment after it is opened again), then at
+      // a pace that costs nothing while the browser refuses.
       clearTimeout(retryTimer);
-      retryTimer = setTimeout(save, 3000);
+      retryTimer = setTimeout(save, failures++ ? 3000 : 500);
     } else {
       if (failing) console.log("gravenix: saving to the browser's storage works again");
       failing = false;
+      failures = 0;
       Module.gravenixSyncs = (Module.gravenixSyncs || 0) + 1;
     }
     Module.gravenixSyncing = false;
