@@ -18,9 +18,17 @@
 
   // The body as it arrives, counted in the bytes the game gets (a compressed response counts its
   // decoded bytes, which is what the raw sizes measure).
+  // From the offline copy (a later start) the files are on the device: the response goes on as it is,
+  // so the browser can reuse the code it compiled from it last time, which a counted copy would not let it.
+  var local = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   function counted(name) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+      if (local) {
+        received[name] = GRAVENIX_FILES[name] || 0;
+        showProgress();
+        return response;
+      }
       if (!response.body || typeof TransformStream === "undefined") {
         return response.arrayBuffer().then(function (buf) {
           received[name] = buf.byteLength;
