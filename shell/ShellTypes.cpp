@@ -2,6 +2,7 @@
 
 #include "shell/ShellTypes.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "shell/ads/AdManager.h"
 #include "shell/ads/AdOverlay.h"

@@ -306,7 +306,4 @@ void registerType(const std::string& name) {
   gxDescribe(b);
 }
 
-// The engine's own behaviour types; safe to call more than once.
-void registerEngineTypes();
-
 }  // namespace gx

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,9 @@ void LevelEditor::Start() {
   if (!txtSize)
     if (gx::GameObject* g = gx::GameObject::Find("txtSize")) txtSize = g->GetComponent<gx::Text>();
   if (gx::Text* t = txtSize.get(); t && t->text.empty()) t->setText(std::to_string(kMinSize));
+  // The two captions the editor changes start in the player's language too.
+  if (gx::Text* t = playText.get()) t->setText(gx::Localize::text(isTesting ? "EditorPlay" : "EditorEdit"));
+  if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(kCopyCaption));
   if (!jsonField)
     if (gx::GameObject* g = gx::GameObject::Find("JsonField")) jsonField = g->GetComponent<gx::InputField>();
   if (!chessBoard) chessBoard = gx::GameObject::Find("editorBoard");
@@ -224,7 +228,7 @@ void LevelEditor::recordData(bool isForce) {
   }
   if (SolverVerdict* v = verdict.get()) v->check(tempLevel);
   // "Copied" spoke of the line before this one.
-  if (gx::Text* t = copyText.get()) t->setText(kCopyCaption);
+  if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(kCopyCaption));
 }
 
 void LevelEditor::copyLevel() {
@@ -233,7 +237,7 @@ void LevelEditor::copyLevel() {
     return;
   }
   bool ok = gx::Clipboard::setText(gx::writeCompact(tempLevel));
-  if (gx::Text* t = copyText.get()) t->setText(ok ? kCopiedCaption : "Copy failed");
+  if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(ok ? kCopiedCaption : "CopyFailed"));
 }
 
 void LevelEditor::play() {
@@ -244,7 +248,7 @@ void LevelEditor::play() {
     gd.testData = tempLevel;
     if (gx::Image* art = testGridArt.get())
       if (auto s = gx::Resources::loadSprite(gridArtPrefix + std::to_string(gridSizeX))) art->sprite = s;
-    if (gx::Text* t = playText.get()) t->setText("edit");
+    if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorEdit"));
     isTesting = false;
     if (gx::GameObject* e = editorScene.get()) e->SetActive(false);
     // Last: enabling the test half runs its test hook, which builds the level handed over above.
@@ -252,7 +256,7 @@ void LevelEditor::play() {
   } else {
     if (gx::GameObject* s = testScene.get()) s->SetActive(false);
     if (gx::GameObject* e = editorScene.get()) e->SetActive(true);
-    if (gx::Text* t = playText.get()) t->setText("play");
+    if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorPlay"));
     isTesting = true;
   }
 }

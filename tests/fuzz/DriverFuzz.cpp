@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Driver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/store/PlayerPrefs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

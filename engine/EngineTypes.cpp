@@ -1,6 +1,6 @@
 // The list of the engine's behaviour types, registered by one explicit call.
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/EngineTypes.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
