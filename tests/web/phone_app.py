@@ -4,7 +4,7 @@
 # back gesture is the game's back key, a hidden page is silent and saved, and refused or cleared storage
 # is told once and saved again. Each check reads what the page shows or what its storage holds.
 # Usage: phone_app.py URL OUT_DIR
-import base64
+import contextlib
 import json
 import os
 import sys
@@ -30,6 +30,28 @@ req.onsuccess = function () {
 };
 req.onerror = function () { done(null); };
 '''
+
+
+@contextlib.contextmanager
+def opened(url, width=412, height=915, scale=2, promo=None):
+    """A phone-sized page of the game at its main menu, its console reported and the browser ended after."""
+    b = Browser(width, height, scale=scale)
+    try:
+        page = Page(b)
+        if promo:
+            redirect_promotion(b, promo.server_address[1])
+        b.open(url)
+        page.main_menu()
+        time.sleep(1.0)
+        yield b, page
+    finally:
+        report_console(b)
+        b.close()
+
+
+def start_level_one(page):
+    page.tap('btnStart')
+    page.wait('level 1', lambda: page.find('lb_level').get('text') == '1' and len(blocks(page)) >= 2)
 
 
 def shown(b, element_id):
@@ -68,8 +90,7 @@ def two_tabs(url, out):
         tab_a = b.tab()
         b.open(url)
         a.main_menu()
-        a.tap('btnStart')
-        a.wait('level 1', lambda: a.find('lb_level').get('text') == '1' and len(blocks(a)) >= 2)
+        start_level_one(a)
         solve_level_one(a)
         synced(a)
         check(a.pref('levelPassed0') == 1, 'tab A: level 1 won and stored')
@@ -162,12 +183,7 @@ def canvas_box(b):
 def turning(url, out):
     """At three device pixels to each page pixel, portrait -> landscape asks for the phone to be turned
     back, and landscape -> portrait, any number of times, gives what a fresh portrait load gives."""
-    b = Browser(412, 915, scale=3)
-    try:
-        page = Page(b)
-        b.open(url)
-        page.main_menu()
-        time.sleep(1.0)
+    with opened(url, 412, 915, 3) as (b, page):
         fresh = canvas_box(b)
         b.screenshot(os.path.join(out, 'web-phone-portrait.png'))
         for turn in range(2):
@@ -190,37 +206,21 @@ def turning(url, out):
         page.tap('btnStart')
         page.wait('the game panel', lambda: page.find('lb_level').get('found'))
         check(True, 'after the turns a tap lands on the button drawn under it')
-    finally:
-        report_console(b)
-        b.close()
 
     # A tablet held sideways is tall enough to play: the game beside bars, not the request to turn.
-    b = Browser(1180, 820, scale=2)
-    try:
-        page = Page(b)
-        b.open(url)
-        page.main_menu()
+    with opened(url, 1180, 820, 2) as (b, page):
         box = canvas_box(b)
         check(not shown(b, 'turn') and abs(box[3] - 820) <= 1, 'a landscape tablet plays at the page\'s height')
-    finally:
-        b.close()
 
 
 def screen_fill(url):
     """The share of a portrait phone's page the game draws (not the black bands around its picture)."""
     shares = {}
     for w, h, scale in ((360, 640, 2), (390, 844, 3), (412, 915, 3), (820, 1180, 2)):
-        b = Browser(w, h, scale=scale)
-        try:
-            page = Page(b)
-            b.open(url)
-            page.main_menu()
-            time.sleep(1.0)
+        with opened(url, w, h, scale) as (b, page):
             rows = b.pixels(0, 0, w, h)
             flat = [p for row in rows[::2] for p in row[::2]]
             shares['%dx%d' % (w, h)] = sum(1 for p in flat if max(p) > 12) / len(flat)
-        finally:
-            b.close()
     print('screen fill: %s' % {k: '%.1f %%' % (v * 100) for k, v in shares.items()})
     return shares
 
@@ -228,11 +228,7 @@ def screen_fill(url):
 def offline_and_install(url, out):
     """After one visit the build starts with no network, and Chromium finds nothing against installing it;
     installed, it runs standalone."""
-    b = Browser(390, 844, scale=3)
-    try:
-        page = Page(b)
-        b.open(url)
-        page.main_menu()
+    with opened(url, 390, 844, 3) as (b, page):
         page.wait('the offline copy ready', lambda: b.js(
             'return !!(navigator.serviceWorker && navigator.serviceWorker.controller) || '
             '(navigator.serviceWorker.getRegistration().then(function (r) { window.swState = r && r.active && '
@@ -253,21 +249,12 @@ def offline_and_install(url, out):
         # The installed app's view has no browser bar: the page is the whole screen, as headless shows it.
         time.sleep(1.0)
         b.screenshot(os.path.join(out, 'web-standalone.png'))
-    finally:
-        report_console(b)
-        b.close()
 
 
 def back_gesture(url):
     """The browser's back closes the game's top dialog, then leaves the level, and the page stays."""
-    b = Browser(412, 915, scale=2)
-    try:
-        page = Page(b)
-        b.open(url)
-        page.main_menu()
-        time.sleep(1.0)
-        page.tap('btnStart')
-        page.wait('level 1', lambda: page.find('lb_level').get('text') == '1' and len(blocks(page)) >= 2)
+    with opened(url, 412, 915, 2) as (b, page):
+        start_level_one(page)
         time.sleep(1.0)
         page.tap('btnPause')
         page.wait('the pause dialog', lambda: page.find('DialogPause').get('active') is True)
@@ -285,20 +272,12 @@ def back_gesture(url):
         page.wait('the level left by back', lambda: not on_screen('lb_level') and (
             on_screen('btnStart') or on_screen('btneasy')), timeout=10)
         check(b.js('return location.href') == start, 'back leaves the level for the menu; the page stays')
-    finally:
-        report_console(b)
-        b.close()
 
 
 def hidden_page(url):
     """Hidden, the page is silent and has saved the last change; shown again, the sound comes back."""
-    b = Browser(412, 915, scale=2)
-    try:
-        page = Page(b)
+    with opened(url, 412, 915, 2) as (b, page):
         tab = b.tab()
-        b.open(url)
-        page.main_menu()
-        time.sleep(1.0)
         page.tap('logo')  # the first touch starts the sound
         audio = 'return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state'
         page.wait('the sound running', lambda: b.js(audio) == 'running', timeout=5)
@@ -322,9 +301,6 @@ def hidden_page(url):
         page.main_menu()
         check(page.pref('sfx') not in (None, sfx), 'a change made just before the page was hidden is '
               'there after a reload (sfx %s -> %s)' % (sfx, page.pref('sfx')))
-    finally:
-        report_console(b)
-        b.close()
 
 
 # Another page of the site takes the game's database to a version this build cannot open, as a newer
@@ -347,12 +323,7 @@ req.onerror = function () { done(false); };
 def refused_storage(url, out):
     """Storage refused while playing: the player is told once, play goes on, and what changed is saved as
     soon as the browser takes writes again; storage cleared: the game writes back all it holds."""
-    b = Browser(412, 915, scale=2)
-    try:
-        page = Page(b)
-        b.open(url)
-        page.main_menu()
-        time.sleep(1.0)
+    with opened(url, 412, 915, 2) as (b, page):
         run = lambda script: b._session('POST', '/execute/async', {'script': script, 'args': []})  # noqa: E731
         b.js('window.testNotices = 0; new MutationObserver(function () { testNotices++; }).observe('
              'document.getElementById("notice"), {childList: true, characterData: true, subtree: true});')
@@ -382,9 +353,6 @@ def refused_storage(url, out):
         page.main_menu()
         got = (page.pref('sound'), page.pref('sfx'))
         check(got == changed, 'after site data was cleared the game wrote back all it held %s' % (got,))
-    finally:
-        report_console(b)
-        b.close()
 
 
 # Lines a normal session still shows that this page cannot change: SDL 2.26's browser audio has only the
@@ -399,22 +367,17 @@ def clean_console(url):
     """A normal session's console has no other warnings or errors (but for the promotion's unreachable host):
     info lines stay info, the favicon is there."""
     promo, _ = promo_server.serve(cors=True)
-    b = Browser(412, 915, scale=2)
     try:
-        page = Page(b)
-        redirect_promotion(b, promo.server_address[1])
-        b.open(url)
-        page.main_menu()
-        time.sleep(2.0)
-        console = b.console()
-        lines = [line for line in console if line.get('level') in ('WARNING', 'SEVERE')
-                 and '.example/' not in line.get('message', '') and not any(k in line.get('message', '') for k in KNOWN)]
-        check(not lines, 'the console carries no warnings in a normal session %s' % [
-            line.get('message', '')[:200] for line in lines])
-        kept = [line.get('message', '') for line in console if "keep the game's storage" in line.get('message', '')]
-        check(kept, 'the answer to keeping the storage is in the log: %s' % (kept[0][-120:] if kept else None))
+        with opened(url, promo=promo) as (b, page):
+            time.sleep(1.0)
+            console = b.console()
+            lines = [line for line in console if line.get('level') in ('WARNING', 'SEVERE')
+                     and '.example/' not in line.get('message', '') and not any(k in line.get('message', '') for k in KNOWN)]
+            check(not lines, 'the console carries no warnings in a normal session %s' % [
+                line.get('message', '')[:200] for line in lines])
+            kept = [line.get('message', '') for line in console if "keep the game's storage" in line.get('message', '')]
+            check(kept, 'the answer to keeping the storage is in the log: %s' % (kept[0][-120:] if kept else None))
     finally:
-        b.close()
         promo.shutdown()
 
 
