@@ -1,5 +1,7 @@
 // Board size, the level line written from the placed pieces, and switching between editing and test play.
 #include "game/editor/LevelEditor.h"
+#include "shell/dialogs/ExitApp.h"
+#include "shell/ui/BackKey.h"
 
 #include <charconv>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectNames.h"
 #include "game/editor/BlockLevel.h"
 #include "game/editor/BlockNode.h"
 #include "game/editor/ExitArea.h"
@@ -60,21 +63,22 @@ void removePiece(gx::GameObject* piece) {
 }  // namespace
 
 LevelEditor* LevelEditor::find() {
-  gx::GameObject* canvas = gx::GameObject::Find("Canvas");
+  gx::GameObject* canvas = gx::GameObject::Find(objects::kEditorCanvas);
   return canvas ? canvas->GetComponent<LevelEditor>() : nullptr;
 }
 
 void LevelEditor::Start() {
-  if (!container) container = gx::GameObject::Find("container");
+  if (!container) container = gx::GameObject::Find(objects::kEditorContainer);
   if (!txtSize)
-    if (gx::GameObject* g = gx::GameObject::Find("txtSize")) txtSize = g->GetComponent<gx::Text>();
+    if (gx::GameObject* g = gx::GameObject::Find(objects::kSizeLabel)) txtSize = g->GetComponent<gx::Text>();
   if (gx::Text* t = txtSize.get(); t && t->text.empty()) t->setText(std::to_string(kMinSize));
   // The two captions the editor changes start in the player's language too.
   if (gx::Text* t = playText.get()) t->setText(gx::Localize::text(isTesting ? "EditorPlay" : "EditorEdit"));
   if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(kCopyCaption));
   if (!jsonField)
-    if (gx::GameObject* g = gx::GameObject::Find("JsonField")) jsonField = g->GetComponent<gx::InputField>();
-  if (!chessBoard) chessBoard = gx::GameObject::Find("editorBoard");
+    if (gx::GameObject* g = gx::GameObject::Find(objects::kLevelLineField))
+      jsonField = g->GetComponent<gx::InputField>();
+  if (!chessBoard) chessBoard = gx::GameObject::Find(objects::kEditorBoard);
   if (gx::GameObject* board = chessBoard.get())
     if (auto* sr = board->GetComponent<gx::SpriteRenderer>()) {
       gx::Bounds b = sr->bounds();
@@ -83,6 +87,8 @@ void LevelEditor::Start() {
     }
   if (frameWidth <= 0 || frameHeight <= 0) gx::Log::error("LevelEditor: no \"editorBoard\" sprite to measure");
   applySize();
+  // The editor is the run's first screen: the back key asks before leaving, as on the main menu.
+  BackKey::setScreenAction(this, [] { ExitApp::showExitDialog(); });
 }
 
 void LevelEditor::OnDestroy() {
@@ -250,10 +256,16 @@ void LevelEditor::play() {
       if (auto s = gx::Resources::loadSprite(gridArtPrefix + std::to_string(gridSizeX))) art->sprite = s;
     if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorEdit"));
     isTesting = false;
+    // A test play is a layer over the editor: the back key returns to editing, as "edit" does.
+    gx::Ref<LevelEditor> self(this);
+    BackKey::push(this, [self] {
+      if (LevelEditor* ed = self.get(); ed && !ed->isTesting) ed->play();
+    });
     if (gx::GameObject* e = editorScene.get()) e->SetActive(false);
     // Last: enabling the test half runs its test hook, which builds the level handed over above.
     if (gx::GameObject* s = testScene.get()) s->SetActive(true);
   } else {
+    BackKey::pop(this);
     if (gx::GameObject* s = testScene.get()) s->SetActive(false);
     if (gx::GameObject* e = editorScene.get()) e->SetActive(true);
     if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorPlay"));

@@ -1,5 +1,6 @@
 // Building the ad stand-in's banner strip and full-screen cards in code, in the kit's look.
 #include "shell/ads/AdOverlay.h"
+#include "shell/ui/BackKey.h"
 
 #include <cmath>
 
@@ -22,12 +23,6 @@ namespace gravenix {
 GX_REGISTER(AdOverlay) { t.method("closeFullScreen", &AdOverlay::closeFullScreen); }
 
 namespace {
-
-// The stand-in asks for screens through this, so the engine never depends on the kit's UI code.
-[[maybe_unused]] const bool presenterInstalled = [] {
-  gx::StandInAds::setPresenterFactory([]() -> gx::AdPresenter* { return AdOverlay::ensure(); });
-  return true;
-}();
 
 constexpr gx::Color kBackdrop{0.04f, 0.1f, 0.16f, 0.92f};
 constexpr gx::Color kInk{0.17f, 0.3f, 0.44f, 1};
@@ -68,6 +63,10 @@ gx::Text* label(gx::GameObject* parent, const std::string& name, const std::stri
 }
 
 }  // namespace
+
+void AdOverlay::installPresenter() {
+  gx::StandInAds::setPresenterFactory([]() -> gx::AdPresenter* { return AdOverlay::ensure(); });
+}
 
 AdOverlay* AdOverlay::ensure() {
   if (AdOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
@@ -155,6 +154,7 @@ void AdOverlay::showFullScreen(bool rewarded, float countdown, std::function<voi
     if (AdOverlay* o = self.get()) o->closeFullScreen();
   });
   btn->SetActive(false);
+  pushBackKey();
   refreshCountdown();
 }
 
@@ -186,7 +186,22 @@ void AdOverlay::Update() {
   if (auto done = std::move(countdownDone_)) done();
 }
 
+void AdOverlay::pushBackKey() {
+  // While the ad counts down, the back key is spent on nothing (an ad network's screen takes it the same
+  // way); once its close button shows, the key closes it.
+  gx::Ref<AdOverlay> self(this);
+  BackKey::push(this, [self] {
+    AdOverlay* o = self.get();
+    if (!o || !o->screen_) return;
+    if (o->counting_)
+      o->pushBackKey();
+    else
+      o->closeFullScreen();
+  });
+}
+
 void AdOverlay::closeFullScreen() {
+  BackKey::pop(this);
   gx::GameObject* screen = screen_.get();
   screen_ = nullptr;
   counting_ = false;

@@ -27,12 +27,6 @@ GX_REGISTER(ServiceOverlay) {}
 
 namespace {
 
-// The stand-in asks for screens through this, so the engine never depends on the game's UI code.
-[[maybe_unused]] const bool presenterInstalled = [] {
-  gx::LocalGameServices::setPresenterFactory([]() -> gx::GameServicesPresenter* { return ServiceOverlay::ensure(); });
-  return true;
-}();
-
 constexpr gx::Color kBackdrop{0, 0, 0, 0.55f};
 constexpr gx::Color kPanel{0.16f, 0.2f, 0.3f, 0.97f};
 constexpr gx::Color kButton{0.27f, 0.55f, 0.93f, 1};
@@ -88,6 +82,10 @@ gx::Button* button(gx::GameObject* parent, const std::string& name, const std::s
 }
 
 }  // namespace
+
+void ServiceOverlay::installPresenter() {
+  gx::LocalGameServices::setPresenterFactory([]() -> gx::GameServicesPresenter* { return ServiceOverlay::ensure(); });
+}
 
 ServiceOverlay* ServiceOverlay::ensure() {
   if (ServiceOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
