@@ -44,8 +44,9 @@ add_custom_command(
   DEPENDS ${web_pngs} ${PROJECT_SOURCE_DIR}/tools/web/web_pictures.py
   COMMENT "Pictures for the browser")
 
-# Sounds as Ogg Vorbis at a quality heard as the same (the music loop is 4 MB as WAV, 0.2 MB so); the
-# engine loads a clip's .ogg before its .wav, so the WAVs are left out of the pack.
+# Sounds as Ogg Vorbis at quality 4 (about 128 kbit/s for music, heard as the same on a phone's speaker or
+# earphones; the music loop is 4 MB as WAV, 0.17 MB so, 0.22 MB at quality 6); the engine loads a clip's
+# .ogg before its .wav, so the WAVs are left out of the pack.
 file(GLOB_RECURSE web_wavs CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*.wav)
 set(web_oggs)
 foreach(wav IN LISTS web_wavs)
@@ -54,7 +55,7 @@ foreach(wav IN LISTS web_wavs)
   add_custom_command(
     OUTPUT "${ogg}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ogg_dir}"
-    COMMAND ${GRAVENIX_OGGENC} -Q -q 6 -o "${ogg}" "${PROJECT_SOURCE_DIR}/assets/${wav}"
+    COMMAND ${GRAVENIX_OGGENC} -Q -q 4 -o "${ogg}" "${PROJECT_SOURCE_DIR}/assets/${wav}"
     DEPENDS "${PROJECT_SOURCE_DIR}/assets/${wav}"
     COMMENT "Ogg Vorbis of ${wav}")
   list(APPEND web_oggs "${ogg}")
