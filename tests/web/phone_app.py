@@ -7,7 +7,9 @@
 import contextlib
 import json
 import os
+import sqlite3
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -170,6 +172,54 @@ def loading_bar(url, out):
         page.main_menu()
         page.wait('the loading screen gone', lambda: not shown(b, 'loading'), timeout=5)
         check(True, 'the loading screen gives way to the main menu')
+    finally:
+        report_console(b)
+        b.close()
+
+
+# What builds before the store image kept: Emscripten's IDBFS database, named after the mounted folder,
+# one record per file and folder.
+OLD_STORE = '''
+var done = arguments[arguments.length - 1], bytes = new Uint8Array(arguments[0]);
+var req = indexedDB.open("/persist", 21);
+req.onupgradeneeded = function () {
+  req.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", {unique: false});
+};
+req.onsuccess = function () {
+  var tx = req.result.transaction("FILE_DATA", "readwrite"), files = tx.objectStore("FILE_DATA"), now = new Date();
+  files.put({timestamp: now, mode: 16877}, "/persist/gravenix");
+  files.put({timestamp: now, mode: 33188, contents: bytes}, "/persist/gravenix/prefs.sqlite");
+  tx.oncomplete = function () { req.result.close(); done(true); };
+  tx.onerror = function () { done(false); };
+};
+req.onerror = function () { done(false); };
+'''
+
+
+def old_store_carried_over(url):
+    """Progress saved by a build before the store image is read once and kept from then on."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, 'prefs.sqlite')
+        db = sqlite3.connect(path)
+        db.execute('CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ival INTEGER, sval TEXT)')
+        db.execute("INSERT INTO prefs VALUES('levelPassed0', 0, 7, NULL)")
+        db.commit()
+        db.close()
+        with open(path, 'rb') as f:
+            data = list(f.read())
+    b = Browser(412, 915, scale=2)
+    try:
+        page = Page(b)
+        b.open(url + 'manifest.webmanifest')  # the site's storage, without the game running
+        check(b._session('POST', '/execute/async', {'script': OLD_STORE, 'args': [data]}),
+              'an older build\'s saved progress in place (levelPassed0 = 7)')
+        b.open(url)
+        page.main_menu()
+        check(page.pref('levelPassed0') == 7, 'the older build\'s progress is read')
+        synced(page)
+        b.reload()
+        page.main_menu()
+        check(page.pref('levelPassed0') == 7, 'and kept in the store image after a reload')
     finally:
         report_console(b)
         b.close()
@@ -385,6 +435,7 @@ def main(url, out):
     os.makedirs(out, exist_ok=True)
     loading_bar(url, out)
     two_tabs(url, out)
+    old_store_carried_over(url)
     turning(url, out)
     offline_and_install(url, out)
     back_gesture(url)
