@@ -238,19 +238,20 @@ var GravenixStore = (function () {
   }
 
   // Asks the holder to save and let go; one that does not answer (a frozen tab) loses the lock anyway.
+  // Whichever of the two requests is granted first starts the game; the other, granted later, lets go at once.
   function takeOver(started) {
     var got = false;
-    navigator.locks.request(LOCK, function (lock) {
+    function once(lock) {
+      if (got) return null;
       got = true;
       return hold(lock, started);
-    }).catch(function () { letGo("Gravenix is now open in another tab."); });
+    }
+    navigator.locks.request(LOCK, once).catch(function () { letGo("Gravenix is now open in another tab."); });
     if (channel) channel.postMessage({ type: "take-over" });
     setTimeout(function () {
-      if (got) return;
-      navigator.locks.request(LOCK, { steal: true }, function (lock) {
-        got = true;
-        return hold(lock, started);
-      }).catch(function () { letGo("Gravenix is now open in another tab."); });
+      if (!got) navigator.locks.request(LOCK, { steal: true }, once).catch(function () {
+        letGo("Gravenix is now open in another tab.");
+      });
     }, 3000);
   }
 
