@@ -30,14 +30,14 @@ struct LevelCheck {
 
 class Board {
  public:
-  // A bound far above any phone board, so a corrupt size cannot exhaust memory.
-  static constexpr int kMaxSide = 64;
-
   static Board& current();
   static void resetForTests();
 
-  // Parses the line and runs the level validator over it; the error names every broken rule.
+  // Parses the line and runs the level validator over it; the error names every broken rule. The one
+  // place where the game turns a level line into a level.
   static LevelCheck check(std::string_view line);
+  // The same for a level handed over already parsed (the editor's test level), without writing it out
+  // and reading it again.
   static LevelCheck checkNode(const gx::Json& node);
 
   // How far the block at index may slide in the level, by the puzzle's move rules.
@@ -64,6 +64,8 @@ class Board {
   void drop() { held_ = -1; }
   int held() const { return held_; }
   bool won() const { return loaded_ && level_.won(); }
+  // A hint took a block off since the last load: such a win earns no best and no stars.
+  bool hinted() const { return hinted_; }
 
   // Moves made since the level was loaded: a slide that changes the block's cell is one, an undo takes
   // one back. A hint does not count and does not give any back.
@@ -90,6 +92,7 @@ class Board {
   std::vector<bool> removed_;
   int held_ = -1;
   bool loaded_ = false;
+  bool hinted_ = false;
   int moves_ = 0;
   int par_ = -1;
   int generation_ = 0;

@@ -1,4 +1,5 @@
-// The scene decorations: passer-by timing and mirroring, the pulse of flashRed, the push of Explosion, Head's rolls.
+// The scene decorations: passer-by timing and mirroring, toy cars, the pulse of flashRed, the push of Explosion, Head's
+// rolls.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "game/decor/Head.h"
 #include "game/decor/RandomCar.h"
 #include "game/decor/RandomEvent.h"
+#include "game/decor/ToyCar.h"
 #include "game/decor/flashRed.h"
 
 namespace gravenix {
@@ -36,6 +38,16 @@ class DecorTest : public ::testing::Test {
     camGo->setTag("MainCamera");
     camGo->transform().setPosition({0, 0, -10});
     camGo->AddComponent<gx::Camera>();
+  }
+  // A balloon at the centre that a press within 3 units pushes, started.
+  gx::Rigidbody2D* balloon() {
+    auto* go = gx::GameObject::create("balloon");
+    auto* body = go->AddComponent<gx::Rigidbody2D>();
+    auto* ex = go->AddComponent<Explosion>();
+    ex->Power = 1;
+    ex->Radius = 3;
+    frames(1);
+    return body;
   }
   // Steps of exactly one physics step each, so fixed-rate behaviours run once per frame.
   void frames(int n, float dt = 0.02f) {
@@ -99,6 +111,26 @@ TEST_F(DecorTest, APasserByFromTheRightFacesLeftAndBothWalkSixUnits) {
     frames(205);
     EXPECT_FALSE(walker) << "destroyed when the walk ends";
   }
+}
+
+TEST_F(DecorTest, AToyCarDrivesAtToySizeWithItsChildrenHiddenAndIsGoneWhenItArrives) {
+  gx::Json data = *gx::parseJson(R"({"name":"toy","components":[],"children":[{"name":"wheel"},{"name":"light"}]})");
+  const gx::Prefab tpl{"test/toy", data};
+  gx::GameObject* car = ToyCar::drive(tpl, {5, 1, 0}, 180, {-7, 1.5f, 0}, 1);
+  ASSERT_TRUE(car);
+  gx::Ref<gx::GameObject> ref(car);
+  EXPECT_EQ(car->transform().position(), (gx::Vec3{5, 1, 0}));
+  EXPECT_EQ(car->transform().rotation(), 180.f);
+  EXPECT_EQ(car->transform().localScale(), (gx::Vec3{0.3f, 0.3f, 1}));
+  ASSERT_EQ(car->childCount(), 2);
+  for (auto& child : car->children()) EXPECT_FALSE(child->activeSelf()) << child->name();
+  frames(25);  // half way, at an even pace
+  ASSERT_TRUE(ref);
+  EXPECT_NEAR(car->transform().position().x, -1, 0.3f);
+  frames(40);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ToyCar::pick({}), nullptr);
+  EXPECT_EQ(ToyCar::pick({nullptr}), nullptr);
 }
 
 TEST_F(DecorTest, RandomCarTakesOneOfItsLooksAndGoesTwoSecondsAfterLeavingTheView) {
@@ -174,12 +206,7 @@ TEST_F(DecorTest, ExplosionForceFallsOffWithDistanceAndPushesAway) {
 }
 
 TEST_F(DecorTest, ExplosionAnswersOnlyATouchThatHasJustBegun) {
-  auto* go = gx::GameObject::create("balloon");
-  auto* body = go->AddComponent<gx::Rigidbody2D>();
-  auto* ex = go->AddComponent<Explosion>();
-  ex->Power = 1;
-  ex->Radius = 3;
-  frames(1);
+  gx::Rigidbody2D* body = balloon();
   auto finger = [](Uint32 type, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -200,6 +227,34 @@ TEST_F(DecorTest, ExplosionAnswersOnlyATouchThatHasJustBegun) {
   finger(SDL_FINGERUP, 0.3f, 0.5f);
   frames(2);
   EXPECT_FLOAT_EQ(body->velocity.x, v.x) << "moving and lifting fingers do not push";
+}
+
+TEST_F(DecorTest, ExplosionAnswersAMousePressAsATouch) {
+  gx::Rigidbody2D* body = balloon();
+  auto mouse = [](Uint32 type, int x, int y, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    gx::Input::handleEvent(e);
+  };
+  const int w = gx::Screen::width(), h = gx::Screen::height();
+  // A finger's own copy of a mouse press is not a second press.
+  mouse(SDL_MOUSEBUTTONDOWN, w / 4, h / 2, SDL_TOUCH_MOUSEID);
+  frames(3);
+  EXPECT_FLOAT_EQ(body->velocity.x, 0);
+  mouse(SDL_MOUSEBUTTONUP, w / 4, h / 2, SDL_TOUCH_MOUSEID);
+  frames(1);
+  mouse(SDL_MOUSEBUTTONDOWN, w / 4, h / 2, 0);
+  frames(3);
+  EXPECT_GT(body->velocity.x, 0) << "pushed away from the press, to the right";
+  gx::Vec2 v = body->velocity;
+  frames(3);
+  mouse(SDL_MOUSEBUTTONUP, w / 4, h / 2, 0);
+  frames(2);
+  EXPECT_FLOAT_EQ(body->velocity.x, v.x) << "holding and releasing the button do not push";
 }
 
 TEST_F(DecorTest, HeadTiltsOnTwoRollsInTenAndComesBack) {
