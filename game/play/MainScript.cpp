@@ -30,6 +30,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/ProgressReset.h"
+#include "game/progress/SavedPlay.h"
 #include "game/progress/StarsText.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
@@ -148,6 +149,8 @@ void MainScript::StartOver(gx::GameObject*, const EventParam&, const EventParam&
 
 void MainScript::OnRetryClick() {
   if (GameData::getInstance().isLock) return;
+  // A retry starts the level afresh, also on the next return to it.
+  SavedPlay::forgetCurrent();
   if (gravenix* b = builder()) b->clear(true);
   setButtonInteractable(objects::kHintButton, true);
   AudioMasterManager::Shot("win");

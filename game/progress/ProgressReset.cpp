@@ -10,6 +10,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/GameRules.h"
+#include "game/progress/SavedPlay.h"
 #include "game/progress/Statistics.h"
 
 namespace gravenix {
@@ -22,6 +23,7 @@ void ProgressReset::clear() {
       PlayerPrefs::DeleteKey(GameManager::levelKey(d, i));
       PlayerPrefs::DeleteKey(BestResult::movesKey(d, i));
       PlayerPrefs::DeleteKey(BestResult::starsKey(d, i));
+      PlayerPrefs::DeleteKey(SavedPlay::key(d, i));
     }
     PlayerPrefs::DeleteKey(GameManager::levelPassedKey(d));
   }

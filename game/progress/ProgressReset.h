@@ -1,4 +1,4 @@
-// Starting over: forgets the player's progress (levels, stars, bests, hints, days solved, statistics) and keeps the settings.
+// Starting over: forgets the player's progress (levels, stars, bests, levels left mid-play, hints, days solved, statistics) and keeps the settings.
 #pragma once
 
 namespace gravenix {

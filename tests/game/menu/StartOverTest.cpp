@@ -6,6 +6,7 @@
 #include "game/progress/BestResult.h"
 #include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameRules.h"
+#include "game/progress/SavedPlay.h"
 #include "game/progress/Statistics.h"
 #include "shell/dialogs/DialogPause.h"
 #include "shell/dialogs/DialogSetting.h"
@@ -30,6 +31,7 @@ class StartOverTest : public gravenix::testing::MenuFixture {
     PlayerPrefs::SetInt(DailyPuzzle::solvedKey(DailyPuzzle::kEpoch), 9);
     PlayerPrefs::SetInt(DailyPuzzle::kLongestKey, 4);
     PlayerPrefs::SetInt(Statistics::kMovesKey, 345);
+    PlayerPrefs::SetString(SavedPlay::key(1, 7), "kept play");
     PlayerPrefs::SetInt(GameManager::kMusicBG, 0);
     PlayerPrefs::SetInt(GameManager::kLanguageSaveFile, 15);
     open("Start");
@@ -100,6 +102,7 @@ TEST_F(StartOverTest, YesForgetsTheProgressKeepsTheSettingsAndGoesToTheMainMenu)
   for (int day : {DailyPuzzle::kEpoch, DailyPuzzle::today()}) EXPECT_EQ(DailyPuzzle::solvedMoves(day), 0);
   EXPECT_EQ(DailyPuzzle::longestStreak(), 0);
   EXPECT_FALSE(PlayerPrefs::HasKey(Statistics::kMovesKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(SavedPlay::key(1, 7))) << "a level left mid-play is not resumed";
   EXPECT_EQ(GameData::getInstance().levelPass, std::vector<int>(GameData::difficultyCount(), 0));
   EXPECT_EQ(GameData::getInstance().tipRemain, GameRules::get().startHints);
   EXPECT_EQ(GameManager::getTipRemain(), GameRules::get().startHints);
