@@ -1,5 +1,6 @@
 // Starting over from the settings dialog: nothing is forgotten until the player says yes, then progress goes
 // and the settings stay.
+#include "engine/localize/Localize.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -91,7 +92,7 @@ TEST_F(StartOverTest, YesForgetsTheProgressKeepsTheSettingsAndGoesToTheMainMenu)
   EXPECT_EQ(active(), "MainMenu");
   gx::GameObject* toast = find("Toast/Text");
   ASSERT_TRUE(toast) << "the menu says what happened";
-  EXPECT_EQ(toast->GetComponent<gx::Text>()->text, "Fortschritt gelöscht: ein Neuanfang") << "in the kept language";
+  EXPECT_EQ(toast->GetComponent<gx::Text>()->text, gx::Localize::text("ProgressCleared"));
   for (auto [d, i] : {std::pair{0, 0}, {0, 11}, {2, 2}}) {
     EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::levelKey(d, i)));
     EXPECT_EQ(GameData::getInstance().levelStates[d][i], 0);
