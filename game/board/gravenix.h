@@ -56,6 +56,7 @@ class gravenix : public gx::Component {
   // builds nothing at all and shows the old one again.
   void build();
   bool assemble();
+  static void keepOnScreen(gx::GameObject* exit);
   // Why the build cannot go ahead, logged, with the board left as it was.
   void refuse(const std::string& why) const;
 
