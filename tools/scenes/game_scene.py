@@ -17,7 +17,7 @@ DECOR_ABOVE = 8
 
 def over_decor(nodes):
     for n in nodes:
-        n["components"].append({"type": "Canvas", "overrideSorting": True, "sortingOrder": DECOR_ABOVE})
+        n["components"].append({"type": "Canvas", "renderMode": 1, "overrideSorting": True, "sortingOrder": DECOR_ABOVE})
     return nodes
 
 
