@@ -37,6 +37,11 @@
 namespace gx {
 
 namespace {
+// SDL frees the per-thread storage its calls leave (the error buffer) only for threads it made itself.
+void openSoundOffThread() {
+  AudioDevice::get().open();
+  SDL_TLSCleanup();
+}
 
 constexpr float kHeadlessFrame = 1.f / 60;
 
@@ -100,7 +105,7 @@ class Loop {
       // The browser build has no threads; its audio output opens at once and plays from the first touch.
       AudioDevice::get().open();
 #else
-      if (!soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
+      if (!soundAfterFirstFrame_) audio_ = std::thread(openSoundOffThread);
 #endif
     }
     bool video = startVideo();
@@ -213,8 +218,12 @@ class Loop {
       emscripten_cancel_main_loop();
       emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
       shutdown();
-      // A page cannot close itself; it says what happened instead of showing a still picture.
-      EM_ASM(Module.setStatus && Module.setStatus("The game has closed. Reload the page to play again."););
+      // A page cannot close itself; it goes back past the game's page where it can, and says what
+      // happened instead of showing a still picture.
+      EM_ASM({
+        if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
+        if (Module.gravenixClosed) Module.gravenixClosed();
+      });
     }
   }
 #endif
@@ -243,12 +252,27 @@ class Loop {
             Engine::get().sendApplicationFocus(true);
           }
           break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+            toggleFullscreen();
+          break;
         default:
           break;
       }
       feedInput(e);
     }
     return true;
+  }
+
+  // F11 and Alt+Enter, in every scene. In the browser SDL asks the page for fullscreen, which the page
+  // grants at the key press itself.
+  void toggleFullscreen() {
+    if (!window_) return;
+    bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Log::warning(std::string("App: fullscreen could not be ") + (on ? "left" : "entered") + ": " + SDL_GetError());
+    Renderer2D::get().invalidate();
   }
 
   void feedInput(const SDL_Event& e) { Input::handleEvent(e); }
@@ -270,7 +294,7 @@ class Loop {
       // The page reads this to measure start-up from the navigation, download and compile included.
       EM_ASM(Module["firstFrameMs"] = performance.now(););
 #else
-      if (soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
+      if (soundAfterFirstFrame_) audio_ = std::thread(openSoundOffThread);
 #endif
       // Start-up cost as players feel it: from main() to the first picture handed to the display.
       if (std::getenv("GRAVENIX_TIMING"))
@@ -297,12 +321,13 @@ class Loop {
     DriverHooks h = readHooks();
     h.frame = [this] { return frame(); };
     h.screenshot = [](const std::string& file, std::string& err) {
-      if (Renderer2D::get().screenshot(file)) return true;
-      err = "could not write " + file;
+      std::string why;
+      if (Renderer2D::get().screenshot(file, &why)) return true;
+      err = "could not write " + file + ": " + why;
       return false;
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
-    h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };
+    h.key = [](KeyCode k, bool down) { Input::injectKey(k, down); };
     // A window shows every frame it is given; only the off-screen surface may go without pixels.
     if (headless_) h.pixels = [](bool on) { Renderer2D::get().setPixels(on); };
     h.quit = [this] { quit_ = true; };

@@ -13,8 +13,10 @@
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/GravenixData.h"
 #include "game/common/ObjectNames.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 
 namespace gravenix {
 
@@ -68,6 +70,7 @@ std::string missingFor(const puzzle::Level& level) {
 
 std::string whichLevel() {
   const GameData& gd = GameData::getInstance();
+  if (DailyPuzzle::playing()) return "The puzzle of the day";
   return gd.isTesting ? std::string("The editor's test level")
                       : "Level " + std::to_string(gd.cLevel) + " of difficulty " + std::to_string(GameData::difficulty);
 }
@@ -75,6 +78,8 @@ std::string whichLevel() {
 
 gravenix::ReadOf gravenix::readOf(int levelNo) {
   if (GameData::getInstance().isTesting) return {true, 0, 0};
+  // A date is no level of the chooser: difficulty -1 keeps the two from ever being taken for each other.
+  if (auto day = DailyPuzzle::playing()) return {false, -1, *day};
   return {false, GameData::difficulty, levelNo};
 }
 
@@ -237,8 +242,21 @@ bool gravenix::assemble() {
   gd.startPos = startPos;
   Board& board = Board::current();
   board.load(levelData);
+  // A level left with moves comes back as it was left, its history with it.
+  if (SavedPlay::resume(board)) placeBlocks(*container, board.level());
   grid.show(board);
   return true;
+}
+
+void gravenix::placeBlocks(gx::GameObject& container, const puzzle::Level& level) {
+  const GameData& gd = GameData::getInstance();
+  for (auto& child : container.children()) {
+    auto* drag = child->GetComponent<BlockOnMouseDrag>();
+    if (!drag || drag->block < 0 || drag->block >= static_cast<int>(level.blocks.size())) continue;
+    const puzzle::Block& b = level.blocks[static_cast<size_t>(drag->block)];
+    child->transform().setPosition(gd.startPos +
+                                   gx::Vec3{static_cast<float>(b.x), static_cast<float>(b.y), 0} * gd.tileWidth);
+  }
 }
 
 }  // namespace gravenix

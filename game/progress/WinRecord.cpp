@@ -9,8 +9,10 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "game/progress/BestResult.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 
 namespace gravenix {
 
@@ -31,8 +33,11 @@ void WinRecord::store(const Played& board) {
   hinted_ = board.hinted;
   stars_ = board.hinted ? 0 : BestResult::starsFor(board.moves, board.par);
   completedDifficulty_ = false;
+  if (auto day = DailyPuzzle::playing(); day && !gd.isTesting) return DailyPuzzle::recordWin(*day, board.moves);
   int d = GameData::difficulty;
   if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
+  // A won level is done with: coming back to it starts it afresh.
+  SavedPlay::forget(d, gd.cLevel);
   std::vector<std::pair<std::string, int>> keys;
   size_t di = static_cast<size_t>(d);
   if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
