@@ -30,11 +30,8 @@ def texts(game, path):
 
 
 def toasts(game):
-    found = []
-    for i, c in enumerate(game.children('UI')):
-        if c['name'] == 'Toast' and c['active']:
-            found += texts(game, 'UI/Toast')
-    return found
+    # A path finds the first active toast only; the start's own have faded by the time this is asked.
+    return texts(game, 'UI/Toast') if game.find('UI/Toast')['found'] else []
 
 
 def card_counts(game):
@@ -55,7 +52,7 @@ def main(binary, levels_tool):
     data = tempfile.mkdtemp(prefix='gravenix-chooser-')
     try:
         game = Game(binary, '--data-dir', data, '--seed', '6')
-        game.frames(10)
+        game.frames(300)  # the sign-in toasts of the start have faded: the next toast is the chooser's
         counts = open_chooser(game, 'easy')
         check(counts['easy'] == ('0 / 250', '0'), 'a new player sees easy at %s / %s' % counts['easy'])
         check(all(c[0].startswith('0 / ') and c[1] == '0' for c in counts.values()), 'and nothing solved elsewhere')
@@ -100,13 +97,8 @@ def main(binary, levels_tool):
                 game.frames(150)
                 check(game.find(WIN + 'btnReplay')['found'], 'the replayed level is won again')
                 check(len(start_layout) >= 2, 'the replay began from the level start (%d blocks)' % len(start_layout))
-            game.ask(op='key', key='back')
-            game.frames(40)
-            game.ask(op='key', key='back')
-            game.frames(60)
-            if game.ask(op='scene')['active'] != 'MainMenu' or not game.find('btnLevels')['found']:
-                game.tap('btnBack')
-                game.frames(60)
+            game.tap(WIN + 'btnHome')
+            game.frames(20)
             counts = open_chooser(game, 'easy')
         check(counts['easy'] == ('2 / 250', str(stars)), 'the card counts two solved and %d stars: %r'
               % (stars, counts['easy']))

@@ -110,6 +110,40 @@ def menu_screens(data):
     game.quit()
 
 
+def chooser_screens(data):
+    # The chooser after three easy levels: its progress on the card and the grid, a locked tap, and a win
+    # under par's three stars with the card's Replay and what the stars ask for.
+    from menu_flow import solve
+    from moves_flow import play, cell_of
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--data-dir', os.path.join(data, 'chooser'), '--seed', '4')
+    game.frames(60)
+    game.tap('btnStart')
+    game.frames(10)
+    for _ in range(3):
+        solve(game, tool)
+        game.frames(150)
+        game.tap('btnNext')
+        game.frames(10)
+    game.ask(op='key', key='back')
+    game.frames(30)
+    shot(game, 'chooser-card-progress.png')
+    game.tap('btneasy')
+    game.frames(60)
+    shot(game, 'chooser-progress.png')
+    game.tap('level9')
+    game.frames(5)
+    shot(game, 'chooser-locked.png')
+    game.frames(60)
+    game.tap('level4')
+    game.frames(80)
+    play(game, [(0, 1), (0, -1)], cell_of(game))  # two moves that change nothing: under three stars
+    solve(game, tool)
+    game.frames(180)
+    shot(game, 'win-replay.png')
+    game.quit()
+
+
 def win_ja_screens(data):
     # A first start on a Japanese system: the package's texts, the win caption among them, are Japanese.
     from menu_flow import solve
@@ -208,7 +242,7 @@ if __name__ == '__main__':
     os.environ['GRAVENIX_REVIEW'] = 'silent'
 
     try:
-        which = sys.argv[1:] or ['game', 'board', 'demo', 'menu']
+        which = sys.argv[1:] or ['game', 'board', 'demo', 'menu', 'chooser']
         for w in which:
             globals()[w + '_screens'](data)
     finally:
