@@ -8,15 +8,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drive import Game  # noqa: E402
 from board_flow import board  # noqa: E402
-from menu_flow import solve  # noqa: E402
-
-WIN = 'PopupCanvas/panelWin/card/'
-
-
-def check(cond, what):
-    if not cond:
-        raise AssertionError(what)
-    print('ok -', what)
+from menu_flow import check, solve  # noqa: E402
+from moves_flow import WIN  # noqa: E402
 
 
 def texts(game, path):

@@ -84,21 +84,27 @@ def board_screens(data):
     game.quit()
 
 
-def menu_screens(data):
+def three_easy_levels(game, tool):
+    # Start, three easy levels solved in turn, then back: the game alone leads back to the level menu.
     from menu_flow import solve
-    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
-    game = Game(BIN, '--data-dir', data, '--seed', '4')
-    game.frames(700)  # long enough for the street to fill
-    shot(game, 'menu-main.png')
-    game.tap('btnStart')  # three easy levels, so the chooser has something to show
+    game.tap('btnStart')
     game.frames(10)
     for _ in range(3):
         solve(game, tool)
         game.frames(150)
         game.tap('btnNext')
         game.frames(10)
-    game.ask(op='key', key='back')  # the game alone leads back to the level menu
+    game.ask(op='key', key='back')
     game.frames(30)
+
+
+def menu_screens(data):
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--data-dir', data, '--seed', '4')
+    game.frames(700)  # long enough for the street to fill
+    shot(game, 'menu-main.png')
+    three_easy_levels(game, tool)
     game.tap('btneasy')
     game.frames(60)
     shot(game, 'menu-levels.png')
@@ -118,15 +124,7 @@ def chooser_screens(data):
     tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
     game = Game(BIN, '--data-dir', os.path.join(data, 'chooser'), '--seed', '4')
     game.frames(60)
-    game.tap('btnStart')
-    game.frames(10)
-    for _ in range(3):
-        solve(game, tool)
-        game.frames(150)
-        game.tap('btnNext')
-        game.frames(10)
-    game.ask(op='key', key='back')
-    game.frames(30)
+    three_easy_levels(game, tool)
     shot(game, 'chooser-card-progress.png')
     game.tap('btneasy')
     game.frames(60)

@@ -76,10 +76,7 @@ TEST_F(FloatingTextTest, ItAppearsAboveTheObjectWithAScatterAndRisesOneUnit) {
 // Near either edge the text pops in at its largest; it slides in so that even that first frame is on screen,
 // or, where even the screen is narrower than it, sits in the middle.
 TEST_F(FloatingTextTest, BesideAnEdgeItsFirstLargestFrameStaysInsideTheView) {
-  gx::GameObject* eye = gx::GameObject::create("camera");
-  eye->transform().setPosition({0, 0, -10});
-  gx::Camera* cam = eye->AddComponent<gx::Camera>();
-  frame();
+  gx::Camera* cam = camera();
   const gx::Bounds v = cam->viewBounds();
   for (float x : {v.min.x, v.min.x + 0.2f, v.max.x - 0.2f, v.max.x}) {
     for (const char* style : {"0", "2"}) {

@@ -53,10 +53,7 @@ TEST_F(MoodBubbleTest, EachMoodShowsItsIconAndColourAtTheGivenSize) {
 
 // A head at the screen's edge, with the bubble set off towards that edge, still shows all of its bubble.
 TEST_F(MoodBubbleTest, AtTheEdgeOfTheViewTheBubbleSlidesInsideIt) {
-  gx::GameObject* eye = gx::GameObject::create("camera");
-  eye->transform().setPosition({0, 0, -10});
-  gx::Camera* cam = eye->AddComponent<gx::Camera>();
-  frame();
+  gx::Camera* cam = camera();
   const gx::Bounds v = cam->viewBounds();
   for (float side : {-1.f, 1.f}) {
     SCOPED_TRACE(side);
