@@ -1,9 +1,7 @@
 // Syncs the data folder back to IndexedDB after frames that wrote to it.
 #include "engine/store/BrowserStore.h"
 
-#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
-#endif
 
 namespace gx {
 
@@ -16,7 +14,6 @@ void BrowserStore::markChanged() { changed = true; }
 void BrowserStore::syncIfChanged() {
   if (!changed) return;
   changed = false;
-#ifdef __EMSCRIPTEN__
   // A write during a sync is caught by one more sync once it ends, so the last write always lands.
   // (EM_ASM passes its text through the C preprocessor, which splits "=>", so no arrow functions.)
   EM_ASM({
@@ -40,7 +37,6 @@ void BrowserStore::syncIfChanged() {
     };
     sync();
   });
-#endif
 }
 
 }  // namespace gx
