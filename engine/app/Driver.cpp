@@ -1,9 +1,12 @@
-// Driver commands: frames, waits, lookups, taps, drags, the back key, stored values, scenes, log, pixels, screenshots.
+// The driver's command table: one function per command (frames, waits, lookups, taps, drags, the back key,
+// stored values, scenes, log, pixels, screenshots), found by its "op".
 #include "engine/app/Driver.h"
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <iostream>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,12 @@ namespace gx {
 
 namespace {
 Json fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
+// A success answer: "ok" first, then the command's own fields in order.
+Json done(std::initializer_list<std::pair<const char*, Json>> fields = {}) {
+  Json answer{{"ok", true}};
+  for (const auto& [key, value] : fields) answer[key] = value;
+  return answer;
+}
 constexpr long kMaxFrames = 1'000'000;
 
 bool point(const Json& j, float& x, float& y) {
@@ -80,179 +89,214 @@ Json Driver::describe(GameObject& g) {
   return o;
 }
 
+std::span<const Driver::CommandEntry> Driver::commandTable() {
+  // In the order docs/driver.md lists them.
+  // clang-format off
+  static constexpr CommandEntry table[] = {
+      {"frames", &Driver::framesCommand},
+      {"seconds", &Driver::secondsCommand},
+      {"until", &Driver::untilCommand},
+      {"find", &Driver::findCommand},
+      {"children", &Driver::childrenCommand},
+      {"tap", &Driver::tapCommand},
+      {"drag", &Driver::dragCommand},
+      {"pointer", &Driver::pointerCommand},
+      {"key", &Driver::keyCommand},
+      {"pref", &Driver::prefCommand},
+      {"scene", &Driver::sceneCommand},
+      {"log", &Driver::logCommand},
+      {"pixels", &Driver::pixelsCommand},
+      {"screenshot", &Driver::screenshotCommand},
+      {"quit", &Driver::quitCommand},
+  };
+  // clang-format on
+  return table;
+}
+
+std::vector<std::string_view> Driver::commandNames() {
+  std::vector<std::string_view> names;
+  for (const CommandEntry& e : commandTable()) names.push_back(e.op);
+  return names;
+}
+
 Json Driver::run(const Json& cmd) {
   const std::string op = cmd["op"].get<std::string>();
-  Json ok = Json{{"ok", true}};
-
-  if (op == "frames") {
-    const long n = cmd.contains("n") && cmd["n"].is_number_integer() ? wholeNumber<long>(cmd["n"]).value_or(-1) : -1;
-    if (n < 0 || n > kMaxFrames) return fail("\"n\" must be a whole number from 0 to 1000000");
-    frames(n);
-    ok["frame"] = Time::frameCount();
-    return ok;
-  }
-  if (op == "seconds") {
-    if (!cmd.contains("s") || !cmd["s"].is_number() || !(cmd["s"].get<double>() >= 0) || cmd["s"].get<double>() > 3600)
-      return fail("\"s\" must be a number of seconds from 0 to 3600");
-    double want = cmd["s"].get<double>(), passed = 0;
-    long n = 0;
-    while (passed + 1e-9 < want && !quit_ && hooks_.frame && n < kMaxFrames) {
-      passed += hooks_.frame();
-      ++n;
-    }
-    ok["frames"] = n;
-    return ok;
-  }
-  if (op == "until") {
-    // Waiting on what the screen shows instead of a guessed frame count: a script is as fast as the game.
-    if (!cmd.contains("path") || !cmd["path"].is_string()) return fail("\"path\" must be a string");
-    if (cmd.contains("found") && !cmd["found"].is_boolean()) return fail("\"found\" must be true or false");
-    const long max =
-        cmd.contains("max") && cmd["max"].is_number_integer() ? wholeNumber<long>(cmd["max"]).value_or(-1) : -1;
-    if (max < 0 || max > kMaxFrames) return fail("\"max\" must be a whole number from 0 to 1000000");
-    const std::string path = cmd["path"].get<std::string>();
-    const bool want = cmd.value("found", true);
-    auto met = [&] { return (GameObject::Find(path) != nullptr) == want; };
-    long n = 0;
-    while (!met() && n < max && !quit_ && hooks_.frame) {
-      hooks_.frame();
-      ++n;
-    }
-    ok["frames"] = n;
-    ok["met"] = met();
-    return ok;
-  }
-  if (op == "find") {
-    Json err;
-    GameObject* g = lookup(cmd, err);
-    if (!err.is_null()) return err;
-    if (!g) return Json{{"ok", true}, {"found", false}};
-    Json out = Json{{"ok", true}};
-    out.update(describe(*g));
-    return out;
-  }
-  if (op == "children") {
-    Json err;
-    GameObject* g = lookup(cmd, err);
-    if (!err.is_null()) return err;
-    if (!g) return Json{{"ok", true}, {"found", false}, {"children", Json::array()}};
-    Json kids = Json::array();
-    for (auto& c : g->children()) kids.push_back(describe(*c));
-    return Json{{"ok", true}, {"found", true}, {"children", kids}};
-  }
-  if (op == "tap") {
-    float x = 0, y = 0;
-    if (cmd.contains("path")) {
-      Json err;
-      GameObject* g = lookup(cmd, err);
-      if (!err.is_null()) return err;
-      if (!g) return fail("no active object at '" + cmd["path"].get<std::string>() + "'");
-      auto r = hooks_.screenRect ? hooks_.screenRect(*g) : std::nullopt;
-      if (!r) return fail("'" + g->name() + "' has no on-screen rect to tap");
-      x = ((*r)[0] + (*r)[2]) / 2;
-      y = ((*r)[1] + (*r)[3]) / 2;
-    } else if (!cmd.contains("screen") || !point(cmd["screen"], x, y)) {
-      return fail("tap needs \"path\" or \"screen\": [x, y]");
-    }
-    if (!hooks_.pointer) return fail("no pointer input in this run");
-    hooks_.pointer(x, y, true);
-    frames(1);
-    hooks_.pointer(x, y, false);
-    frames(1);
-    ok["screen"] = Json::array({x, y});
-    return ok;
-  }
-  if (op == "drag") {
-    float fx, fy, tx, ty;
-    if (!cmd.contains("from") || !point(cmd["from"], fx, fy) || !cmd.contains("to") || !point(cmd["to"], tx, ty))
-      return fail("drag needs \"from\": [x, y] and \"to\": [x, y]");
-    long n = cmd.contains("frames") ? wholeNumber<long>(cmd["frames"]).value_or(0) : 10;
-    if (n < 1 || n > 10000) return fail("\"frames\" must be from 1 to 10000");
-    if (!hooks_.pointer) return fail("no pointer input in this run");
-    hooks_.pointer(fx, fy, true);
-    frames(1);
-    for (long i = 1; i <= n; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(n);
-      hooks_.pointer(fx + (tx - fx) * t, fy + (ty - fy) * t, true);
-      frames(1);
-    }
-    hooks_.pointer(tx, ty, false);
-    frames(1);
-    return ok;
-  }
-  if (op == "pointer") {
-    // The primitive under tap and drag: hold, move or lift the pointer, then one frame.
-    float x, y;
-    if (!cmd.contains("screen") || !point(cmd["screen"], x, y) || !cmd.contains("down") || !cmd["down"].is_boolean())
-      return fail("pointer needs \"screen\": [x, y] and \"down\": true or false");
-    if (!hooks_.pointer) return fail("no pointer input in this run");
-    hooks_.pointer(x, y, cmd["down"].get<bool>());
-    frames(1);
-    return ok;
-  }
-  if (op == "key") {
-    if (cmd.value("key", std::string()) != "back") return fail("the only key is \"back\"");
-    if (!hooks_.backKey) return fail("no key input in this run");
-    hooks_.backKey(true);
-    frames(1);
-    hooks_.backKey(false);
-    return ok;
-  }
-  if (op == "pref") {
-    if (!cmd.contains("key") || !cmd["key"].is_string()) return fail("\"key\" must be a string");
-    std::string key = cmd["key"].get<std::string>();
-    Json v = nullptr;
-    switch (PlayerPrefs::kindOf(key)) {
-      case PlayerPrefs::Kind::Int:
-        v = PlayerPrefs::GetInt(key);
-        break;
-      case PlayerPrefs::Kind::Float:
-        v = PlayerPrefs::GetFloat(key);
-        break;
-      case PlayerPrefs::Kind::String:
-        v = PlayerPrefs::GetString(key);
-        break;
-      case PlayerPrefs::Kind::None:
-        break;
-    }
-    ok["value"] = v;
-    return ok;
-  }
-  if (op == "scene") {
-    Json loaded = Json::array();
-    for (auto& s : Engine::get().scenes())
-      if (s->name() != "DontDestroyOnLoad") loaded.push_back(s->name());
-    ok["active"] = Engine::get().activeScene().name();
-    ok["loaded"] = loaded;
-    return ok;
-  }
-  if (op == "log") {
-    Json lines = Json::array();
-    for (auto& l : Log::take()) lines.push_back(l.text);
-    ok["lines"] = lines;
-    return ok;
-  }
-  if (op == "screenshot") {
-    if (!cmd.contains("file") || !cmd["file"].is_string() || cmd["file"].get<std::string>().empty())
-      return fail("\"file\" must be a file name");
-    if (!hooks_.screenshot) return fail("no drawing in this run");
-    std::string err;
-    if (!hooks_.screenshot(cmd["file"].get<std::string>(), err)) return fail(err);
-    ok["file"] = cmd["file"];
-    return ok;
-  }
-  if (op == "pixels") {
-    if (!cmd.contains("on") || !cmd["on"].is_boolean()) return fail("pixels needs \"on\": true or false");
-    if (!hooks_.pixels) return fail("pixels are always drawn in this run");
-    hooks_.pixels(cmd["on"].get<bool>());
-    return ok;
-  }
-  if (op == "quit") {
-    quit_ = true;
-    if (hooks_.quit) hooks_.quit();
-    return ok;
-  }
+  for (const CommandEntry& e : commandTable())
+    if (e.op == op) return (this->*e.run)(cmd);
   return fail("unknown op '" + op + "'");
+}
+
+Json Driver::framesCommand(const Json& cmd) {
+  const long n = cmd.contains("n") && cmd["n"].is_number_integer() ? wholeNumber<long>(cmd["n"]).value_or(-1) : -1;
+  if (n < 0 || n > kMaxFrames) return fail("\"n\" must be a whole number from 0 to 1000000");
+  frames(n);
+  return done({{"frame", Time::frameCount()}});
+}
+
+Json Driver::secondsCommand(const Json& cmd) {
+  if (!cmd.contains("s") || !cmd["s"].is_number() || !(cmd["s"].get<double>() >= 0) || cmd["s"].get<double>() > 3600)
+    return fail("\"s\" must be a number of seconds from 0 to 3600");
+  double want = cmd["s"].get<double>(), passed = 0;
+  long n = 0;
+  while (passed + 1e-9 < want && !quit_ && hooks_.frame && n < kMaxFrames) {
+    passed += hooks_.frame();
+    ++n;
+  }
+  return done({{"frames", n}});
+}
+
+// Waiting on what the screen shows instead of a guessed frame count: a script is as fast as the game.
+Json Driver::untilCommand(const Json& cmd) {
+  if (!cmd.contains("path") || !cmd["path"].is_string()) return fail("\"path\" must be a string");
+  if (cmd.contains("found") && !cmd["found"].is_boolean()) return fail("\"found\" must be true or false");
+  const long max =
+      cmd.contains("max") && cmd["max"].is_number_integer() ? wholeNumber<long>(cmd["max"]).value_or(-1) : -1;
+  if (max < 0 || max > kMaxFrames) return fail("\"max\" must be a whole number from 0 to 1000000");
+  const std::string path = cmd["path"].get<std::string>();
+  const bool want = cmd.value("found", true);
+  auto met = [&] { return (GameObject::Find(path) != nullptr) == want; };
+  long n = 0;
+  while (!met() && n < max && !quit_ && hooks_.frame) {
+    hooks_.frame();
+    ++n;
+  }
+  return done({{"frames", n}, {"met", met()}});
+}
+
+Json Driver::findCommand(const Json& cmd) {
+  Json err;
+  GameObject* g = lookup(cmd, err);
+  if (!err.is_null()) return err;
+  if (!g) return done({{"found", false}});
+  Json out = done();
+  out.update(describe(*g));
+  return out;
+}
+
+Json Driver::childrenCommand(const Json& cmd) {
+  Json err;
+  GameObject* g = lookup(cmd, err);
+  if (!err.is_null()) return err;
+  if (!g) return done({{"found", false}, {"children", Json::array()}});
+  Json kids = Json::array();
+  for (auto& c : g->children()) kids.push_back(describe(*c));
+  return done({{"found", true}, {"children", kids}});
+}
+
+Json Driver::tapCommand(const Json& cmd) {
+  float x = 0, y = 0;
+  if (cmd.contains("path")) {
+    Json err;
+    GameObject* g = lookup(cmd, err);
+    if (!err.is_null()) return err;
+    if (!g) return fail("no active object at '" + cmd["path"].get<std::string>() + "'");
+    auto r = hooks_.screenRect ? hooks_.screenRect(*g) : std::nullopt;
+    if (!r) return fail("'" + g->name() + "' has no on-screen rect to tap");
+    x = ((*r)[0] + (*r)[2]) / 2;
+    y = ((*r)[1] + (*r)[3]) / 2;
+  } else if (!cmd.contains("screen") || !point(cmd["screen"], x, y)) {
+    return fail("tap needs \"path\" or \"screen\": [x, y]");
+  }
+  if (!hooks_.pointer) return fail("no pointer input in this run");
+  hooks_.pointer(x, y, true);
+  frames(1);
+  hooks_.pointer(x, y, false);
+  frames(1);
+  return done({{"screen", Json::array({x, y})}});
+}
+
+Json Driver::dragCommand(const Json& cmd) {
+  float fx, fy, tx, ty;
+  if (!cmd.contains("from") || !point(cmd["from"], fx, fy) || !cmd.contains("to") || !point(cmd["to"], tx, ty))
+    return fail("drag needs \"from\": [x, y] and \"to\": [x, y]");
+  long n = cmd.contains("frames") ? wholeNumber<long>(cmd["frames"]).value_or(0) : 10;
+  if (n < 1 || n > 10000) return fail("\"frames\" must be from 1 to 10000");
+  if (!hooks_.pointer) return fail("no pointer input in this run");
+  hooks_.pointer(fx, fy, true);
+  frames(1);
+  for (long i = 1; i <= n; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(n);
+    hooks_.pointer(fx + (tx - fx) * t, fy + (ty - fy) * t, true);
+    frames(1);
+  }
+  hooks_.pointer(tx, ty, false);
+  frames(1);
+  return done();
+}
+
+// The primitive under tap and drag: hold, move or lift the pointer, then one frame.
+Json Driver::pointerCommand(const Json& cmd) {
+  float x, y;
+  if (!cmd.contains("screen") || !point(cmd["screen"], x, y) || !cmd.contains("down") || !cmd["down"].is_boolean())
+    return fail("pointer needs \"screen\": [x, y] and \"down\": true or false");
+  if (!hooks_.pointer) return fail("no pointer input in this run");
+  hooks_.pointer(x, y, cmd["down"].get<bool>());
+  frames(1);
+  return done();
+}
+
+Json Driver::keyCommand(const Json& cmd) {
+  if (cmd.value("key", std::string()) != "back") return fail("the only key is \"back\"");
+  if (!hooks_.backKey) return fail("no key input in this run");
+  hooks_.backKey(true);
+  frames(1);
+  hooks_.backKey(false);
+  return done();
+}
+
+Json Driver::prefCommand(const Json& cmd) {
+  if (!cmd.contains("key") || !cmd["key"].is_string()) return fail("\"key\" must be a string");
+  std::string key = cmd["key"].get<std::string>();
+  Json v = nullptr;
+  switch (PlayerPrefs::kindOf(key)) {
+    case PlayerPrefs::Kind::Int:
+      v = PlayerPrefs::GetInt(key);
+      break;
+    case PlayerPrefs::Kind::Float:
+      v = PlayerPrefs::GetFloat(key);
+      break;
+    case PlayerPrefs::Kind::String:
+      v = PlayerPrefs::GetString(key);
+      break;
+    case PlayerPrefs::Kind::None:
+      break;
+  }
+  return done({{"value", v}});
+}
+
+Json Driver::sceneCommand(const Json&) {
+  Json loaded = Json::array();
+  for (auto& s : Engine::get().scenes())
+    if (s->name() != "DontDestroyOnLoad") loaded.push_back(s->name());
+  return done({{"active", Engine::get().activeScene().name()}, {"loaded", loaded}});
+}
+
+Json Driver::logCommand(const Json&) {
+  Json lines = Json::array();
+  for (auto& l : Log::take()) lines.push_back(l.text);
+  return done({{"lines", lines}});
+}
+
+Json Driver::pixelsCommand(const Json& cmd) {
+  if (!cmd.contains("on") || !cmd["on"].is_boolean()) return fail("pixels needs \"on\": true or false");
+  if (!hooks_.pixels) return fail("pixels are always drawn in this run");
+  hooks_.pixels(cmd["on"].get<bool>());
+  return done();
+}
+
+Json Driver::screenshotCommand(const Json& cmd) {
+  if (!cmd.contains("file") || !cmd["file"].is_string() || cmd["file"].get<std::string>().empty())
+    return fail("\"file\" must be a file name");
+  if (!hooks_.screenshot) return fail("no drawing in this run");
+  std::string err;
+  if (!hooks_.screenshot(cmd["file"].get<std::string>(), err)) return fail(err);
+  return done({{"file", cmd["file"]}});
+}
+
+Json Driver::quitCommand(const Json&) {
+  quit_ = true;
+  if (hooks_.quit) hooks_.quit();
+  return done();
 }
 
 void Driver::runOnStdio() {

@@ -4,7 +4,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
@@ -41,8 +44,33 @@ class Driver {
   // Reads standard input until it ends or a quit command, writing answers to standard output.
   void runOnStdio();
 
+  // Every "op" the driver answers, in table order; docs/driver.md lists the same ones.
+  static std::vector<std::string_view> commandNames();
+
  private:
+  // One function per command, found by its "op" in commandTable().
+  using Command = Json (Driver::*)(const Json& cmd);
+  struct CommandEntry {
+    std::string_view op;
+    Command run;
+  };
+  static std::span<const CommandEntry> commandTable();
   Json run(const Json& cmd);
+  Json framesCommand(const Json& cmd);
+  Json secondsCommand(const Json& cmd);
+  Json untilCommand(const Json& cmd);
+  Json findCommand(const Json& cmd);
+  Json childrenCommand(const Json& cmd);
+  Json tapCommand(const Json& cmd);
+  Json dragCommand(const Json& cmd);
+  Json pointerCommand(const Json& cmd);
+  Json keyCommand(const Json& cmd);
+  Json prefCommand(const Json& cmd);
+  Json sceneCommand(const Json& cmd);
+  Json logCommand(const Json& cmd);
+  Json screenshotCommand(const Json& cmd);
+  Json pixelsCommand(const Json& cmd);
+  Json quitCommand(const Json& cmd);
   Json describe(GameObject& g);
   GameObject* lookup(const Json& cmd, Json& error);
   void frames(long n);

@@ -31,6 +31,9 @@ void Engine::reset() {
   e.active_ = nullptr;
   e.dontDestroy_ = nullptr;
   e.time_ = TimeState{};
+  // A reset engine reads scenes from nowhere until someone installs a source again: one left from
+  // before would load real scenes where the caller expects none.
+  e.builder_ = nullptr;
   RoutineScheduler::setClock(0, 0, 0);
   for (System* s : std::vector<System*>(e.systems_)) s->onReset();
 }

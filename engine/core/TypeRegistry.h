@@ -294,12 +294,25 @@ class TypeRegistry {
 
 // Describes a type's fields and methods in its source file:
 //   GX_REGISTER(SpriteRenderer) { t.field("sprite", &SpriteRenderer::sprite); }
-// and the library's registration list adds it by an explicit call:
-//   gx::registerType<SpriteRenderer>("SpriteRenderer");
-// No static initialisers: a type is known exactly when its library's list has run.
-#define GX_REGISTER(Type) void gxDescribe([[maybe_unused]] ::gx::TypeBuilder<Type>& t)
+// which also defines gxRegister_SpriteRenderer(), adding the type under its own name. The layer's
+// registration function lists it in one line, declaring and calling that function:
+//   GX_TYPE(SpriteRenderer);
+// No static initialisers: a type is known exactly when its layer's list has run.
+#define GX_REGISTER(Type)                                                        \
+  void gxDescribe(::gx::TypeBuilder<Type>& t);                                   \
+  [[maybe_unused]] void gxRegister_##Type() { ::gx::registerType<Type>(#Type); } \
+  void gxDescribe([[maybe_unused]] ::gx::TypeBuilder<Type>& t)
 
-// Adds a type under its name; its GX_REGISTER description is found in the type's own namespace.
+// One line of a layer's list, inside its registration function. The declaration names the function in
+// the namespace around that function, so a type of another namespace is listed from a function there.
+#define GX_TYPE(Type)         \
+  do {                        \
+    void gxRegister_##Type(); \
+    gxRegister_##Type();      \
+  } while (false)
+
+// Adds a type under its name; its GX_REGISTER description is found in the type's own namespace. Tests
+// call it for their own small types.
 template <class C>
 void registerType(const std::string& name) {
   auto b = TypeRegistry::get().add<C>(name);

@@ -2,6 +2,7 @@
 #include "engine/localize/Localize.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@ namespace gx {
 
 namespace {
 const char* kAppData = "localize/app";
+const char* kLanguageFolder = "localize/languages";
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
@@ -39,11 +41,13 @@ std::optional<Json> readJson(const std::string& path) {
   return j;
 }
 
-Table readTable(const std::string& language) {
+Table readTable(const Json& words, const std::string& language) {
   Table t;
-  auto j = readJson(std::string("localize/") + language);
-  if (!j) return t;
-  for (auto& [k, v] : j->items()) {
+  if (!words.is_object()) {
+    Log::warning("Localize: " + language + " has no \"words\" object; its texts are not used");
+    return t;
+  }
+  for (auto& [k, v] : words.items()) {
     if (v.is_string())
       t[k] = v.get<std::string>();
     else
@@ -52,23 +56,35 @@ Table readTable(const std::string& language) {
   return t;
 }
 
-// The language of the device, by its ISO code, at first start only.
+// The number a language file is named by ("22" for languages/22.json), or -1.
+int fileNumber(const std::filesystem::path& file) {
+  std::string stem = file.stem().string();
+  if (file.extension() != ".json" || stem.empty() || stem.size() > 4 ||
+      !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return -1;
+  return std::stoi(stem);
+}
+
+std::string lowered(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return c == '-' ? '_' : std::tolower(c); });
+  return s;
+}
+
+// The language of the device at first start: the longest locale prefix that a language file claims.
 int systemLanguage(const std::vector<LanguageInfo>& langs) {
   const char* env = std::getenv("LANGUAGE");
   if (!env || !*env) env = std::getenv("LC_ALL");
   if (!env || !*env) env = std::getenv("LANG");
-  std::string code = env ? env : "";
-  std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
-  struct Map {
-    const char* prefix;
-    int number;
-  } maps[] = {{"zh_tw", 41}, {"zh_hk", 41}, {"zh", 40}, {"fr", 14}, {"de", 15}, {"id", 20},
-              {"ja", 22},    {"ko", 23},    {"pt", 28}, {"ru", 30}, {"vi", 39}, {"en", 10}};
-  for (const Map& m : maps)
-    if (code.rfind(m.prefix, 0) == 0)
-      for (auto& l : langs)
-        if (l.number == m.number) return m.number;
-  return Localize::english;
+  std::string code = lowered(env ? env : "");
+  int best = Localize::english;
+  size_t bestLength = 0;
+  for (const LanguageInfo& l : langs)
+    for (const std::string& prefix : l.locales)
+      if (prefix.size() > bestLength && code.rfind(prefix, 0) == 0) {
+        best = l.number;
+        bestLength = prefix.size();
+      }
+  return best;
 }
 }  // namespace
 
@@ -108,26 +124,43 @@ void Localize::State::load() {
   languages.clear();
   words.clear();
   names.clear();
-  if (auto j = readJson(kAppData)) {
-    if (j->contains("languages") && (*j)["languages"].is_array()) {
-      for (auto& l : (*j)["languages"]) {
-        if (l.is_object() && l.value("name", Json()).is_string() && l.value("number", Json()).is_number_integer())
-          languages.push_back({l["number"].get<int>(), l["name"].get<std::string>()});
-        else
-          Log::warning("Localize: a language entry of " + std::string(kAppData) + " is malformed; skipped");
-      }
-    }
-    if (j->contains("words") && (*j)["words"].is_object()) {
-      for (auto& [k, v] : (*j)["words"].items()) {
-        if (!v.is_number_integer()) continue;
-        words[k] = v.get<int>();
-        names[v.get<int>()] = k;
-      }
+  if (auto j = readJson(kAppData); j && j->contains("words") && (*j)["words"].is_object()) {
+    for (auto& [k, v] : (*j)["words"].items()) {
+      if (!v.is_number_integer()) continue;
+      words[k] = v.get<int>();
+      names[v.get<int>()] = k;
     }
   }
-  // Without the app data the package still answers, in English.
-  if (languages.empty()) languages.push_back({english, "English"});
-  fallback = readTable("English");
+  // Each file of the folder is one language, named by its number in the package's language list.
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (auto& entry : std::filesystem::directory_iterator(Resources::root() / kLanguageFolder, ec))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  if (ec) Log::warning("Localize: no language folder " + std::string(kLanguageFolder) + " (" + ec.message() + ")");
+  std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return fileNumber(a) < fileNumber(b); });
+  for (const auto& file : files) {
+    int number = fileNumber(file);
+    if (number < 0) {
+      Log::warning("Localize: " + file.filename().string() + " is not named by a language number; skipped");
+      continue;
+    }
+    auto j = readJson(std::string(kLanguageFolder) + "/" + file.stem().string());
+    if (!j) continue;
+    const Json name = j->value("name", Json());
+    if (!name.is_string() || name.get<std::string>().empty() ||
+        std::any_of(languages.begin(), languages.end(), [&](auto& l) { return l.name == name.get<std::string>(); })) {
+      Log::warning("Localize: language " + std::to_string(number) + " has no name of its own; skipped");
+      continue;
+    }
+    LanguageInfo info{number, name.get<std::string>(), {}};
+    if (const Json locales = j->value("locales", Json()); locales.is_array())
+      for (auto& l : locales)
+        if (l.is_string() && !l.get<std::string>().empty()) info.locales.push_back(lowered(l.get<std::string>()));
+    if (number == english) fallback = readTable(j->value("words", Json()), info.name);
+    languages.push_back(std::move(info));
+  }
+  // Without the data the package still answers, with the words' names.
+  if (languages.empty()) languages.push_back({english, "English", {"en"}});
   int stored = PlayerPrefs::GetInt(saveKey, -1);
   int start = stored;
   if (stored == -1) {
@@ -143,7 +176,12 @@ void Localize::State::load() {
 void Localize::State::choose(int number) {
   current = number;
   const LanguageInfo* l = find(number);
-  table = l && l->name != "English" ? readTable(l->name) : fallback;
+  if (!l || number == english) {
+    table = fallback;
+    return;
+  }
+  auto j = readJson(std::string(kLanguageFolder) + "/" + std::to_string(number));
+  table = j ? readTable(j->value("words", Json()), l->name) : Table{};
 }
 
 const std::vector<LanguageInfo>& Localize::supportedLanguages() { return state().languages; }
@@ -199,6 +237,29 @@ std::string Localize::text(int wordId) {
 
 std::string Localize::text(int wordId, std::string_view before, std::string_view after) {
   return std::string(before) + text(wordId) + std::string(after);
+}
+
+std::string Localize::fill(std::string_view text, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    // "{n}" with a single digit; any other brace stays as it is.
+    if (text[i] == '{' && i + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+        text[i + 2] == '}') {
+      size_t n = static_cast<size_t>(text[i + 1] - '0');
+      if (n < args.size()) {
+        out += args[n];
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+std::string Localize::format(std::string_view wordName, std::initializer_list<std::string_view> args) {
+  return fill(text(wordName), std::vector<std::string>(args.begin(), args.end()));
 }
 
 int Localize::wordNumber(std::string_view wordName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +17,13 @@ namespace gx {
 struct LanguageInfo {
   int number = 0;    // its number in the package's language list
   std::string name;  // shown to the player as it stands ("English", "ChineseSimplified")
+  // Device locale prefixes that choose it at first start ("zh_tw"), lower case with "_".
+  std::vector<std::string> locales;
 };
 
-// The app's configuration is data: "localize/app" lists the languages and the word identifiers with
-// their numbers, "localize/<language name>" holds one language's texts by word name.
+// The app's configuration is data: "localize/app" lists the word identifiers with their numbers, and each
+// file "localize/languages/<number>" is one language: its name, its device locales and its texts by word
+// name. A language is added by adding its file.
 class Localize {
  public:
   static constexpr const char* saveKey = "LanguageSaveFile";
@@ -37,6 +41,10 @@ class Localize {
   static std::string text(std::string_view wordName);
   // before + text + after, for labels that frame a word ("- Login -").
   static std::string text(int wordId, std::string_view before, std::string_view after);
+  // The word's text with "{0}", "{1}"... replaced by args, so each language puts them where it needs.
+  static std::string format(std::string_view wordName, std::initializer_list<std::string_view> args);
+  // A text of the data with its "{n}" filled.
+  static std::string fill(std::string_view text, const std::vector<std::string>& args);
   // The number of a word name, or -1.
   static int wordNumber(std::string_view wordName);
   static const std::map<std::string, int, std::less<>>& words();

@@ -8,7 +8,10 @@
 namespace gx {
 
 GX_REGISTER(LocalizeText) {
-  t.field("word", &LocalizeText::word).field("before", &LocalizeText::before).field("after", &LocalizeText::after);
+  t.field("word", &LocalizeText::word)
+      .field("before", &LocalizeText::before)
+      .field("after", &LocalizeText::after)
+      .field("args", &LocalizeText::args);
   t.method("SetWord", [](LocalizeText& l, const std::string& w) {
     l.word = w;
     l.refresh();
@@ -28,7 +31,7 @@ void LocalizeText::OnDestroy() { Localize::unsubscribe(subscription_); }
 void LocalizeText::refresh() {
   Text* t = text.get();
   if (!t || word.empty() || isPendingDestroyOrDead()) return;
-  t->setText(before + Localize::text(word) + after);
+  t->setText(before + (args.empty() ? Localize::text(word) : Localize::fill(Localize::text(word), args)) + after);
 }
 
 }  // namespace gx

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,8 @@ class LocalizeText : public Component {
   std::string word;
   // Framing around the word's text ("- ", " -"); empty by default.
   std::string before, after;
+  // Put in place of "{0}", "{1}"... of the word's text ("250" for "{0} levels").
+  std::vector<std::string> args;
   Ref<Text> text;
 
   void Awake() override;

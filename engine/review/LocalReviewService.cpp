@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/localize/Localize.h"
 #include "engine/social/SocialCallbacks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -88,12 +89,17 @@ RectTransform* box(GameObject* g, Vec2 size, Vec2 pos) {
   return rt;
 }
 
-Text* caption(GameObject* parent, const char* name, const char* text, int size, Vec2 pos, Color c) {
+Text* caption(GameObject* parent, const char* name, const std::string& text, int size, Vec2 pos, Color c) {
   GameObject* g = GameObject::create(name, parent);
   box(g, {460, 60}, pos);
   auto* t = g->AddComponent<Text>();
   t->text = text;
   t->fontSize = size;
+  // One line in every language: a long question shrinks rather than running out of the card.
+  t->wrap = false;
+  t->bestFit = true;
+  t->minSize = size * 3 / 5;
+  t->maxSize = size;
   t->alignment = TextAnchor::MiddleCenter;
   t->tint = c;
   t->raycastTarget = false;
@@ -117,10 +123,10 @@ void LocalReviewService::showSheet() {
   GameObject* card = GameObject::create("card", root);
   box(card, {520, 300}, {0, -380});
   card->AddComponent<Image>()->tint = {0.99f, 0.97f, 0.93f, 1};
-  caption(card, "title", "Enjoying the game?", 36, {0, 90}, {0.17f, 0.3f, 0.44f, 1});
-  caption(card, "prompt", "Rate us in the store", 28, {0, 36}, {0.29f, 0.39f, 0.5f, 1});
+  caption(card, "title", Localize::text("Do_you_like_the_game"), 36, {0, 90}, {0.17f, 0.3f, 0.44f, 1});
+  caption(card, "prompt", Localize::text("RateInStore"), 28, {0, 36}, {0.29f, 0.39f, 0.5f, 1});
 
-  auto button = [&](const char* name, const char* text, Vec2 pos, Color c) {
+  auto button = [&](const char* name, const std::string& text, Vec2 pos, Color c) {
     GameObject* b = GameObject::create(name, card);
     box(b, {200, 76}, pos);
     b->AddComponent<Image>()->tint = c;
@@ -128,8 +134,8 @@ void LocalReviewService::showSheet() {
         200, 76};
     b->AddComponent<Button>()->onClick.addListener(*root, [this] { dismissSheet(); });
   };
-  button("btnRate", "Rate", {110, -80}, {0.25f, 0.7f, 0.5f, 1});
-  button("btnLater", "Not now", {-110, -80}, {0.54f, 0.61f, 0.69f, 1});
+  button("btnRate", Localize::text("Rate"), {110, -80}, {0.25f, 0.7f, 0.5f, 1});
+  button("btnLater", Localize::text("NotNow"), {-110, -80}, {0.54f, 0.61f, 0.69f, 1});
 }
 
 void LocalReviewService::onReset() {

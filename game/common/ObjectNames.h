@@ -61,15 +61,35 @@ inline constexpr const char* kLevelNumber = "Text";
 inline constexpr const char* kLevelLock = "lock";
 inline constexpr const char* kLevelButtonPrefix = "level";
 
+// The level editor's parts. A palette piece placed on the board is copied under kPlacedPrefix + its name;
+// the key piece is the one the exit is drawn beside.
+inline constexpr const char* kEditorCanvas = "Canvas";
+inline constexpr const char* kEditorContainer = "container";
+inline constexpr const char* kEditorBoard = "editorBoard";
+inline constexpr const char* kEditorCamera = "gameCam";
+inline constexpr const char* kPlaceRect = "placeRect";
+inline constexpr const char* kSizeLabel = "txtSize";
+inline constexpr const char* kLevelLineField = "JsonField";
+inline constexpr const char* kKeyPiece = "blocks1";
+inline constexpr const char* kPlacedPrefix = "new_";
+
+// The engine demo's parts.
+inline constexpr const char* kDemoCounter = "counter";
+inline constexpr const char* kDemoBurst = "burst";
+inline constexpr const char* kDemoGlass = "glassPanel";
+
 // The names above that shipped scenes or templates must give an object. The rest are made by code
-// (kContainer, the level buttons), optional (kFrameSprite) or not shipped yet (kFadePanel: the exit dialog).
+// (kContainer, the level buttons, the editor's placed pieces), optional (kFrameSprite) or not shipped yet
+// (kFadePanel: the exit dialog).
 inline constexpr const char* kInData[] = {
     kBuilder,          kContainerOriginal, kFrame,           kTestCube,       kGamePanel,   kLevelLabel,
     kInstructionLabel, kHintButton,        kRetryButton,     kMainButton,     kMenuButton,  kHintSlide,
     kHintTitle,        kYesButton,         kNoButton,        kMusic,          kLevelPanel,  kMainMenuPanel,
     kStartButton,      kRankButton,        kMoreButton,      kLanguageButton, kMusicSwitch, kSfxSwitch,
     kDifficultyPanel,  kLevelContainer,    kChooserTitle,    kContinueButton, kLevelNumber, kLevelLock,
-    kMovesLabel,       kParLabel,          kDifficultyLabel, kUndoButton,     kTipPanel,
+    kMovesLabel,       kParLabel,          kDifficultyLabel, kUndoButton,     kTipPanel,    kEditorCanvas,
+    kEditorContainer,  kEditorBoard,       kEditorCamera,    kPlaceRect,      kSizeLabel,   kLevelLineField,
+    kKeyPiece,         kDemoCounter,       kDemoBurst,       kDemoGlass,
 };
 
 }  // namespace gravenix::objects

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectNames.h"
 #include "game/editor/LevelEditor.h"
 
 namespace gravenix {
@@ -24,7 +25,7 @@ GX_REGISTER(DragInEditor) {
 }
 
 namespace {
-constexpr const char* kPlacedPrefix = "new_";
+using objects::kPlacedPrefix;
 
 void show(gx::GameObject* go, bool on) {
   if (!go) return;
@@ -38,9 +39,10 @@ LevelEditor* DragInEditor::editor() const {
 }
 
 void DragInEditor::Start() {
-  if (gx::GameObject* g = gx::GameObject::Find("txtSize")) txtSize = g->GetComponent<gx::Text>();
-  if (gx::GameObject* g = gx::GameObject::Find("editorBoard")) chessBoard = g->GetComponent<gx::SpriteRenderer>();
-  if (!placerect) placerect = gx::GameObject::Find("placeRect");
+  if (gx::GameObject* g = gx::GameObject::Find(objects::kSizeLabel)) txtSize = g->GetComponent<gx::Text>();
+  if (gx::GameObject* g = gx::GameObject::Find(objects::kEditorBoard))
+    chessBoard = g->GetComponent<gx::SpriteRenderer>();
+  if (!placerect) placerect = gx::GameObject::Find(objects::kPlaceRect);
   levelEditor = LevelEditor::find();
 }
 
@@ -48,7 +50,7 @@ void DragInEditor::OnMouseEnter() {
   LevelEditor* e = editor();
   if (!e) return;
   e->gridSizeX = e->gridSizeY = e->sizeText();
-  gx::GameObject* c = gx::GameObject::Find("container");
+  gx::GameObject* c = gx::GameObject::Find(objects::kEditorContainer);
   if (c && c->childCount() == 0) e->newGrid();
 }
 
@@ -74,8 +76,8 @@ void DragInEditor::fitToCells(gx::GameObject* go) const {
 void DragInEditor::OnMouseDown() {
   LevelEditor* e = editor();
   if (!e) return;
-  container = gx::GameObject::Find("container");
-  if (gx::GameObject* g = gx::GameObject::Find("gameCam")) cam = g->GetComponent<gx::Camera>();
+  container = gx::GameObject::Find(objects::kEditorContainer);
+  if (gx::GameObject* g = gx::GameObject::Find(objects::kEditorCamera)) cam = g->GetComponent<gx::Camera>();
   gx::Camera* c = cam.get();
   if (!c) return;
   gx::Vec3 at = transform().position();
@@ -89,7 +91,7 @@ void DragInEditor::OnMouseDown() {
     e->newPickUp = gameObject();
   } else {
     // One key block per level: the palette's key piece is refused while one is on the board.
-    if (name == "blocks1" && gx::GameObject::Find("new_blocks1")) {
+    if (name == objects::kKeyPiece && gx::GameObject::Find(kPlacedPrefix + name)) {
       e->newPickUp.reset();
       return;
     }

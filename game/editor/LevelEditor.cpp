@@ -10,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectNames.h"
 #include "game/editor/BlockLevel.h"
 #include "game/editor/BlockNode.h"
 #include "game/editor/ExitArea.h"
@@ -59,18 +61,22 @@ void removePiece(gx::GameObject* piece) {
 }  // namespace
 
 LevelEditor* LevelEditor::find() {
-  gx::GameObject* canvas = gx::GameObject::Find("Canvas");
+  gx::GameObject* canvas = gx::GameObject::Find(objects::kEditorCanvas);
   return canvas ? canvas->GetComponent<LevelEditor>() : nullptr;
 }
 
 void LevelEditor::Start() {
-  if (!container) container = gx::GameObject::Find("container");
+  if (!container) container = gx::GameObject::Find(objects::kEditorContainer);
   if (!txtSize)
-    if (gx::GameObject* g = gx::GameObject::Find("txtSize")) txtSize = g->GetComponent<gx::Text>();
+    if (gx::GameObject* g = gx::GameObject::Find(objects::kSizeLabel)) txtSize = g->GetComponent<gx::Text>();
   if (gx::Text* t = txtSize.get(); t && t->text.empty()) t->setText(std::to_string(kMinSize));
+  // The two captions the editor changes start in the player's language too.
+  if (gx::Text* t = playText.get()) t->setText(gx::Localize::text(isTesting ? "EditorPlay" : "EditorEdit"));
+  if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(kCopyCaption));
   if (!jsonField)
-    if (gx::GameObject* g = gx::GameObject::Find("JsonField")) jsonField = g->GetComponent<gx::InputField>();
-  if (!chessBoard) chessBoard = gx::GameObject::Find("editorBoard");
+    if (gx::GameObject* g = gx::GameObject::Find(objects::kLevelLineField))
+      jsonField = g->GetComponent<gx::InputField>();
+  if (!chessBoard) chessBoard = gx::GameObject::Find(objects::kEditorBoard);
   if (gx::GameObject* board = chessBoard.get())
     if (auto* sr = board->GetComponent<gx::SpriteRenderer>()) {
       gx::Bounds b = sr->bounds();
@@ -224,7 +230,7 @@ void LevelEditor::recordData(bool isForce) {
   }
   if (SolverVerdict* v = verdict.get()) v->check(tempLevel);
   // "Copied" spoke of the line before this one.
-  if (gx::Text* t = copyText.get()) t->setText(kCopyCaption);
+  if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(kCopyCaption));
 }
 
 void LevelEditor::copyLevel() {
@@ -233,7 +239,7 @@ void LevelEditor::copyLevel() {
     return;
   }
   bool ok = gx::Clipboard::setText(gx::writeCompact(tempLevel));
-  if (gx::Text* t = copyText.get()) t->setText(ok ? kCopiedCaption : "Copy failed");
+  if (gx::Text* t = copyText.get()) t->setText(gx::Localize::text(ok ? kCopiedCaption : "CopyFailed"));
 }
 
 void LevelEditor::play() {
@@ -244,7 +250,7 @@ void LevelEditor::play() {
     gd.testData = tempLevel;
     if (gx::Image* art = testGridArt.get())
       if (auto s = gx::Resources::loadSprite(gridArtPrefix + std::to_string(gridSizeX))) art->sprite = s;
-    if (gx::Text* t = playText.get()) t->setText("edit");
+    if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorEdit"));
     isTesting = false;
     if (gx::GameObject* e = editorScene.get()) e->SetActive(false);
     // Last: enabling the test half runs its test hook, which builds the level handed over above.
@@ -252,7 +258,7 @@ void LevelEditor::play() {
   } else {
     if (gx::GameObject* s = testScene.get()) s->SetActive(false);
     if (gx::GameObject* e = editorScene.get()) e->SetActive(true);
-    if (gx::Text* t = playText.get()) t->setText("play");
+    if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorPlay"));
     isTesting = true;
   }
 }

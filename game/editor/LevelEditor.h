@@ -23,7 +23,8 @@ class LevelEditor : public gx::Component {
   static constexpr int kMinSize = 5;
   static constexpr int kMaxSize = 20;
   static constexpr const char* kRefused = "level map is empty or without the startBlock";
-  static constexpr const char* kCopyCaption = "Copy line";
+  // The words of the copy button's captions.
+  static constexpr const char* kCopyCaption = "CopyLine";
   static constexpr const char* kCopiedCaption = "Copied";
 
   gx::Ref<gx::Text> txtSize;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/puzzle/LevelParser.h"
@@ -19,13 +20,15 @@ std::string SolverVerdict::describe(const puzzle::BoundedVerdict& v) {
   using O = puzzle::BoundedVerdict::Outcome;
   switch (v.outcome) {
     case O::Solved:
-      return v.moves == 1 ? "Solvable in 1 move" : "Solvable in " + std::to_string(v.moves) + " moves at best";
+      return v.moves == 1 ? gx::Localize::text("SolvableInOne")
+                          : gx::Localize::format("SolvableIn", {std::to_string(v.moves)});
     case O::Unsolvable:
-      return "Cannot be solved";
+      return gx::Localize::text("Unsolvable");
     case O::OverBudget:
-      return "Too many positions to decide here";
+      return gx::Localize::text("TooManyPositions");
     case O::Invalid:
-      return "Not a valid level: " + v.problem;
+      // The problem itself is the level checker's own English diagnosis.
+      return gx::Localize::format("NotValidLevel", {v.problem});
     case O::Stopped:
       return "";
   }
@@ -60,7 +63,7 @@ void SolverVerdict::check(const gx::Json& level) {
     show("");
     return;
   }
-  show("Solving...");
+  show(gx::Localize::text("Solving"));
   auto job = std::make_shared<Job>();
   job_ = job;
   std::size_t budget = budgetBytes > 0 ? static_cast<std::size_t>(budgetBytes) : 0;

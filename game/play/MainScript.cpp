@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/localize/Localize.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/PlayerPrefs.h"
@@ -62,6 +63,8 @@ GX_REGISTER(MainScript) {
 }
 
 namespace {
+// Between the figures of the win line; a middle dot reads as a separator in every script.
+constexpr const char* kFigureGap = "  ·  ";
 gravenix* builder() {
   gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   return g ? g->GetComponent<gravenix>() : nullptr;
@@ -196,21 +199,22 @@ void MainScript::showStars(int stars) {
       if (auto* img = s->GetComponent<gx::Image>())
         img->tint = i < stars ? gx::Color{1, 1, 1, 1} : gx::Color{0.3f, 0.36f, 0.46f, 0.6f};
   const Board& board = Board::current();
-  std::string line = std::to_string(board.moves()) + (board.moves() == 1 ? " move" : " moves");
-  if (board.par() > 0) line += ", par " + std::to_string(board.par());
+  // "Moves: 12 · Par: 10 · Best: 11": a label per figure reads right in every language, plural or not.
+  std::string line = gx::Localize::format("MovesLine", {std::to_string(board.moves())});
+  if (board.par() > 0) line += kFigureGap + gx::Localize::format("ParLine", {std::to_string(board.par())});
   const GameData& gd = GameData::getInstance();
   if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
-    line += ", best " + std::to_string(best);
+    line += kFigureGap + gx::Localize::format("BestLine", {std::to_string(best)});
   if (gx::GameObject* l = w->findChild(objects::kWinMovesLabel))
     if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = line;
 }
 
 void MainScript::toastDifficultyDone() {
   int d = GameData::difficulty;
-  std::string title = MovePanel::difficultyName(d) + " complete!";
+  std::string title = gx::Localize::format("DifficultyComplete", {MovePanel::difficultyName(d)});
   std::string next = GameData::isValidDifficulty(d + 1)
-                         ? "Try " + MovePanel::difficultyName(d + 1) + " next, from the level menu."
-                         : "Every level of every difficulty is solved.";
+                         ? gx::Localize::format("TryNextDifficulty", {MovePanel::difficultyName(d + 1)})
+                         : gx::Localize::text("AllSolved");
   gx::Log::info("MainScript: " + title + " " + next);
   Toast::showToastTwoRow(title, next, gx::Color{1, 0.85f, 0.3f, 1}, gx::Color::white(), 3.f, false);
   // Raised over the win panel's card, so the message never hides its buttons.

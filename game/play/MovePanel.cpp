@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/ui/Text.h"
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/Board.h"
@@ -10,7 +11,6 @@
 #include "game/common/ObjectNames.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
-#include "game/text/Localization.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
@@ -46,10 +46,25 @@ bool anyBlockMoving() {
 }  // namespace
 
 std::string MovePanel::difficultyName(int difficulty) {
-  static const char* keys[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+  // The game's own table names the difficulty buttons in its first language; every other mention of a
+  // difficulty follows the player's language.
+  static const char* words[] = {"DifficultyEasy", "DifficultyMedium", "DifficultyAdvanced", "DifficultyHard",
+                                "DifficultyExpert"};
   if (difficulty < 0 || difficulty >= 5) return {};
-  return Localization::Get(keys[difficulty]);
+  return gx::Localize::text(words[difficulty]);
 }
+
+std::string MovePanel::refusalWord(const std::string& why) {
+  if (why == "Nothing to undo") return "NothingToUndo";
+  if (why == "Moves before a hint cannot be undone") return "UndoBeforeHint";
+  return {};
+}
+
+void MovePanel::Awake() {
+  languageSubscription_ = gx::Localize::subscribe(*this, [this] { shownDifficulty_ = -1; });
+}
+
+void MovePanel::OnDestroy() { gx::Localize::unsubscribe(languageSubscription_); }
 
 std::string MovePanel::undoRefusal() {
   const GameData& gd = GameData::getInstance();
@@ -67,7 +82,7 @@ bool MovePanel::undo() {
   std::string why = undoRefusal();
   if (!why.empty()) {
     // Mid-slide and after the win the press is simply spent; the other refusals are worth a word.
-    if (why == "Nothing to undo" || why == "Moves before a hint cannot be undone") Toast::show(why);
+    if (std::string w = refusalWord(why); !w.empty()) Toast::show(gx::Localize::text(w));
     return false;
   }
   Board& board = Board::current();

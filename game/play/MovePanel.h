@@ -9,6 +9,8 @@ namespace gravenix {
 
 class MovePanel : public gx::Component {
  public:
+  void Awake() override;
+  void OnDestroy() override;
   void Update() override;
 
   // Takes back the last move; a slide in progress, a locked board or a won level refuse it.
@@ -17,13 +19,17 @@ class MovePanel : public gx::Component {
   // Why an undo would do nothing now, or empty when it would take a move back.
   static std::string undoRefusal();
 
+  // The difficulty's name in the player's language ("Easy", "かんたん"); empty out of range.
   static std::string difficultyName(int difficulty);
+  // The words of the refusals worth telling the player, or empty.
+  static std::string refusalWord(const std::string& why);
 
  private:
   int shownMoves_ = -1;
   int shownPar_ = -2;
   int shownGeneration_ = -1;
   int shownDifficulty_ = -1;
+  int languageSubscription_ = 0;
 };
 
 }  // namespace gravenix

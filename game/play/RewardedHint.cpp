@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/localize/Localize.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/progress/GameManager.h"
 #include "shell/ads/Ad_Rewand.h"
@@ -23,7 +24,7 @@ bool RewardedHint::watch(BuyHintPanel& panel) {
   if (!shown) {
     gx::Log::info(ad ? "No rewarded video is ready yet; the player is told"
                      : "No rewarded video in this scene; the player is told");
-    Toast::show(kNotReady, gx::Color::white());
+    Toast::show(gx::Localize::text(kNotReady), gx::Color::white());
   }
   return shown;
 }

@@ -7,7 +7,7 @@ class BuyHintPanel;
 
 class RewardedHint {
  public:
-  static constexpr const char* kNotReady = "No video is ready yet. Please try again in a moment.";
+  static constexpr const char* kNotReady = "VideoNotReady";  // its word
   // Shows the scene's rewarded ad with GameManager.makeReward as the grant and closes the panel when the ad
   // closes; false (and the toast) when the scene has no rewarded ad or none is loaded.
   static bool watch(BuyHintPanel& panel);

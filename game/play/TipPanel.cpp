@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -93,7 +94,7 @@ void TipPanel::showTipPanel() {
   GameManager::getInstance().playSfx("click");
   if (GameData::getInstance().isLock) return;
   if (onlyKeyLeft()) {
-    Toast::show("Only the key block is left: slide it out!");
+    Toast::show(gx::Localize::text("OnlyKeyBlockLeft"));
     return;
   }
   showOrHideTipPanel();
@@ -159,7 +160,7 @@ void TipPanel::yesHandler() {
   if (GameData::getInstance().tipRemain > 0) {
     showTip();
   } else {
-    Toast::show("No hints left");
+    Toast::show(gx::Localize::text("NoHintsLeft"));
     isOpenStore = true;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/social/Social.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/ObjectNames.h"
@@ -61,7 +62,7 @@ void GameManager::init() {
   // player sees it, and is told once that what they do now will not be kept.
   if (PlayerPrefs::isReadOnly()) {
     gx::Log::warning("Progress is shown but cannot be saved this run");
-    Toast::show(kCannotSaveToast);
+    Toast::show(gx::Localize::text(kCannotSaveToast));
   }
   initGameCenter();  // game services: one sign-in per run, once progress is loaded for the score it submits
 }

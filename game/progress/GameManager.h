@@ -28,7 +28,7 @@ class GameManager {
   std::string musicName;
 
   // Shown once, when progress is loaded from a store that cannot be written.
-  static constexpr const char* kCannotSaveToast = "Progress cannot be saved on this device";
+  static constexpr const char* kCannotSaveToast = "CannotSave";  // its word
 
   static inline bool inited = false;
   bool isAuthored = false;

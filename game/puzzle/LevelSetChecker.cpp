@@ -5,16 +5,17 @@
 #include "game/puzzle/CanonicalOrder.h"
 #include "game/puzzle/ClusterAnalysis.h"
 #include "game/puzzle/ClusterIdentity.h"
+#include "game/puzzle/DeadBlocks.h"
 #include "game/puzzle/Difficulty.h"
 #include "game/puzzle/LevelParser.h"
 #include "game/puzzle/LevelSetFiles.h"
 #include "game/puzzle/LevelValidator.h"
+#include "game/puzzle/PacingRules.h"
 #include "game/puzzle/RandomLayout.h"
 #include "game/puzzle/TaskPool.h"
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 namespace gravenix::puzzle {
 
@@ -27,8 +28,8 @@ struct Entry {
   // Filled by the analysis.
   bool analysed = false;
   int moves = -1;
-  std::size_t clusterSize = 0;
   std::string identity;
+  PacedLevel paced;
   std::vector<std::string> failures;
 };
 
@@ -58,7 +59,6 @@ void analyseLine(Entry& e) {
 
   auto a = ClusterAnalysis::analyse(CanonicalOrder::apply(level));
   e.moves = *a->distanceOf(CanonicalOrder::apply(level));
-  e.clusterSize = a->size();
   e.identity = ClusterIdentity::of(*a);
   e.analysed = true;
   if (e.moves < 0) {
@@ -68,6 +68,10 @@ void analyseLine(Entry& e) {
   for (int b : BlockRelevance::idleBlocks(level))
     e.failures.push_back(where(e) + ": removing block " + std::to_string(b) + " leaves the optimal move count at " +
                          std::to_string(e.moves));
+  e.paced.moves = e.moves;
+  e.paced.blocks = int(level.blocks.size());
+  e.paced.deadBlocks = int(DeadBlocks::of(level).size());
+  if (e.difficulty == 0 && e.index <= PacingRules::kTutorial) e.paced.lessons = LevelLessons::of(level);
 }
 
 // One bad line is reported as that line's failure; it never stops the check of the others.
@@ -150,8 +154,6 @@ CheckReport LevelSetChecker::check(const std::string& dir, int threads) {
       if (e.moves < diff.minMoves || e.moves > diff.maxMoves)
         report.failures.push_back(where(e) + ": " + std::to_string(e.moves) + " moves, outside " + diff.name +
                                   "'s band");
-      if (i > 0 && std::tie(list[i - 1]->moves, list[i - 1]->clusterSize) > std::tie(e.moves, e.clusterSize))
-        report.failures.push_back(where(e) + ": out of order (moves, then cluster size)");
     }
     if (d == 0) {
       for (std::size_t i = 0; i < list.size(); ++i) {
@@ -178,6 +180,18 @@ CheckReport LevelSetChecker::check(const std::string& dir, int threads) {
     }
     report.summary.push_back(std::string(diff.name) + ": " + std::to_string(list.size()) + " levels, " + range(list));
   }
+  // The pacing is judged on the files as they stand; a broken line would only shift the
+  // level numbers of every message after it.
+  std::array<std::vector<PacedLevel>, 5> paced;
+  bool whole = true;
+  for (int d = 0; d < 5; ++d) {
+    whole = whole && int(byDifficulty[std::size_t(d)].size()) == kDifficulties[std::size_t(d)].count;
+    for (const Entry* e : byDifficulty[std::size_t(d)]) paced[std::size_t(d)].push_back(e->paced);
+  }
+  if (whole)
+    for (auto& f : PacingRules::check(paced)) report.failures.push_back(std::move(f));
+  else
+    report.failures.push_back("pacing not checked: a difficulty is missing levels");
   report.summary.push_back("hardest level: " + std::to_string(report.hardest) + " moves");
   return report;
 }

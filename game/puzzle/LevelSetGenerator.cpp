@@ -7,14 +7,20 @@
 #include "game/puzzle/ClusterClimb.h"
 #include "game/puzzle/ClusterIdentity.h"
 #include "game/puzzle/ClusterSampler.h"
+#include "game/puzzle/DeadBlocks.h"
 #include "game/puzzle/Difficulty.h"
-#include "game/puzzle/LevelWriter.h"
+#include "game/puzzle/LevelLessons.h"
+#include "game/puzzle/LevelParser.h"
+#include "game/puzzle/PacingPlan.h"
+#include "game/puzzle/PacingRules.h"
 #include "game/puzzle/Random.h"
+#include "game/puzzle/Solver.h"
 #include "game/puzzle/TaskPool.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_set>
@@ -47,24 +53,23 @@ class Stopwatch {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-// Move counts wanted per slot. Easy rises along a gentle power curve so the first
-// levels dwell on very short solutions, of which only a handful of distinct ones exist.
-std::vector<int> targets(int difficulty) {
-  const Difficulty& d = kDifficulties[std::size_t(difficulty)];
-  std::vector<int> t;
-  if (difficulty == 0) {
-    for (int i = 0; i < d.count; ++i)
-      t.push_back(int(std::lround(d.minMoves + (d.maxMoves - d.minMoves) * std::pow(double(i) / (d.count - 1), 0.8))));
-  } else if (difficulty == 4) {
-    // Forty below the top ten: half under 42, half from 42 up, so the median lands at 42+.
-    for (int i = 0; i < 20; ++i) t.push_back(38 + i * 4 / 20);
-    for (int i = 0; i < 20; ++i) t.push_back(42 + i * 3 / 20);
-  } else {
-    const int span = d.maxMoves - d.minMoves + 1;
-    for (int i = 0; i < d.count; ++i) t.push_back(d.minMoves + i * span / d.count);
-  }
-  return t;
-}
+// The first easy level is the one the tutorial screens and the play tests show: one
+// three-long block across the key's path, two moves.
+constexpr const char* kFirstLevel =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})";
+
+// Lessons the tutorial levels 2 to 10 must teach, by slot; the rest only need to differ
+// from every level before them.
+enum class Need { Any, Chain, FarSide, MovesTwice };
+constexpr std::array<Need, PacingRules::kTutorial> kTutorialNeeds{
+    Need::Any, Need::Chain, Need::FarSide, Need::Any, Need::Any,
+    Need::Any, Need::MovesTwice, Need::Any, Need::Any, Need::Any};
+
+// Blocks a level the middle difficulties prefer (easy takes what its short solutions need).
+constexpr std::array<int, 4> kBlocksAimed{0, 10, 11, 12};
+
+// Short levels are cheap to read lessons from, and only they can open easy.
+constexpr int kLessonMoves = 6;
 
 struct Pruned {
   bool ok = false;
@@ -72,7 +77,28 @@ struct Pruned {
   int moves = 0;
   std::size_t clusterSize = 0;
   std::string identity;
+  int dead = 0;
+  Lessons lessons;
 };
+
+bool meets(const Lessons& l, Need need) {
+  switch (need) {
+    case Need::Chain:
+      return l.chain;
+    case Need::FarSide:
+      return l.farSide;
+    case Need::MovesTwice:
+      return l.movesTwice;
+    case Need::Any:
+      break;
+  }
+  return true;
+}
+
+bool alike(const Pruned& a, const Pruned& b) {
+  return a.moves == b.moves && a.level.blocks.size() == b.level.blocks.size() &&
+         a.lessons.names() == b.lessons.names();
+}
 
 Pruned prune(const Candidate& c) {
   Pruned p;
@@ -84,12 +110,24 @@ Pruned prune(const Candidate& c) {
   p.moves = c.moves;
   p.clusterSize = a->size();
   p.identity = ClusterIdentity::of(*a);
+  p.dead = int(DeadBlocks::of(p.level).size());
+  if (p.moves <= kLessonMoves) p.lessons = LevelLessons::of(p.level);
+  return p;
+}
+
+Pruned pruneLine(const std::string& line) {
+  Level level = LevelParser::parse(line);
+  Candidate c{level, Solver::optimalMoves(level), 0, {}};
+  Pruned p = prune(c);
+  p.level = LevelParser::parse(line);
   return p;
 }
 
 }  // namespace
 
-LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) {
+LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) { return select(search(options), options); }
+
+std::vector<Candidate> LevelSetGenerator::search(const GeneratorOptions& options) {
   auto log = [&](const std::string& s) {
     if (options.log) options.log(s);
   };
@@ -165,16 +203,26 @@ LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) {
     absorb(extra);
     log("extra round " + std::to_string(round + 1) + ": best " + std::to_string(best()) + " moves" + stamp());
   }
+  return merged;
+}
 
-  // Prune only as many candidates per move count as selection could use.
+LevelSet LevelSetGenerator::select(const std::vector<Candidate>& merged, const GeneratorOptions& options) {
+  auto log = [&](const std::string& s) {
+    if (options.log) options.log(s);
+  };
+  Stopwatch clock;
+  auto stamp = [&] { return " (" + std::to_string(int(clock.seconds())) + " s)"; };
+
+  // Prune only as many candidates per move count as selection could use, with room to
+  // prefer boards whose blocks all take part.
   std::map<int, int> wanted;
   for (int d = 0; d < 5; ++d)
-    for (int t : targets(d)) ++wanted[t];
+    for (int t : PacingPlan::targets(d)) ++wanted[t];
   std::map<int, int> taken;
   std::vector<const Candidate*> pool;
   for (const Candidate& c : merged) {
     const bool top = c.moves >= 45;
-    const int limit = wanted.count(c.moves) ? 3 * wanted[c.moves] + 6 : 6;
+    const int limit = wanted.count(c.moves) ? 6 * wanted[c.moves] + 12 : 6;
     if (top || taken[c.moves] < limit) {
       ++taken[c.moves];
       pool.push_back(&c);
@@ -189,47 +237,76 @@ LevelSet LevelSetGenerator::generate(const GeneratorOptions& options) {
   for (const Pruned& p : pruned)
     if (p.ok) byMoves[p.moves].push_back(&p);
 
-  std::unordered_set<std::string> used;
-  auto takeAt = [&](int moves) -> const Pruned* {
+  const Pruned first = pruneLine(kFirstLevel);
+  std::unordered_set<std::string> used{first.identity};
+  // Fewest blocks that never move first; then the block count the difficulty aims at, so
+  // that boards fill up from one difficulty to the next. Expert has few clusters to choose
+  // from, so it takes the fullest. Ties keep the search order.
+  auto better = [](int difficulty, const Pruned* a, const Pruned* b) {
+    const bool aDead = a->dead > PacingRules::kMaxDeadBlocks, bDead = b->dead > PacingRules::kMaxDeadBlocks;
+    if (aDead != bDead) return bDead;
+    if (a->dead != b->dead) return a->dead < b->dead;
+    const int na = int(a->level.blocks.size()), nb = int(b->level.blocks.size());
+    if (difficulty == 4) return na > nb;
+    if (difficulty > 0) return std::abs(na - kBlocksAimed[std::size_t(difficulty)]) <
+                               std::abs(nb - kBlocksAimed[std::size_t(difficulty)]);
+    return false;
+  };
+  auto takeAt = [&](int difficulty, int moves, const std::function<bool(const Pruned&)>& fits) -> const Pruned* {
     auto it = byMoves.find(moves);
     if (it == byMoves.end()) return nullptr;
+    const Pruned* best = nullptr;
     for (const Pruned* p : it->second)
-      if (used.insert(p->identity).second) return p;
-    return nullptr;
+      if (!used.count(p->identity) && fits(*p) && (!best || better(difficulty, p, best))) best = p;
+    if (best) used.insert(best->identity);
+    return best;
   };
   // Nearest available move count inside the band, looking down before up.
-  auto take = [&](int moves, int lo, int hi) -> const Pruned* {
+  auto take = [&](int difficulty, int moves, int lo, int hi,
+                  const std::function<bool(const Pruned&)>& fits) -> const Pruned* {
     for (int off = 0; off <= hi - lo; ++off) {
       if (moves - off >= lo)
-        if (const Pruned* p = takeAt(moves - off)) return p;
+        if (const Pruned* p = takeAt(difficulty, moves - off, fits)) return p;
       if (off > 0 && moves + off <= hi)
-        if (const Pruned* p = takeAt(moves + off)) return p;
+        if (const Pruned* p = takeAt(difficulty, moves + off, fits)) return p;
     }
     return nullptr;
   };
+  auto anything = [](const Pruned&) { return true; };
 
   LevelSet set;
-  std::array<std::vector<const Pruned*>, 5> chosen;
   // Rarest first, so the long solutions are never spent on a duplicate elsewhere.
   for (int d = 4; d >= 0; --d) {
     const Difficulty& diff = kDifficulties[std::size_t(d)];
     const int hi =
         d == 4 ? (byMoves.empty() ? diff.minMoves : std::max(diff.minMoves, byMoves.rbegin()->first)) : diff.maxMoves;
-    if (d == 4) {
-      for (int i = 0; i < 10; ++i)
-        if (const Pruned* p = take(hi, diff.minMoves, hi)) chosen[4].push_back(p);
+    const std::vector<int> plan = PacingPlan::targets(d);
+    std::vector<const Pruned*> chosen;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      const Pruned* p = nullptr;
+      if (d == 0 && i == 0) {
+        p = &first;
+      } else if (d == 0 && i < std::size_t(PacingRules::kTutorial)) {
+        const Need need = kTutorialNeeds[i];
+        auto fits = [&](const Pruned& c) {
+          if (!meets(c.lessons, need)) return false;
+          for (const Pruned* q : chosen)
+            if (alike(*q, c)) return false;
+          return true;
+        };
+        p = takeAt(d, plan[i], fits);
+        if (!p) log("easy level " + std::to_string(i + 1) + ": no level teaches what this slot needs");
+      }
+      if (!p) p = take(d, plan[i], diff.minMoves, hi, anything);
+      if (p) chosen.push_back(p);
     }
-    for (int t : targets(d))
-      if (const Pruned* p = take(t, diff.minMoves, hi)) chosen[std::size_t(d)].push_back(p);
-    std::stable_sort(
-        chosen[std::size_t(d)].begin(), chosen[std::size_t(d)].end(), [](const Pruned* a, const Pruned* b) {
-          return std::tie(a->moves, a->clusterSize, a->identity) < std::tie(b->moves, b->clusterSize, b->identity);
-        });
-    for (const Pruned* p : chosen[std::size_t(d)]) set[std::size_t(d)].push_back(p->level);
-    log(std::string(diff.name) + ": " + std::to_string(set[std::size_t(d)].size()) + " levels" +
-        (chosen[std::size_t(d)].empty() ? std::string()
-                                        : ", " + std::to_string(chosen[std::size_t(d)].front()->moves) + "-" +
-                                              std::to_string(chosen[std::size_t(d)].back()->moves) + " moves"));
+    int misses = 0;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      set[std::size_t(d)].push_back(chosen[i]->level);
+      misses += i < plan.size() && chosen[i]->moves != plan[i];
+    }
+    log(std::string(diff.name) + ": " + std::to_string(set[std::size_t(d)].size()) + " levels, " +
+        std::to_string(misses) + " off their planned move count");
   }
   return set;
 }

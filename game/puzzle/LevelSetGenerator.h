@@ -1,11 +1,13 @@
 // Builds the whole shipped level set from a seed, identically for any thread count.
 #pragma once
 
+#include "game/puzzle/Candidate.h"
 #include "game/puzzle/LevelSet.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gravenix::puzzle {
 
@@ -19,6 +21,11 @@ struct GeneratorOptions {
 class LevelSetGenerator {
  public:
   static LevelSet generate(const GeneratorOptions& options);
+
+  // The two halves of generate: the search for distinct clusters, hardest start each, in a
+  // fixed order; then the choice of the shipped levels from them.
+  static std::vector<Candidate> search(const GeneratorOptions& options);
+  static LevelSet select(const std::vector<Candidate>& found, const GeneratorOptions& options);
 };
 
 }  // namespace gravenix::puzzle

@@ -7,6 +7,7 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/common/ObjectNames.h"
 
 namespace gravenix {
 
@@ -19,14 +20,14 @@ GX_REGISTER(EngineDemo) {
 
 void EngineDemo::press() {
   ++clicks;
-  if (gx::GameObject* l = gx::GameObject::Find("counter"))
+  if (gx::GameObject* l = gx::GameObject::Find(objects::kDemoCounter))
     if (auto* t = l->GetComponent<gx::Text>()) t->text = "Pressed " + std::to_string(clicks) + " times";
-  if (gx::GameObject* b = gx::GameObject::Find("burst"))
+  if (gx::GameObject* b = gx::GameObject::Find(objects::kDemoBurst))
     if (auto* p = b->GetComponent<gx::ParticleSystem>()) p->Play();
 }
 
 void EngineDemo::fade(bool shown) {
-  if (gx::GameObject* g = gx::GameObject::Find("glassPanel"))
+  if (gx::GameObject* g = gx::GameObject::Find(objects::kDemoGlass))
     if (auto* cg = g->GetComponent<gx::CanvasGroup>()) gx::DOFade(cg, shown ? 1.f : 0.35f, 0.3f).SetUpdate(true);
 }
 

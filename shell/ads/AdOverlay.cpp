@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/language/WordId.h"
 #include "shell/ui/OverlayCanvas.h"
 
 namespace gravenix {
@@ -21,12 +22,6 @@ namespace gravenix {
 GX_REGISTER(AdOverlay) { t.method("closeFullScreen", &AdOverlay::closeFullScreen); }
 
 namespace {
-
-// The stand-in asks for screens through this, so the engine never depends on the kit's UI code.
-[[maybe_unused]] const bool presenterInstalled = [] {
-  gx::StandInAds::setPresenterFactory([]() -> gx::AdPresenter* { return AdOverlay::ensure(); });
-  return true;
-}();
 
 constexpr gx::Color kBackdrop{0.04f, 0.1f, 0.16f, 0.92f};
 constexpr gx::Color kInk{0.17f, 0.3f, 0.44f, 1};
@@ -68,6 +63,10 @@ gx::Text* label(gx::GameObject* parent, const std::string& name, const std::stri
 
 }  // namespace
 
+void AdOverlay::installPresenter() {
+  gx::StandInAds::setPresenterFactory([]() -> gx::AdPresenter* { return AdOverlay::ensure(); });
+}
+
 AdOverlay* AdOverlay::ensure() {
   if (AdOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
   auto* overlay = makeOverlayCanvas("AdOverlay", kSortingOrder)->AddComponent<AdOverlay>();
@@ -87,15 +86,23 @@ void AdOverlay::showBanner(const std::string&) {
   badge->setAnchors({0, 0.5f}, {0, 0.5f});
   badge->setAnchoredPosition({52, 0});
   image(badge->gameObject(), "Pelmora/sprite/button", kAmber, true, false);
-  label(badge->gameObject(), "Text", "AD", 24, {64, 40}, {0, 0});
+  gx::Text* mark = label(badge->gameObject(), "Text", word("AdBadge"), 24, {60, 40}, {0, 0});
+  // "WERBUNG" and "ANÚNCIO" shrink into the badge the banner has room for.
+  mark->bestFit = true;
+  mark->minSize = 10;
+  mark->maxSize = 24;
+  mark->wrap = false;
   gx::RectTransform* icon = rectUnder(banner, "icon", {76, 76});
   icon->setAnchors({0, 0.5f}, {0, 0.5f});
   icon->setAnchoredPosition({136, 0});
   image(icon->gameObject(), "gravenix/ui/icon_trophy_gold", gx::Color::white(), false, false);
-  gx::Text* head = label(banner, "Text", "Pelmora Puzzles: more brain teasers", 26, {500, 40}, {80, 14}, kInk);
+  gx::Text* head = label(banner, "Text", "Pelmora Puzzles: " + word("AdTagline"), 26, {500, 40}, {80, 14}, kInk);
   head->wrap = false;
-  gx::Text* sub = label(banner, "Sub", "Test banner from the local ad stand-in", 18, {500, 28}, {80, -22},
-                        gx::Color{0.45f, 0.52f, 0.6f, 1});
+  head->bestFit = true;
+  head->minSize = 16;
+  head->maxSize = 26;
+  gx::Text* sub =
+      label(banner, "Sub", word("AdBannerText"), 18, {500, 28}, {80, -22}, gx::Color{0.45f, 0.52f, 0.6f, 1});
   sub->wrap = false;
 }
 
@@ -123,14 +130,14 @@ void AdOverlay::showFullScreen(bool rewarded, float countdown, std::function<voi
   image(screen, "Pelmora/sprite/white", kBackdrop, false, true);
   gx::GameObject* card = rectUnder(screen, "card", {600, 760}, {0, 20})->gameObject();
   image(card, "Pelmora/sprite/dialog_bg", gx::Color::white(), true, true)->pixelsPerUnitMultiplier = 1;
-  label(card, "header", rewarded ? "Rewarded video" : "Advertisement", 32, {440, 46}, {0, 352});
+  label(card, "header", word(rewarded ? "RewardedVideo" : "Advertisement"), 32, {440, 46}, {0, 352});
   gx::GameObject* art = rectUnder(card, "art", {260, 260}, {0, 120})->gameObject();
   image(art, "Pelmora/sprite/button_round", gx::Color{0.93f, 0.96f, 1, 1}, false, false);
   gx::GameObject* trophy = rectUnder(art, "icon", {170, 170})->gameObject();
   image(trophy, "gravenix/ui/icon_trophy_gold", gx::Color::white(), false, false);
   label(card, "title", "Pelmora Puzzles", 44, {540, 64}, {0, -50}, kInk);
-  label(card, "text", rewarded ? "Watch to the end to earn your reward." : "Thanks for playing with ads on.", 28,
-        {520, 80}, {0, -120}, gx::Color{0.29f, 0.39f, 0.5f, 1});
+  label(card, "text", word(rewarded ? "AdRewardText" : "AdThanks"), 28, {520, 80}, {0, -120},
+        gx::Color{0.29f, 0.39f, 0.5f, 1});
   gx::GameObject* pill = rectUnder(card, "countdownPill", {360, 80}, {0, -250})->gameObject();
   image(pill, "Pelmora/sprite/button", rewarded ? kGreen : kAmber, true, false);
   label(pill, "countdown", "", 30, {340, 70}, {0, 0});
@@ -156,9 +163,9 @@ void AdOverlay::refreshCountdown() {
     if (auto* t = c->GetComponent<gx::Text>()) {
       int s = static_cast<int>(std::ceil(left_));
       if (counting_)
-        t->setText((rewarded_ ? "Reward in " : "Close in ") + std::to_string(s) + " s");
+        t->setText(gx::Localize::format(rewarded_ ? "RewardIn" : "CloseIn", {std::to_string(s)}));
       else
-        t->setText(rewarded_ ? "Reward earned!" : "You can close the ad");
+        t->setText(word(rewarded_ ? "RewardEarned" : "CanCloseAd"));
     }
 }
 

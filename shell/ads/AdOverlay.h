@@ -20,6 +20,9 @@ class AdOverlay : public gx::Component, public gx::AdPresenter {
 
   static AdOverlay* ensure();
   static AdOverlay* current() { return instance_.get(); }
+  // Makes this the screens the ad stand-in asks for, so the engine never depends on the kit's UI code.
+  // Called by registerShellTypes().
+  static void installPresenter();
 
   std::weak_ptr<const void> presenterLifetime() const override { return lifetime(); }
   void showBanner(const std::string& unitId) override;

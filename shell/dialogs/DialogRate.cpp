@@ -13,6 +13,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "shell/dialogs/DialogSteps.h"
 #include "shell/events/EventManager.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 
 namespace gravenix {
@@ -49,6 +50,10 @@ GX_REGISTER(DialogRate) {
 
 void DialogRate::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::WorldOrigin, true); }
 
+void DialogRate::Awake() {
+  if (gx::Text* caption = tvwRate.get()) caption->setText(word(kRateCaption));
+}
+
 void DialogRate::onRatePress(int number) {
   starNumber = number;
   const std::array<gx::Image*, 5> stars{star1.get(), star2.get(), star3.get(), star4.get(), star5.get()};
@@ -75,14 +80,14 @@ void DialogRate::RateIt() {
     return;
   }
   gx::Text* caption = tvwRate.get();
-  if (caption && caption->text == kSendCaption) {
+  if (caption && caption->text == word(kSendCaption)) {
     // The button reads "Send to Developer", so it sends what the player wrote.
     sendEmail();
     return;
   }
   if (gx::GameObject* p = panelRate.get()) p->SetActive(false);
   if (gx::GameObject* p = panelFeedback.get()) p->SetActive(true);
-  if (caption) caption->setText(kSendCaption);
+  if (caption) caption->setText(word(kSendCaption));
 }
 
 void DialogRate::addTextToFeedback(const std::string& str) {

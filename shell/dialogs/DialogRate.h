@@ -17,7 +17,9 @@ class DialogRate : public gx::Component {
  public:
   static constexpr const char* kTemplate = "Pelmora/DialogRate";
   static constexpr const char* kName = "DialogRate";
-  static constexpr const char* kSendCaption = "Send to Developer";
+  // The word of the caption "Send to Developer", and of "Rate" before it.
+  static constexpr const char* kSendCaption = "SendToDeveloper";
+  static constexpr const char* kRateCaption = "Rate";
   static constexpr const char* kRated = "Rated";
   static constexpr const char* kMailSubject = "Gravenix feedback";
 
@@ -29,6 +31,8 @@ class DialogRate : public gx::Component {
   int starNumber = 5;
 
   static void Show();
+  // The caption starts as "Rate" in the player's language.
+  void Awake() override;
 
   void onRatePress(int number);
   void RateIt();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "shell/dialogs/DialogConfirm.h"
+#include "shell/language/WordId.h"
 
 namespace gravenix {
 
@@ -12,8 +13,8 @@ GX_REGISTER(ExitApp) {}
 
 void ExitApp::showExitDialog() {
   DialogConfirm::show(
-      "Exit", std::string("Do you want to exit the game?"), false, [] { gx::Platform::Quit(); }, [] {},
-      std::string("Yes"), 8, 5, std::string("No"), -1, 2);
+      word(WordId::Exit), word(WordId::ExitConfirm), false, [] { gx::Platform::Quit(); }, [] {}, word(WordId::Yes), 8,
+      5, word(WordId::No), -1, 2);
 }
 
 void ExitApp::Update() {

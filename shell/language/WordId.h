@@ -135,6 +135,8 @@ enum class WordId : int {
 
 // The word's text in the player's language: `word(WordId::Youarepasslevel) + " " + std::to_string(level)`.
 inline std::string word(WordId id) { return gx::Localize::text(static_cast<int>(id)); }
+// A word by its name: the words of our own beyond the app's table have names only ("MovesLine").
+inline std::string word(std::string_view name) { return gx::Localize::text(name); }
 // The word framed by two texts.
 inline std::string word(WordId id, std::string_view before, std::string_view after) {
   return gx::Localize::text(static_cast<int>(id), before, after);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/promo/LoadListAds.h"
 #include "shell/promo/PromoAnim.h"
@@ -45,7 +46,7 @@ void DialogApps::setStatus(const std::string& text) {
 void DialogApps::Start() {
   LoadListAds* holder = LoadListAds::instane.get();
   if (!holder || !holder->Appdata || holder->Appdata->listApp.empty()) {
-    setStatus(LoadListAds::isListAppLoaded ? "No other apps right now." : "The list of apps is not here yet.");
+    setStatus(word(LoadListAds::isListAppLoaded ? "NoOtherApps" : "AppsNotLoaded"));
     return;
   }
   setStatus("");

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/promo/DialogApps.h"
 #include "shell/promo/LoadListAds.h"
@@ -126,7 +127,7 @@ void MainMenuAds::LoadAppsToUI() {
           bindSlot(slot, std::nullopt, ch.get(), TYPE_BONUS, kind.name, number);
         } else if (ch->name() == "Text") {
           ch->SetActive(false);
-          if (auto* t = ch->GetComponent<gx::Text>()) t->setText("X" + std::to_string(number) + " " + kind.name);
+          if (auto* t = ch->GetComponent<gx::Text>()) t->setText("X" + std::to_string(number) + " " + word(kind.name));
         }
       }
       continue;

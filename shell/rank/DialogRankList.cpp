@@ -13,6 +13,7 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiLayout.h"
+#include "shell/language/WordId.h"
 #include "shell/rank/DialogRankList_Item.h"
 #include "shell/ui/UIControl.h"
 
@@ -95,7 +96,7 @@ void DialogRankList::init() {
   static const std::vector<RankList::RankPlayer> kNone;
   const auto& entries = list ? list->listPlayer : kNone;
   if (gx::Text* t = yourRankTxt.get())
-    t->setText("Your rank " + std::to_string(rank + 1) + " with " + std::to_string(level) + " levels");
+    t->setText(gx::Localize::format("YourRank", {std::to_string(rank + 1), std::to_string(level)}));
   gx::GameObject* parent = grid.get();
   if (!parent || !itemPrelab) {
     gx::Log::warning("DialogRankList on '" + name() + "': no grid or row template; the list stays empty");

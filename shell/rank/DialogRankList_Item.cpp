@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/FluentTween.h"
+#include "shell/language/WordId.h"
 
 namespace gravenix {
 
@@ -23,7 +24,8 @@ GX_REGISTER(DialogRankList_Item) {
 
 void DialogRankList_Item::setup(int number, const RankList::RankPlayer& player) {
   if (gx::Image* i = icon.get()) i->sprite = player.fag;
-  if (gx::Text* t = nameTxt.get()) t->setText(player.name);
+  // The player's own row keeps its name "You" and shows it in the player's language.
+  if (gx::Text* t = nameTxt.get()) t->setText(player.name == playerName ? word(playerName) : player.name);
   if (gx::Text* t = valueTxt.get()) t->setText(player.value < 0 ? "0" : std::to_string(player.value));
   if (gx::Text* t = numberTxt.get()) t->setText(std::to_string(number + 1) + ".");
   gx::Image* bg = panel.get();

@@ -15,6 +15,7 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "shell/dialogs/DialogConfirm.h"
+#include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/services/GooglePlayGame.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
@@ -135,21 +136,21 @@ void DialogRanking::showBoard(const std::string& name) {
   }
   gx::Ref<DialogRanking> self(this);
   DialogConfirm::show(
-      "Need Login", std::string("You are not connect to Google Play Game. You need login frist."), false,
+      word("NeedLogin"), word("NeedLoginText"), false,
       [self, name] {
         // A leaderboard dialog closed meanwhile means the player no longer wants the board.
         DialogRanking* owner = self.get();
         if (!owner) return;
         gx::Social::authenticateLocalUser(owner->lifetime(), [self, name](bool ok) {
           if (ok) {
-            Toast::show("Connect successful", gx::Color::white());
+            Toast::show(word("ConnectSuccessful"), gx::Color::white());
             if (DialogRanking* d = self.get()) GooglePlayGame::ShowRanking(name, d);
           } else {
-            Toast::show("Connect failed", gx::Color::white());
+            Toast::show(word("ConnectFailed"), gx::Color::white());
           }
         });
       },
-      nullptr, std::string("Login"), 2, 1, std::nullopt, 2, 2);
+      nullptr, word("LoginCaption"), 2, 1, std::nullopt, 2, 2);
 }
 
 }  // namespace gravenix

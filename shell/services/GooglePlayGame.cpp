@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/social/LocalGameServices.h"
 #include "engine/social/SignInStatus.h"
+#include "shell/language/WordId.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
@@ -82,7 +83,7 @@ void GooglePlayGame::ReportScore(const std::string& id, std::int64_t score, cons
   gx::SocialPlatform::Owner token = ownerOf(owner);
   whenSignedIn(owner, [id, score, token] {
     sdk().reportScore(score, id, token, [](bool ok) {
-      if (!ok) Toast::show("Report Score Fail", gx::Color::white());
+      if (!ok) Toast::show(word("ReportScoreFail"), gx::Color::white());
     });
   });
 }

@@ -2,6 +2,7 @@
 #include "shell/services/LoginButton.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "shell/services/GooglePlayGame.h"
 
 namespace gravenix {
@@ -12,7 +13,7 @@ GX_REGISTER(LoginButton) {
 
 std::string LoginButton::word(const std::string& id) {
   if (auto f = localize) return f(id);
-  return id;
+  return gx::Localize::text(id);
 }
 
 void LoginButton::Start() { loadUI(); }

@@ -16,7 +16,7 @@ class LoginButton : public gx::Component {
   gx::Ref<gx::Text> txt;
   gx::Ref<gx::Button> btnLogin;
 
-  // The localization package's word lookup; the word identifier itself until a package installs one.
+  // Another word lookup in place of the localization package's (tests).
   static inline std::function<std::string(const std::string& word)> localize;
 
   void Start() override;

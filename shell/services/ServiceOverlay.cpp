@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/language/WordId.h"
 #include "shell/services/ServiceSignInSheet.h"
 #include "shell/ui/OverlayCanvas.h"
 
@@ -25,12 +26,6 @@ namespace gravenix {
 GX_REGISTER(ServiceOverlay) {}
 
 namespace {
-
-// The stand-in asks for screens through this, so the engine never depends on the game's UI code.
-[[maybe_unused]] const bool presenterInstalled = [] {
-  gx::LocalGameServices::setPresenterFactory([]() -> gx::GameServicesPresenter* { return ServiceOverlay::ensure(); });
-  return true;
-}();
 
 constexpr gx::Color kBackdrop{0, 0, 0, 0.55f};
 constexpr gx::Color kPanel{0.16f, 0.2f, 0.3f, 0.97f};
@@ -88,6 +83,10 @@ gx::Button* button(gx::GameObject* parent, const std::string& name, const std::s
 
 }  // namespace
 
+void ServiceOverlay::installPresenter() {
+  gx::LocalGameServices::setPresenterFactory([]() -> gx::GameServicesPresenter* { return ServiceOverlay::ensure(); });
+}
+
 ServiceOverlay* ServiceOverlay::ensure() {
   if (ServiceOverlay* o = instance_.get(); o && !o->isPendingDestroyOrDead()) return o;
   auto* overlay = makeOverlayCanvas("ServiceOverlay", kSortingOrder)->AddComponent<ServiceOverlay>();
@@ -119,12 +118,12 @@ void ServiceOverlay::askSignIn(std::function<void(bool signIn)> answer) {
   auto* sheet = screen->AddComponent<ServiceSignInSheet>();
   sheet->setAnswer(std::move(answer));
   gx::GameObject* panel = screen->findChild("Panel");
-  label(panel, "Title", "Sign in to Game Services", 34, {520, 90}, {0, 70});
+  label(panel, "Title", word("SignInTitle"), 34, {520, 90}, {0, 70});
   gx::Ref<ServiceSignInSheet> ref(sheet);
-  button(panel, "SignIn", "Sign in", {-125, -70}, kButton)->onClick.addListener(*sheet, [ref] {
+  button(panel, "SignIn", word(WordId::Login), {-125, -70}, kButton)->onClick.addListener(*sheet, [ref] {
     if (ref) ref->choose(true);
   });
-  button(panel, "Cancel", "Cancel", {125, -70}, kQuietButton)->onClick.addListener(*sheet, [ref] {
+  button(panel, "Cancel", word("Cancel"), {125, -70}, kQuietButton)->onClick.addListener(*sheet, [ref] {
     if (ref) ref->choose(false);
   });
 }
@@ -142,7 +141,7 @@ void ServiceOverlay::showWelcome(const std::string& playerName) {
   auto* group = banner->AddComponent<gx::CanvasGroup>();
   group->interactable = false;
   group->blocksRaycasts = false;
-  label(banner, "Text", "Signed in as " + playerName, 28, {480, 70}, {0, 0});
+  label(banner, "Text", gx::Localize::format("SignedInAs", {playerName}), 28, {480, 70}, {0, 0});
   gx::Ref<gx::RectTransform> ref(rt);
   auto getY = [ref] { return ref ? ref->anchoredPosition().y : 0.f; };
   auto setY = [ref](float y) {
@@ -178,7 +177,7 @@ void fillList(gx::GameObject* screen, const std::string& title, const std::vecto
     if (y < -240) break;  // the panel holds ten lines; a provider would scroll
   }
   gx::Ref<gx::GameObject> ref(screen);
-  button(panel, "Close", "Close", {0, -300}, kButton)->onClick.addListener(*screen, [ref] {
+  button(panel, "Close", word(WordId::Close), {0, -300}, kButton)->onClick.addListener(*screen, [ref] {
     if (ref) gx::Destroy(ref.get());
   });
 }
@@ -189,8 +188,8 @@ void ServiceOverlay::showLeaderboards(const std::map<std::string, std::int64_t>&
   std::vector<std::string> lines;
   for (auto& [id, best] : bests)
     if (onlyId.empty() || id == onlyId) lines.push_back(id + ": " + std::to_string(best));
-  if (lines.empty()) lines.push_back("No scores yet");
-  fillList(screen, onlyId.empty() ? "Leaderboards" : "Leaderboard", lines);
+  if (lines.empty()) lines.push_back(word("NoScores"));
+  fillList(screen, word(WordId::Leaderboard), lines);
 }
 
 void ServiceOverlay::showAchievements(const std::map<std::string, gx::SocialAchievement>& records) {
@@ -199,14 +198,14 @@ void ServiceOverlay::showAchievements(const std::map<std::string, gx::SocialAchi
   for (auto& [id, a] : records) {
     std::string line = id + ": ";
     if (a.completed)
-      line += "unlocked";
+      line += word("Unlocked");
     else
       line += std::to_string(static_cast<int>(a.percentCompleted)) + "%";
-    if (a.steps > 0) line += ", " + std::to_string(a.steps) + " steps";
+    if (a.steps > 0) line += ", " + gx::Localize::format("AchievementSteps", {std::to_string(a.steps)});
     lines.push_back(line);
   }
-  if (lines.empty()) lines.push_back("No achievements yet");
-  fillList(screen, "Achievements", lines);
+  if (lines.empty()) lines.push_back(word("NoAchievements"));
+  fillList(screen, word("Achievements"), lines);
 }
 
 }  // namespace gravenix

@@ -24,6 +24,9 @@ class ServiceOverlay : public gx::Component, public gx::GameServicesPresenter {
   // The live overlay, made (with its canvas) when there is none.
   static ServiceOverlay* ensure();
   static ServiceOverlay* current() { return instance_.get(); }
+  // Makes this the screens the game-services stand-in asks for, so the engine never depends on the kit's
+  // UI code. Called by registerShellTypes().
+  static void installPresenter();
 
   std::weak_ptr<const void> presenterLifetime() const override { return lifetime(); }
   void askSignIn(std::function<void(bool signIn)> answer) override;

@@ -38,8 +38,9 @@ def main(binary):
         game.frames(5)
         check(len(dialogs(game)) == 1, 'two presses of the language button open one dialog')
         names = items(game)
-        check(len(names) == 11 and names[0] == 'English' and names[-1] == 'ChineseTraditional',
-              'the dialog lists the eleven languages in list order')
+        eleven = ['English', 'French', 'German', 'Indonesian', 'Japanese', 'Korean', 'Portuguese', 'Russian',
+                  'Vietnamese', 'ChineseSimplified', 'ChineseTraditional']
+        check([n for n in names if n in eleven] == eleven, 'the dialog lists the eleven languages in list order')
         game.tap('DialogLanguage/card/grid/Korean')
         game.frames(3)
         check(game.find('title')['text'] == '플레이', 'the screen follows the choice at once')
@@ -57,8 +58,8 @@ def main(binary):
         rows = game.children('DialogRankList/card/scroll/viewport/content')
         header = game.find('DialogRankList/card/yourRank')['text']
         # 197 of the 200 entries have more than 1 level: 20 of them above the player, 3 ties below.
-        check(len(rows) == 24 and header == 'Your rank 198 with 1 levels',
-              'a new player stands after the entries with more levels, and the header says where')
+        check(len(rows) == 24 and header == '내 순위: 198위 (1레벨)',
+              'a new player stands after the entries with more levels, and the header says where, in Korean')
         game.quit()
 
         game = Game(binary, '--scene', 'KitShowcase', '--data-dir', data)

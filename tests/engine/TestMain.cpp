@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/LogOnFailure.h"
+#include "tests/engine/SourceRoot.h"
 
 #include "engine/EngineTypes.h"
 
 int main(int argc, char** argv) {
+  gxtest::enterSourceRoot();
   gx::registerEngineTypes();
   testing::InitGoogleTest(&argc, argv);
   gxtest::LogOnFailure::install();

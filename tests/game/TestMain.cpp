@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/LogOnFailure.h"
+#include "tests/engine/SourceRoot.h"
 
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
+  gxtest::enterSourceRoot();
   gravenix::registerGameTypes();
   testing::InitGoogleTest(&argc, argv);
   gxtest::LogOnFailure::install();

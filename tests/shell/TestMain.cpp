@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/LogOnFailure.h"
+#include "tests/engine/SourceRoot.h"
 
 #include "shell/ShellTypes.h"
 
 int main(int argc, char** argv) {
+  gxtest::enterSourceRoot();
   gravenix::registerShellTypes();
   testing::InitGoogleTest(&argc, argv);
   gxtest::LogOnFailure::install();

@@ -12,10 +12,41 @@ CELL = 200          # PNG px per board cell
 INSET = 12          # visible body inset per side (6% of a cell)
 FRAME_W = 48        # frame border (24 ref px)
 MARGIN = 24         # room for the board's drop shadow on each side
+OUTLINE = 7         # dark rim round every block
 EXIT_ROW = 3        # row counted from the bottom, 0-based; every shipped level puts the key block here
 
 
-def block(cw, ch, base, marking=False):
+def pattern_mark(c, face, pbox, cw, ch, base, pattern):
+    """The kind's own marking, so that kinds differ by more than colour: dots on a horizontal pair, rings on
+    a vertical pair, diagonal stripes on a horizontal bar, a rail with rungs on a vertical pole."""
+    light = (0.2126 * base[0] + 0.7152 * base[1] + 0.0722 * base[2]) / 255 > 0.55
+    # Dark marks on light faces, light marks on dark ones: the mark must show in grey too.
+    ink = shade(base, 0.62) if light else mix(base, (255, 255, 255, 255), 0.7)
+    m = c.mask()
+    cells = [((pbox[0] + pbox[2]) / 2 + (i - (cw - 1) / 2) * CELL, (pbox[1] + pbox[3]) / 2 + (j - (ch - 1) / 2) * CELL)
+             for i in range(cw) for j in range(ch)]
+    if pattern == 'dots':
+        for x, y in cells:
+            c.ellipse([x - 24, y - 24, x + 24, y + 24], m)
+    elif pattern == 'rings':
+        for x, y in cells:
+            c.arc([x - 28, y - 28, x + 28, y + 28], 0, 360, 12, m)
+    elif pattern == 'stripes':
+        for k in range(-2, 3 * cw + 2):
+            x = pbox[0] + k * 52
+            c.line([(x, pbox[3]), (x + (pbox[3] - pbox[1]), pbox[1])], 14, m, round_caps=False)
+        m = c.inter(m, c.rrect(pbox, 18))
+    elif pattern == 'rail':
+        x = (pbox[0] + pbox[2]) / 2
+        c.line([(x, pbox[1] + 20), (x, pbox[3] - 20)], 12, m)
+        for _, y in cells:
+            c.line([(x - 30, y), (x + 30, y)], 12, m)
+    m = c.inter(m, face)
+    c.paint(c.shift(m, 0, 2.5), (255, 255, 255, 255) if light else shade(base, 0.5), 0.3)
+    c.paint(m, ink, 0.85)
+
+
+def block(cw, ch, base, marking=False, pattern=None):
     W, H = cw * CELL, ch * CELL
     c = Canvas(W, H)
     box = [INSET, INSET - 2, W - INSET, H - INSET - 2]
@@ -55,18 +86,12 @@ def block(cw, ch, base, marking=False):
         c.paint(m, (255, 255, 255, 255))
         c.rim_dark(m, dy=3, blur=1, color=shade(base, 0.3), opacity=0.18)
     else:
-        # grip ridges across the sliding axis
-        horiz = cw > ch
-        n = 3
-        for i in range(n):
-            k = (i - (n - 1) / 2) * 22
-            if horiz:
-                pts = [(cx + k, cy - 26), (cx + k, cy + 26)]
-            else:
-                pts = [(cx - 26, cy + k), (cx + 26, cy + k)]
-            g = c.line(pts, 9)
-            c.paint(c.shift(g, 0, 2.5), (255, 255, 255, 255), 0.35)
-            c.paint(g, shade(base, 0.42), 0.55)
+        pattern_mark(c, face, pbox, cw, ch, base, pattern)
+    # A dark rim all round: two touching blocks of one colour still read as two, and a light block
+    # stands off the cream floor in any colour vision.
+    edge = c.sub(body, c.rrect([box[0] + OUTLINE, box[1] + OUTLINE, box[2] - OUTLINE, box[3] - OUTLINE],
+                               r - OUTLINE))
+    c.paint(edge, P.INK, 0.9)
     return c.result()
 
 
@@ -161,11 +186,11 @@ def make(root):
     out = {}
     out['block_key'] = save_sprite(block(2, 1, P.KEY_RED, marking=True), f'{d}/block_key', pivot=(0, 0))
     for suf, col in P.WARM.items():
-        out['block_h2' + suf] = save_sprite(block(2, 1, col), f'{d}/block_h2{suf}', pivot=(0, 0))
-        out['block_v2' + suf] = save_sprite(block(1, 2, col), f'{d}/block_v2{suf}', pivot=(0, 0))
+        out['block_h2' + suf] = save_sprite(block(2, 1, col, pattern='dots'), f'{d}/block_h2{suf}', pivot=(0, 0))
+        out['block_v2' + suf] = save_sprite(block(1, 2, col, pattern='rings'), f'{d}/block_v2{suf}', pivot=(0, 0))
     for suf, col in P.COOL.items():
-        out['block_h3' + suf] = save_sprite(block(3, 1, col), f'{d}/block_h3{suf}', pivot=(0, 0))
-        out['block_v3' + suf] = save_sprite(block(1, 3, col), f'{d}/block_v3{suf}', pivot=(0, 0))
+        out['block_h3' + suf] = save_sprite(block(3, 1, col, pattern='stripes'), f'{d}/block_h3{suf}', pivot=(0, 0))
+        out['block_v3' + suf] = save_sprite(block(1, 3, col, pattern='rail'), f'{d}/block_v3{suf}', pivot=(0, 0))
     out['exitarea'] = save_sprite(exit_marker(), f'{d}/exitarea', pivot=(0, 0))
     img, info = board()
     out['board'] = save_sprite(img, f'{d}/board', pivot=(0.5, 0.5))

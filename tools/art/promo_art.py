@@ -65,7 +65,7 @@ ICONS = {
     'promo_garden': (hexc('#5FD38F'), hexc('#1F8F6A'), g_garden),
     'promo_orbit': (hexc('#6F8BFF'), hexc('#3B3FB0'), g_orbit),
     'promo_words': (hexc('#F27C9C'), hexc('#B8406A'), g_words),
-    'promo_cards': (lighten(P.COOL['_c'], 0.25), hexc('#4E3C94'), g_cards),
+    'promo_cards': (lighten(P.TITLE_COOL['_c'], 0.25), hexc('#4E3C94'), g_cards),
 }
 
 

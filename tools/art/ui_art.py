@@ -224,7 +224,8 @@ def logo():
         if tw - 6 * (len(word) - 1) <= W - 120 or size < 60:
             break
         size -= 4
-    cols = [P.KEY_RED, P.WARM[''], P.WARM['_c'], P.COOL[''], P.COOL['_b'], P.COOL['_c'], P.WARM['_b'], P.COOL['']]
+    cols = [P.KEY_RED, P.TITLE_WARM[''], P.TITLE_WARM['_c'], P.TITLE_COOL[''], P.TITLE_COOL['_b'], P.TITLE_COOL['_c'],
+            P.TITLE_WARM['_b'], P.TITLE_COOL['']]
     d = ImageDraw.Draw(c.mask())
     widths = [d.textbbox((0, 0), ch, font=font)[2] - d.textbbox((0, 0), ch, font=font)[0] for ch in word]
     gap = -6 * c.s

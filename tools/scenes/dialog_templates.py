@@ -16,9 +16,9 @@ RED = "#E4574CFF"
 BLUE = "#4C8BD9FF"
 
 
-def header(caption, card_height, name="header"):
+def header(caption, card_height, name="header", word=None):
     # The card's coloured band carries the dialog's name in white.
-    return label(name, caption, 32, [0, card_height / 2 - 28], [440, 46], "#FFFFFFFF")
+    return label(name, caption, 32, [0, card_height / 2 - 28], [440, 46], "#FFFFFFFF", word=word)
 
 
 def dialog_root(name, comps, children):
@@ -29,7 +29,7 @@ def close_button(name, target, method, pos, size=72):
     return round_button(name, "icon_close", pos, [binding(target, method)], size, color=RED, icon_color="#FFFFFFFF")
 
 
-def icon_pill(name, caption, pos, method, width, color, icon):
+def icon_pill(name, caption, pos, method, width, color, icon, word=None):
     # A caption button with an icon at its left; the confirm dialog swaps both from the UI root's lists.
     return node(name, [rect([width, 96], pos),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
@@ -39,15 +39,16 @@ def icon_pill(name, caption, pos, method, width, color, icon):
                 [node("icon", [rect([46, 46], [-width / 2 + 46, 0]),
                                fix_image({"type": "Image", "sprite": "gravenix/ui/" + icon,
                                           "color": "#FFFFFFFF", "preserveAspect": True})]),
-                 node("Text", [rect([width - 110, 80], [22, 0])] + text(caption, 32))])
+                 node("Text", [rect([width - 110, 80], [22, 0])] + text(caption, 32, word=word))])
 
 
 def confirm():
     card_ = card([
-        header("Confirm", 420, "title"),
-        label("content", "Are you sure?", 30, [0, 50], [480, 150], SOFT_INK),
-        icon_pill("buttonYes", "Yes", [130, -112], "onConfirmPostYes", 230, GREEN, "icon_check"),
-        icon_pill("buttonNo", "No", [-130, -112], "onConfirmPostNo", 230, GREY, "icon_close"),
+        # Every text of the confirm dialog is given by the caller that opens it.
+        header("Confirm", 420, "title", word=False),
+        label("content", "Are you sure?", 30, [0, 50], [480, 150], SOFT_INK, word=False),
+        icon_pill("buttonYes", "Yes", [130, -112], "onConfirmPostYes", 230, GREEN, "icon_check", word=False),
+        icon_pill("buttonNo", "No", [-130, -112], "onConfirmPostNo", 230, GREY, "icon_close", word=False),
         close_button("buttonClose", ".", "onConfirmClose", [262, 182], 64),
     ], size=(580, 420), pos=(0, 0), name="bg")
     return dialog_root("DialogConfirm", [{
@@ -60,13 +61,13 @@ def confirm():
 def pause():
     def tool(name, icon, x, method, caption, color="#FFFFFFFF", icon_color=INK):
         return [round_button(name, icon, [x, -150], [binding(".", method)], 112, color=color, icon_color=icon_color),
-                label(name + "Caption", caption, 24, [x, -226], [130, 34], SOFT_INK)]
+                label(name + "Caption", caption, 24, [x, -226], [130, 34], SOFT_INK, fit=15)]
     card_ = card([
         node("badge", [rect([120, 120], [0, 250]),
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": AMBER})],
              [node("icon", [rect([64, 64]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_pause",
                                                        "color": "#FFFFFFFF"})])]),
-        label("title", "Paused", 46, [0, 140], [480, 64], INK),
+        label("title", "Pause", 46, [0, 140], [480, 64], INK),
         label("hint", "Take a breath. The board will wait.", 26, [0, 82], [480, 40], SOFT_INK),
         pill_button("btnResume", "Resume", [0, -10], [binding(".", "onResumeClick")], 360, 110, GREEN, size=42),
     ] + tool("btnRestart", "icon_retry", -195, "onRestartClick", "Restart")
@@ -105,9 +106,9 @@ def setting():
         header("Settings", 540, "title"),
         setting_row("rowMusic", "icon_music_on", "Music", 100, "onToggleMusicBG"),
         switch("toggleMusic", ".", "onToggleMusicBG", [165, 100]),
-        setting_row("rowSound", "icon_sound_on", "Sound effects", -10, "onToggleSoundEffect"),
+        setting_row("rowSound", "icon_sound_on", "Sound", -10, "onToggleSoundEffect"),
         switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, -10]),
-        pill_button("btnRate", "Rate Gravenix", [0, -150], [binding(".", "rateGame")], 360, 96, AMBER, size=34),
+        pill_button("btnRate", "Rate the game", [0, -150], [binding(".", "rateGame")], 360, 96, AMBER, size=34),
         close_button("btnClose", ".", "Close", [270, 242], 64),
     ], size=(600, 540), pos=(0, 0), name="bg")
     return dialog_root("DialogSetting", [{"type": "DialogSetting", "toggleMusic": "bg/toggleMusic",
@@ -123,15 +124,16 @@ def rate():
                                               {"type": "Button", "pressedScale": 0.85,
                                                "onClick": [binding(".", "onRatePress", str(i + 1))]}]))
     panel_rate = node("panelRate", [rect([560, 300], [0, 40])], [
-        label("question", "Enjoying Gravenix?", 36, [0, 110], [520, 56], INK),
-        label("ask", "Tap a star to rate it.", 26, [0, 60], [520, 40], SOFT_INK),
+        label("question", "Do you like the game?", 36, [0, 110], [520, 56], INK),
+        label("ask", "Please choose your stars", 26, [0, 60], [520, 40], SOFT_INK),
         node("stars", [rect([520, 110], [0, -40])], stars),
     ])
     phrases = ["Too hard", "Too easy", "More levels"]
+    # The phrase goes to the developer in English; its button shows it in the player's language.
     quick = [pill_button("quick%d" % i, p, [-180 + i * 180, -40], [binding(".", "addTextToFeedback", p)], 168, 60,
-                         BLUE, size=24) for i, p in enumerate(phrases)]
+                         BLUE, size=24, fit=15) for i, p in enumerate(phrases)]
     panel_feedback = node("panelFeedback", [rect([560, 300], [0, 40])], [
-        label("question", "How can we do better?", 34, [0, 120], [520, 56], INK),
+        label("question", "How can we do better?", 34, [0, 120], [520, 56], INK, fit=22),
         node("editText", [rect([500, 110], [0, 40]),
                           {"type": "Image", "sprite": "Pelmora/sprite/panel", "imageType": 1,
                            "color": "#EEF2F7FF", "raycastTarget": True},
@@ -142,13 +144,14 @@ def rate():
         ]),
     ] + quick, active=False)
     card_ = card([
-        header("Rate us", 640, "title"),
+        header("Rate the game", 640, "title"),
         panel_rate, panel_feedback,
         node("btnRate", [rect([340, 96], [0, -170]),
                          {"type": "Image", "sprite": "Pelmora/sprite/button", "color": GREEN, "imageType": 1,
                           "raycastTarget": True},
                          {"type": "Button", "pressedScale": 0.94, "onClick": [binding(".", "RateIt")]}],
-             [node("tvwRate", [stretch()] + text("Rate", 32))]),
+             # DialogRate sets the caption: "Rate", then "Send to Developer".
+             [node("tvwRate", [stretch()] + text("Rate", 32, word=False))]),
         pill_button("btnClose2", "Not now", [0, -262], [binding(".", "Close")], 220, 60, GREY, size=26),
         close_button("btnClose", ".", "Close", [280, 292], 64),
     ], size=(620, 640), pos=(0, 0), name="bg")
@@ -162,9 +165,9 @@ def rate():
 
 def remove_ad():
     card_ = card([
-        header("No more ads", 420, "title"),
+        header("Remove ads", 420, "title"),
         label("text", "Play without banners and videos.", 30, [0, 50], [480, 90], SOFT_INK),
-        pill_button("btnOk", "Maybe later", [0, -110], [binding(".", "Close")], 320, 96, GREY, size=32),
+        pill_button("btnOk", "Not now", [0, -110], [binding(".", "Close")], 320, 96, GREY, size=32),
     ], size=(580, 420), pos=(0, 0), name="bg")
     return node("DialogRemoveAd", [stretch(), {"type": "DialogRemoveAd"}], [dim(), card_])
 
@@ -208,7 +211,7 @@ def ranking():
                        fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round", "color": AMBER})],
              [node("icon", [rect([70, 70]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_trophy",
                                                        "color": "#FFFFFFFF"})])]),
-        label("title", "Leaderboards", 44, [0, 140], [480, 60], INK),
+        label("title", "Leaderboard", 44, [0, 140], [480, 60], INK),
         board_button("btnEasy", "Easy", 40, "showLevelEasy", GREEN),
         board_button("btnMedium", "Medium", -70, "showLevelMedium", BLUE),
         board_button("btnHard", "Hard", -180, "showLevelHard", RED),

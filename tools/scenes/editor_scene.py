@@ -27,7 +27,7 @@ def editor_scene():
     canvas_path = "Canvas"
     floor_scale = BOARD / FLOOR_PX * PPU
     size_row = [
-        label("sizeCaption", "Board size", 26, [-220, -165], [220, 40], "#FFFFFFC0", amin=(0.5, 1)),
+        label("sizeCaption", "Board size", 26, [-220, -165], [220, 40], "#FFFFFFC0", amin=(0.5, 1), fit=15),
         text_button("btnMinus", "-", [-70, -165], [binding(canvas_path, "Minus")]),
         label("txtSize", "5", 46, [20, -165], [90, 70], amin=(0.5, 1)),
         text_button("btnPlus", "+", [110, -165], [binding(canvas_path, "plus")]),
@@ -54,7 +54,7 @@ def editor_scene():
         piece("blocks5", "gravenix/sprite/block_v3", 240, 1, 3),
     ])
     palette_hint = label("paletteHint", "Drag pieces onto the board; drop one off it to remove it", 20,
-                         [-70, -188], [520, 30], "#FFFFFFB0")
+                         [-70, -188], [520, 30], "#FFFFFFB0", fit=13)
     json_text = node("jsonText", [rect([-28, -20], None, [0, 0], [1, 1])] + [
         {"type": "Text", "text": "", "fontSize": 16, "color": "#2B4C6FFF", "alignment": 0, "wrap": True,
          "bestFit": True, "minSize": 7, "maxSize": 16, "raycastTarget": False}])
@@ -66,7 +66,7 @@ def editor_scene():
     verdict = node("txtVerdict", [rect([660, 36], [0, -528])] + text("", 26, "#FFE27AFF") +
                    [{"type": "SolverVerdict"}])
     copy = pill_button("btnCopy", "Copy line", [-200, 50], [binding(canvas_path, "copyLevel")], 220, 72,
-                       color="#3F7FD2FF", amin=(0.5, 0), size=28)
+                       color="#3F7FD2FF", amin=(0.5, 0), size=28, word=False)
     editor_half = node("editorScene", [stretch()],
                        size_row + [tray] + board_world + [palette, palette_hint, json_field, verdict, copy])
 
@@ -84,8 +84,9 @@ def editor_scene():
     ], active=False)
 
     title = label("title", "Level editor", 40, [0, -70], [500, 60], amin=(0.5, 1))
+    # The editor sets both captions: "play" or "edit", "Copy line" or "Copied".
     play = pill_button("btnPlay", "play", [200, 50], [binding(canvas_path, "play")], 220, 72, color="#3FB37FFF",
-                       amin=(0.5, 0), size=32)
+                       amin=(0.5, 0), size=32, word=False)
     play["children"][0]["name"] = "playText"
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])
     editor = {"type": "LevelEditor", "txtSize": "Canvas/editorScene/txtSize", "container": "Canvas/editorScene/container",

@@ -34,7 +34,7 @@ def game_scene():
         label("movesTitle", "MOVES", 22, [-170, -62], [140, 32], "#FFFFFFB0", amin=(0.5, 1)),
         label("lb_moves", "0", 46, [-170, -106], [140, 56], amin=(0.5, 1)),
         # Par sits under the moves made, so the pair reads as one figure and the right keeps the pause.
-        label("parTitle", "PAR", 22, [-196, -152], [60, 30], "#FFFFFFB0", amin=(0.5, 1)),
+        label("parTitle", "PAR", 22, [-196, -152], [60, 30], "#FFFFFFB0", amin=(0.5, 1), fit=14),
         label("lb_par", "-", 26, [-146, -152], [50, 30], "#FFE08AFF", amin=(0.5, 1)),
     ]
     bottom = [
@@ -47,10 +47,10 @@ def game_scene():
                                               fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round",
                                                          "color": "#E4574CFF"})],
                                     [node("tipCount", [stretch()] + text("3", 30) + [{"type": "TipCount"}])])]),
-        label("retryCaption", "Retry", 24, [-130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
-        label("tipCaption", "Hint", 24, [130, 205], [200, 34], "#FFFFFFC0", amin=(0.5, 0)),
+        label("retryCaption", "Retry", 24, [-130, 205], [150, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        label("tipCaption", "Hint", 24, [130, 205], [150, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
         round_button("btnUndo", "icon_back", [0, 290], [binding(main, "undo")], 100, amin=(0.5, 0)),
-        label("undoCaption", "Undo", 24, [0, 205], [100, 34], "#FFFFFFC0", amin=(0.5, 0)),
+        label("undoCaption", "Undo", 24, [0, 205], [110, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
     ]
     game_panel = node("gamePanel", [stretch(), {
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
@@ -68,9 +68,9 @@ def game_scene():
             label("tipTitle", "", 34, [0, 96], [520, 150], "#2B4C6FFF"),
             label("lb_notip", "", 30, [0, -12], [520, 50], "#E4574CFF", key=None),
             pill_button("btnYes", "Yes", [130, -120], [binding("PopupCanvas/TipPanel", "yesHandler")], 220,
-                        color="#3FB37FFF"),
+                        color="#3FB37FFF", word=False),
             pill_button("btnNo", "No", [-130, -120], [binding("PopupCanvas/TipPanel", "noHandler")], 220,
-                        color="#8A9BB0FF"),
+                        color="#8A9BB0FF", word=False),
             pill_button("btnBuy", "Get more hints", [0, -206], [binding("PopupCanvas/TipPanel", "buyNow")], 300, 64,
                         color="#F2A93BFF", size=26),
         ], size=(600, 520), pos=(720, 40), name="bg")])
@@ -78,7 +78,7 @@ def game_scene():
     win = node("panelWin", [stretch(), {"type": "WinPopup", "btnNext": win_path + "/card/btnNext",
                                         "text": win_path + "/card/winTitle", "effect": "effect"}], [dim(), card([
         label("header", "Well done!", 32, [0, 252], [500, 50]),
-        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF"),
+        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF", word=False, fit=26),
         round_button("btnRank", "icon_trophy", [-190, -200], [binding(win_path, "onShowRanking")], 84,
                      icon_color="#F2A93BFF"),
         node("stars", [rect([420, 130], [0, 40])], [
@@ -86,7 +86,7 @@ def game_scene():
             node("s2", [rect([140, 140], [0, 14]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
             node("s3", [rect([110, 110], [130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
         ]),
-        label("lb_winMoves", "", 26, [0, -28], [520, 36], "#4A6380FF"),
+        label("lb_winMoves", "", 26, [0, -28], [520, 36], "#4A6380FF", fit=18),
         pill_button("btnNext", "Next", [0, -100], [binding(main, "OnContinueEventHandler")], 300, 104,
                     color="#3FB37FFF", size=40),
         pill_button("btnHome", "Menu", [0, -200], [binding(main, "loadMainScene")], 220, 70, color="#8A9BB0FF",
@@ -95,7 +95,7 @@ def game_scene():
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
         label("header", "Hints", 32, [0, 212], [500, 50]),
         label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),
-        label("buyText", "Watch a short video and get 2 more hints.", 30, [0, 50], [500, 110], "#4A6380FF"),
+        label("buyText", "Watch a video to get 2 hints", 30, [0, 50], [500, 110], "#4A6380FF"),
         pill_button("btnWatch", "Watch video", [0, -70], [binding("PopupCanvas/panelBuyCoinC", "watch")], 320, 100,
                     color="#3FB37FFF", size=34),
         round_button("btnClose", "icon_close", [262, 212], [binding("PopupCanvas/panelBuyCoinC", "close")], 64,

@@ -12,7 +12,8 @@ INK = '#2B4C6FFF'
 
 
 def localized(t, word, size=32, color='#FFFFFFFF', align=4, before=None, after=None):
-    comps = text(t, size, color, align)
+    # The word is named here, with its framing, instead of being found from the caption.
+    comps = text(t, size, color, align, word=False)
     loc = {'type': 'LocalizeText', 'word': word}
     if before:
         loc['before'] = before
@@ -92,7 +93,7 @@ def rank_item():
          'playerColor': '#8FE0B0FF'}], [
         node('number', [rect([86, 60], [-226, 2])] + text('1.', 30, INK, 5)),
         node('flag', [rect([72, 50], [-140, 2]), fix_image({'type': 'Image'})]),
-        node('name', [rect([250, 60], [26, 2])] + text('Name', 28, INK, 3, wrap=False)),
+        node('name', [rect([250, 60], [26, 2])] + text('Name', 28, INK, 3, wrap=False, word=False)),
         node('value', [rect([110, 60], [208, 2])] + text('0', 32, '#1F5560FF', 5)),
     ])
 
@@ -130,7 +131,7 @@ def dialog_rank_list():
         {'type': 'RankList', 'listPlayer': players, 'list_Element': elements}], [
         dim(), card([
             node('header', [rect([520, 52], [0, 514])] + localized('Ranking', 'Ranking', 34)),
-            node('yourRank', [rect([580, 56], [0, 432])] + text('Your rank', 32, INK, 4)),
+            node('yourRank', [rect([580, 56], [0, 432])] + text('Your rank', 32, INK, 4, word=False)),
             node('scroll', [rect([584, 784], [0, -14]),
                             {'type': 'ScrollRect', 'content': content, 'viewport': 'card/scroll/viewport',
                              'horizontal': False, 'vertical': True}], [

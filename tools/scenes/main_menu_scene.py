@@ -52,11 +52,11 @@ def main_menu_panel():
         sound_switch("ToggleSfx", "icon_sound_on", "switch_sound_off", [268, 0], panel),
     ])
     captions = node("captions", [rect([680, 40], [0, -232])], [
-        label("musicCaption", "Music", 22, [-268, 0], [130, 32], "#FFFFFFC0"),
-        label("rankCaption", "Rank", 22, [-134, 0], [130, 32], "#FFFFFFC0"),
-        label("languageCaption", "Language", 22, [0, 0], [130, 32], "#FFFFFFC0"),
-        label("moreCaption", "More games", 22, [134, 0], [130, 32], "#FFFFFFC0"),
-        label("soundCaption", "Sound", 22, [268, 0], [130, 32], "#FFFFFFC0"),
+        label("musicCaption", "Music", 22, [-268, 0], [130, 32], "#FFFFFFC0", fit=14),
+        label("rankCaption", "Ranking", 22, [-134, 0], [130, 32], "#FFFFFFC0", fit=14),
+        label("languageCaption", "Language", 22, [0, 0], [130, 32], "#FFFFFFC0", fit=14),
+        label("moreCaption", "More games", 22, [134, 0], [130, 32], "#FFFFFFC0", fit=14),
+        label("soundCaption", "Sound", 22, [268, 0], [130, 32], "#FFFFFFC0", fit=14),
     ])
     return node("all_mainMenu", [stretch(), {"type": "PanelMain", "cars": CARS, "mask": "FadeCanvas/mask",
                                              "road1": "StreetCanvas/road/road1", "road2": "StreetCanvas/road/road2"}],

@@ -18,6 +18,7 @@ import main_menu_scene  # noqa: E402
 import start_scene  # noqa: E402
 import kit_showcase_scene  # noqa: E402
 import kit_templates  # noqa: E402
+import scene_kit  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 
@@ -34,6 +35,9 @@ SCENES = {
     'KitShowcase': kit_showcase_scene.kit_showcase_scene,
 }
 
+# Tools for the developer, reached only with --scene: their captions are not the player's and stay English.
+DEVELOPER_SCENES = {'Board', 'Demo', 'KitDemo'}
+
 
 def write(name, scene):
     os.makedirs(ROOT, exist_ok=True)
@@ -45,6 +49,8 @@ def write(name, scene):
 if __name__ == '__main__':
     decor_kit.write_templates(os.path.join(ROOT, '..'))
     for scene_name, build in SCENES.items():
+        scene_kit.developer_scene = scene_name in DEVELOPER_SCENES
         write(scene_name, build())
+    scene_kit.developer_scene = False
     dialog_templates.write_templates()
     kit_templates.write_all()

@@ -57,8 +57,9 @@ def difficulty_button(name, color, count, y, panel):
                         "raycastTarget": True},
                        {"type": "Button", "pressedScale": 0.95, "pressedColor": "#D0D0D0FF",
                         "onClick": [binding(panel, "selectDifficulty", name)]}],
-                [node("label", [rect([300, 80], [-60, 2])] + text(name, 38, "#FFFFFFFF", 3)),
-                 node("count", [rect([160, 60], [130, 2])] + text("%d levels" % count, 24, "#FFFFFFD0", 5))])
+                [node("label", [rect([300, 80], [-60, 2])] + text(name, 38, "#FFFFFFFF", 3, word=False)),
+                 node("count", [rect([160, 60], [130, 2])] + text("%d levels" % count, 24, "#FFFFFFD0", 5,
+                                                                  word="LevelCount", args=[str(count)]))])
 
 
 def level_panel(path, back_binding):
@@ -66,7 +67,7 @@ def level_panel(path, back_binding):
     header = [
         round_button("btnBack", "icon_back", [84, -92], [back_binding], 116, amin=(0, 1)),
         round_button("btnDifficulty", "icon_menu", [-84, -92], [binding(path, "chooseDiff")], 116, amin=(1, 1)),
-        label("txttitle", "levelTitle", 44, [0, -92], [420, 70], amin=(0.5, 1)),
+        label("txttitle", "levelTitle", 44, [0, -92], [420, 70], amin=(0.5, 1), word=False),
     ]
     grid = node("grid", [rect([0, 0], [0, 0], [0, 1], [1, 1], [0.5, 1]),
                          {"type": "GridLayoutGroup", "cellSize": [112, 112], "spacing": [18, 18], "constraint": 1,
@@ -79,7 +80,7 @@ def level_panel(path, back_binding):
                                    "viewport": path + "/mainContainer/levelScroll/viewport", "horizontal": False,
                                    "vertical": True, "movementType": 2}], [viewport])
     confirm = pill_button("confirm", "continue", [0, 236], [binding(path, "continueLevel")], 340, 96,
-                          color="#3FB37FFF", amin=(0.5, 0), size=36)
+                          color="#3FB37FFF", amin=(0.5, 0), size=36, word=False)
     container = node("mainContainer", [stretch()], [scroll, confirm], active=False)
     # The card covers the level grid while a difficulty is being chosen.
     card_children = [label("header", "Difficulty", 32, [0, 442], [500, 50]),

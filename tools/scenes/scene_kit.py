@@ -2,6 +2,35 @@
 import json
 import os
 
+LANGUAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'localize', 'languages')
+
+
+def _english_words():
+    with open(os.path.join(LANGUAGES, '10.json'), encoding='utf-8') as f:
+        words = json.load(f)['words']
+    return {t: w for w, t in words.items()}
+
+
+# A caption is the English text of a word: the scene carries the English and a LocalizeText that shows the
+# player's language. A caption no word has fails the generator, so no English text reaches a scene unseen.
+WORD_OF = _english_words()
+
+# The scenes a developer opens with --scene (Board, Demo, KitDemo) keep their English captions as they stand.
+developer_scene = False
+
+
+def localized_word(t, word=None):
+    """The word a caption t shows: word itself when given, none for word=False (a text the code fills, or
+    one without letters), otherwise the word whose English text is t."""
+    if word is False or developer_scene or not any(c.isalpha() for c in t):
+        return None
+    if word:
+        return word
+    if t not in WORD_OF:
+        raise SystemExit("scene text %r is no word's English text: add the word to tools/localize/words.txt and "
+                         "its texts to every file of assets/localize/languages, or pass word=False" % t)
+    return WORD_OF[t]
+
 
 
 def rect(size=None, pos=None, amin=None, amax=None, pivot=None):
@@ -42,16 +71,26 @@ def fix_image(c):
     return c
 
 
-def text(t, size=32, color="#FFFFFFFF", align=4, key=None, wrap=True):
+def text(t, size=32, color="#FFFFFFFF", align=4, key=None, wrap=True, word=None, args=None, fit=None):
+    """fit: the smallest size a caption may shrink to, on one line, where a language's words run long."""
     comps = [{"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align, "wrap": wrap,
               "raycastTarget": False}]
+    if fit:
+        comps[0].update({"wrap": False, "bestFit": True, "minSize": fit, "maxSize": size})
     if key:
         comps.append({"type": "TextLocalizer", "key": key})
+    elif localized_word(t, word):
+        loc = {"type": "LocalizeText", "word": localized_word(t, word)}
+        if args:
+            loc["args"] = args
+        comps.append(loc)
     return comps
 
 
-def label(name, t, size, pos, box, color="#FFFFFFFF", amin=(0.5, 0.5), amax=None, key=None, align=4):
-    return node(name, [rect(box, pos, list(amin), list(amax or amin))] + text(t, size, color, align, key))
+def label(name, t, size, pos, box, color="#FFFFFFFF", amin=(0.5, 0.5), amax=None, key=None, align=4, word=None,
+          fit=None):
+    return node(name, [rect(box, pos, list(amin), list(amax or amin))] + text(t, size, color, align, key,
+                                                                              word=word, fit=fit))
 
 
 def binding(target, method, arg=None):
@@ -80,12 +119,12 @@ def round_button(name, icon, pos, on_click, size=132, color="#FFFFFFFF", icon_co
 
 
 def pill_button(name, caption, pos, on_click, width=260, height=96, color="#3FB37FFF", key=None, amin=(0.5, 0.5),
-                size=34, shrink=True):
+                size=34, shrink=True, word=None, fit=None):
     return node(name, [rect([width, height], pos, list(amin), list(amin)),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
                         "raycastTarget": True},
                        press(on_click, "#D0D0D0FF", 0.94, shrink)],
-                [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key))])
+                [node("label", [stretch()] + text(caption, size, "#FFFFFFFF", 4, key, word=word, fit=fit))])
 
 
 def camera():

@@ -128,6 +128,32 @@ def win_ja_screens(data):
         del os.environ['LANGUAGE']
 
 
+def language_screens(data):
+    # A first start on a Japanese and on a German system: every screen in the player's language.
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    # What to tap, how many frames to let pass, and the picture then taken (none for a step between).
+    walk = [(None, 300, 'main'), ('btnLevels', 80, 'difficulty'), ('btneasy', 80, 'levels'), ('level1', 120, 'game'),
+            ('btnPause', 30, 'pause'), ('btnSetting', 30, 'settings'), ('DialogSetting/bg/btnClose', 30, None),
+            ('btnResume', 30, None)]
+    for code in ['ja', 'de']:
+        os.environ['LANGUAGE'] = code
+        try:
+            game = Game(BIN, '--data-dir', os.path.join(data, 'lang-' + code), '--seed', '4')
+            for target, frames, name in walk:
+                if target:
+                    game.tap(target)
+                game.frames(frames)
+                if name:
+                    shot(game, 'lang-%s-%s.png' % (code, name))
+            solve(game, tool)
+            game.frames(180)
+            shot(game, 'lang-%s-win.png' % code)
+            game.quit()
+        finally:
+            del os.environ['LANGUAGE']
+
+
 def demo_screens(data):
     game = Game(BIN, '--scene', 'Demo', '--data-dir', data, '--seed', '5')
     game.frames(40)

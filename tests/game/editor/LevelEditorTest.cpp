@@ -244,9 +244,9 @@ TEST_F(LevelEditorTest, CopyPutsTheLevelLineOnTheClipboard) {
   ed->copyLevel();
   EXPECT_EQ(gx::Clipboard::lastCopied(), field());
   EXPECT_EQ(gx::Clipboard::lastCopied().front(), '{');
-  EXPECT_EQ(ed->copyText->text, LevelEditor::kCopiedCaption);
+  EXPECT_EQ(ed->copyText->text, "Copied");
   drop("blocks3", 4, 0);
-  EXPECT_EQ(ed->copyText->text, LevelEditor::kCopyCaption) << "a new line is not yet copied";
+  EXPECT_EQ(ed->copyText->text, "Copy line") << "a new line is not yet copied";
 }
 
 TEST_F(LevelEditorTest, TheVerdictTellsTheFewestMovesOrThatThereAreNone) {

@@ -113,7 +113,7 @@ TEST_F(MovesTest, TheCounterCountsReleasesOnAnotherCellOnly) {
   begin();
   EXPECT_EQ(text("lb_moves"), "0");
   EXPECT_EQ(text("lb_par"), "3");
-  EXPECT_EQ(text("lb_difficulty"), "btneasy");  // the key itself: this scene has no text table
+  EXPECT_EQ(text("lb_difficulty"), "Easy");  // the package's word, in the player's language
   struct Case {
     const char* name;
     int block;
@@ -220,7 +220,7 @@ TEST_F(MovesTest, AWinInParIsStoredWhenDecidedWithThreeStarsAndAWorseOneKeepsThe
   frames(150);
   ASSERT_TRUE(panelWin->activeSelf());
   for (const char* s : {"s1", "s2", "s3"}) EXPECT_EQ(tintOf(s), 1.f) << s;
-  EXPECT_EQ(text("lb_winMoves"), "3 moves, par 3, best 3");
+  EXPECT_EQ(text("lb_winMoves"), "Moves: 3  ·  Par: 3  ·  Best: 3");
   EXPECT_EQ(GameData::getInstance().bestScore, 1);  // the end of the slide stores nothing twice
 
   // The same level again in five moves: two stars shown, the best kept.
@@ -239,7 +239,7 @@ TEST_F(MovesTest, AWinInParIsStoredWhenDecidedWithThreeStarsAndAWorseOneKeepsThe
   EXPECT_EQ(tintOf("s2"), 1.f);
   EXPECT_LT(tintOf("s3"), 1.f);
   EXPECT_EQ(main->lastStars(), 2);
-  EXPECT_EQ(text("lb_winMoves"), "5 moves, par 3, best 3");
+  EXPECT_EQ(text("lb_winMoves"), "Moves: 5  ·  Par: 3  ·  Best: 3");
   EXPECT_EQ(PlayerPrefs::GetInt("best_0_0"), 3);
   EXPECT_EQ(BestResult::stars(0, 0), 3);
 }
@@ -299,14 +299,14 @@ TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
          solveInPar();
          frames(150);
        },
-       "btnmedium complete!"},
+       "Medium complete!"},
       {"next on the last level",
        [this] {
          solveInPar();
          frames(150);
          main->OnContinueEventHandler();
        },
-       "btnadvanced next"},
+       "Try Advanced next"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

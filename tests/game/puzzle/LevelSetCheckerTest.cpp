@@ -1,6 +1,9 @@
 // Tests that the set checker catches each kind of fault in the level resources.
 #include "game/puzzle/LevelSetChecker.h"
 
+#include "game/puzzle/LevelParser.h"
+#include "game/puzzle/Solver.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace gravenix::puzzle {
 namespace {
@@ -85,13 +90,48 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"w":8,"h":8,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":8,"y":3}})"
                   "\n",
                   "easy level 1: board must be 6x6"},
-        FaultCase{"OutOfOrder", kThree + "\n" + kTwo + "\n", "easy level 2: out of order (moves, then cluster size)"},
         FaultCase{"NoTrailingNewline", kThree, "must end with a newline after the last level"},
         FaultCase{"BlankLine", kThree + "\n\n", "line 2 is empty or has a carriage return"},
         FaultCase{"CarriageReturn", kThree + "\r\n", "line 1 is empty or has a carriage return"},
         FaultCase{"WrongCount", kThree + "\n", "1 lines, expected 250"},
         FaultCase{"OutsideTheBand", kThree + "\n", "medium level 1: 2 moves, outside medium's band"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gravenix::puzzle
+
+namespace gravenix::puzzle {
+namespace {
+
+// The shipped set with easy put back in plain order of moves: every level passes on its own,
+// but easy becomes a staircase, and check must say so.
+TEST(LevelSetChecker, CatchesEasyPlayedAsAStaircase) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / "levels_staircase";
+  std::filesystem::create_directories(dir);
+  for (int d = 0; d < 5; ++d)
+    std::filesystem::copy_file("assets/gravenix/" + std::to_string(d) + ".txt", dir / (std::to_string(d) + ".txt"),
+                               std::filesystem::copy_options::overwrite_existing);
+  std::ifstream in(dir / "0.txt");
+  std::vector<std::pair<int, std::string>> easy;
+  for (std::string line; std::getline(in, line);) easy.emplace_back(Solver::optimalMoves(LevelParser::parse(line)), line);
+  in.close();
+  ASSERT_EQ(easy.size(), 250u) << "run from the source root";
+  std::stable_sort(easy.begin(), easy.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  {
+    std::ofstream out(dir / "0.txt", std::ios::binary);
+    for (const auto& [moves, line] : easy) out << line << "\n";
+  }
+  CheckReport report = LevelSetChecker::check(dir.string(), 2);
+  std::filesystem::remove_all(dir);
+  auto has = [&](const std::string& part) {
+    return std::any_of(report.failures.begin(), report.failures.end(),
+                       [&](const std::string& f) { return f.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("levels without a lighter one"));
+  EXPECT_TRUE(has("levels in a row at"));
+  EXPECT_TRUE(has("plays like easy level"));
+  for (const auto& f : report.failures) EXPECT_NE(f.find("easy"), std::string::npos) << "only easy is out of shape: " << f;
+}
 
 }  // namespace
 }  // namespace gravenix::puzzle

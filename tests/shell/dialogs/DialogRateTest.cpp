@@ -108,7 +108,7 @@ TEST_F(DialogRateTest, ALowRatingLeadsToFeedbackAndTheSecondRateItSendsAndCloses
   d->RateIt();
   EXPECT_FALSE(d->panelRate->activeSelf());
   EXPECT_TRUE(d->panelFeedback->activeSelf());
-  EXPECT_EQ(d->tvwRate->text, DialogRate::kSendCaption);
+  EXPECT_EQ(d->tvwRate->text, "Send to Developer");
   d->addTextToFeedback("Too hard");
   d->RateIt();
   ASSERT_EQ(gx::Platform::openedUrls().size(), 1u);

@@ -129,7 +129,8 @@ TEST_F(DialogRankingTest, TheLoginButtonLabelAndStateFollowTheSignIn) {
     login->txt = label;
     login->btnLogin = button;
     frame();
-    EXPECT_EQ(label->text, std::string("Google Play Login: ") + (signedIn ? "Success" : "Fail") + "!");
+    // The package's words, never their identifiers.
+    EXPECT_EQ(label->text, std::string("Google Play Sign in: ") + (signedIn ? "Signed in" : "Sign-in failed") + "!");
     EXPECT_EQ(button->interactable, !signedIn);
   }
 }
