@@ -1,10 +1,11 @@
-// Per-frame clock of the enabled sources; listener settings return to their defaults on engine reset.
+// Per-frame clock of the enabled sources; listener settings and kept bus mutes return to their defaults on engine reset.
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MasterAudio.h"
 #include "engine/core/Engine.h"
 
 namespace gx {
@@ -42,6 +43,7 @@ void AudioSystem::onReset() {
   sources_.clear();
   AudioListener::volume = 1;
   AudioListener::pause = false;
+  MasterAudio::forgetBusMutes();
 }
 
 }  // namespace gx

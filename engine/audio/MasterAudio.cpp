@@ -83,6 +83,8 @@ void MasterAudio::configure() {
     }
     return false;
   });
+  for (AudioBus& b : buses)
+    if (auto it = busMutes_.find(b.name); it != busMutes_.end()) b.muted = it->second;
   for (SoundGroup& g : groups) {
     if (!g.bus.empty() && !findBus(g.bus)) {
       Log::warning("MasterAudio: sound group '" + g.name + "' names no bus '" + g.bus +
@@ -260,29 +262,30 @@ void MasterAudio::StopSoundsAt(const GameObject* target) {
         if (auto* v = child->GetComponent<SoundVoice>(); v && v->playsAt(target)) v->halt();
 }
 
-void MasterAudio::MuteBus(const std::string& bus) {
-  MasterAudio* m = running("MuteBus");
-  if (!m) return;
-  AudioBus* b = m->findBus(bus);
-  if (!b) {
-    Log::warning("MasterAudio: no bus named '" + bus + "' to mute");
+void MasterAudio::MuteBus(const std::string& bus) { setBusMuted(bus, true); }
+
+void MasterAudio::UnmuteBus(const std::string& bus) { setBusMuted(bus, false); }
+
+void MasterAudio::setBusMuted(const std::string& bus, bool muted) {
+  // Kept whether or not a manager runs: the player's choice is read at start, often before the scene that
+  // brings the manager, and must hold from the manager's first sound.
+  busMutes_[bus] = muted;
+  MasterAudio* m = instance();
+  if (!m || !m->ready_) {
+    Log::info(std::string("MasterAudio: no audio manager is running yet; bus '") + bus + "' starts " +
+              (muted ? "muted" : "unmuted") + " when one does");
     return;
   }
-  b->muted = true;
+  AudioBus* b = m->findBus(bus);
+  if (!b) {
+    Log::warning("MasterAudio: no bus named '" + bus + "' to " + (muted ? "mute" : "unmute"));
+    return;
+  }
+  b->muted = muted;
   m->refresh();
 }
 
-void MasterAudio::UnmuteBus(const std::string& bus) {
-  MasterAudio* m = running("UnmuteBus");
-  if (!m) return;
-  AudioBus* b = m->findBus(bus);
-  if (!b) {
-    Log::warning("MasterAudio: no bus named '" + bus + "' to unmute");
-    return;
-  }
-  b->muted = false;
-  m->refresh();
-}
+void MasterAudio::forgetBusMutes() { busMutes_.clear(); }
 
 void MasterAudio::SetBusVolume(const std::string& bus, float volume) {
   MasterAudio* m = running("SetBusVolume");

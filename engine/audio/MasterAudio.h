@@ -45,10 +45,13 @@ class MasterAudio : public Component {
   static void StopAllOfSound(const std::string& group);
   static void StopSoundsAt(const GameObject* target);
 
+  // A mute asked while no manager runs is kept, and the next manager starts with it.
   static void MuteBus(const std::string& bus);
   static void UnmuteBus(const std::string& bus);
   static void SetBusVolume(const std::string& bus, float volume);
   static bool isBusMuted(const std::string& bus);
+  // Engine reset: the next run's buses start as their data says.
+  static void forgetBusMutes();
 
   static void MuteAllPlaylists();
   static void UnmuteAllPlaylists();
@@ -75,8 +78,11 @@ class MasterAudio : public Component {
   // Pushes volumes and mutes to every voice after a change.
   void refresh();
   static MasterAudio* running(const char* what);
+  static void setBusMuted(const std::string& bus, bool muted);
 
   static inline Ref<MasterAudio> instance_;
+  // The last mute asked of each bus by name, for managers that start later.
+  static inline std::map<std::string, bool> busMutes_;
   bool ready_ = false;
   bool inert_ = false;
   std::map<std::string, Ref<GameObject>> pools_;  // group name -> object holding its voices

@@ -1,13 +1,18 @@
 // The local review stand-in: deferred answers, scripted outcomes and a once-per-run "rate us" sheet.
 #include "engine/review/LocalReviewService.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/localize/Localize.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/social/SocialCallbacks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -39,8 +44,11 @@ void LocalReviewService::configureFromEnvironment() {
     outcome_ = Outcome::Error;
   else if (s == "silent")
     silent_ = true;
+  else if (s == "always")
+    quota_ = false;
   else
-    Log::warning("GRAVENIX_REVIEW: '" + std::string(s) + "' is not success, error or silent; requests succeed");
+    Log::warning("GRAVENIX_REVIEW: '" + std::string(s) +
+                 "' is not success, error, silent or always; requests succeed");
 }
 
 void LocalReviewService::RequestReviewFlow(Owner owner, std::function<void(const ReviewRequest&)> done) {
@@ -58,16 +66,67 @@ void LocalReviewService::RequestReviewFlow(Owner owner, std::function<void(const
   });
 }
 
+namespace {
+std::vector<int> shownDays() {
+  std::vector<int> out;
+  const std::string list = PlayerPrefs::GetString(LocalReviewService::kShownDaysKey, "");
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t comma = list.find(',', at);
+    if (comma == std::string::npos) comma = list.size();
+    // A damaged entry is skipped: at worst the sheet may show once more than the quota says.
+    int day = 0;
+    auto [end, ec] = std::from_chars(list.data() + at, list.data() + comma, day);
+    if (ec == std::errc() && end == list.data() + comma && day >= 0) out.push_back(day);
+    at = comma + 1;
+  }
+  return out;
+}
+}  // namespace
+
+int LocalReviewService::today() const {
+  if (today_ >= 0) return today_;
+  using namespace std::chrono;
+  return static_cast<int>(duration_cast<days>(system_clock::now().time_since_epoch()).count());
+}
+
+void LocalReviewService::countFlow() {
+  const int day = today();
+  if (!PlayerPrefs::HasKey(kFirstDayKey)) PlayerPrefs::SetInt(kFirstDayKey, day);
+  const int flows = PlayerPrefs::GetInt(kFlowsKey, 0);
+  if (flows < 1'000'000) PlayerPrefs::SetInt(kFlowsKey, std::max(flows, 0) + 1);
+}
+
+bool LocalReviewService::quotaAllows() const {
+  if (!quota_) return true;
+  const int day = today();
+  if (PlayerPrefs::GetInt(kFlowsKey, 0) < kMinFlows) return false;
+  // A first day stored in the future (a clock set back) counts as today: no day of use is invented.
+  if (PlayerPrefs::GetInt(kFirstDayKey, day) >= day) return false;
+  int lastYear = 0;
+  for (int shown : shownDays())
+    if (shown > day - 365 && shown <= day) ++lastYear;
+  return lastYear < kMostPerYear;
+}
+
 void LocalReviewService::LaunchReviewFlow(const ReviewInfo&, Owner owner, std::function<void()> done) {
   ++launches_;
-  // A store shows its sheet sparingly; once a run stands in for its quota.
-  if (silent_ || sheetShownThisRun_ || sheet_) {
+  countFlow();
+  // A store shows its sheet sparingly: a quota of its own, and never twice a run.
+  if (silent_ || sheetShownThisRun_ || sheet_ || !quotaAllows()) {
     SocialCallbacks::post(owner, 0, [done = std::move(done)] {
       if (done) done();
     });
     return;
   }
   sheetShownThisRun_ = true;
+  std::vector<int> days = shownDays();
+  days.push_back(today());
+  // Only the last year's days matter; older ones are dropped so the entry stays short.
+  std::string list;
+  for (int d : days)
+    if (d > today() - 365) list += (list.empty() ? "" : ",") + std::to_string(d);
+  PlayerPrefs::SetString(kShownDaysKey, list);
   sheetDone_ = std::move(done);
   sheetOwner_ = std::move(owner);
   showSheet();
@@ -148,6 +207,8 @@ void LocalReviewService::resetForTests() {
   onReset();
   outcome_ = Outcome::Success;
   silent_ = false;
+  quota_ = true;
+  today_ = -1;
   latency_ = 0.3f;
   requests_ = launches_ = 0;
   sheetShownThisRun_ = false;

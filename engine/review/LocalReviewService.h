@@ -1,4 +1,4 @@
-// A local stand-in for the store's review service: answers later, shows a small "rate us" sheet once per run.
+// A local stand-in for the store's review service: answers later, shows a small "rate us" sheet within a quota.
 #pragma once
 
 #include <optional>
@@ -12,16 +12,31 @@ namespace gx {
 
 class GameObject;
 
-// Main thread only. Requests succeed unless scripted otherwise; the first launched flow of the run shows
-// the sheet, every later one completes without showing anything, as a store's quota would.
+// Main thread only. Requests succeed unless scripted otherwise. Like a store's own quota, a launched flow
+// shows the sheet only once the player has asked for kMinFlows flows (one per win) and used the game on
+// more than one day, at most kMostPerYear times in any 365 days and once a run; every other launch
+// completes without showing anything. The counts live in the engine's store under "review.*" keys.
 class LocalReviewService : public ReviewService, public System {
  public:
   enum class Outcome { Success, Error };
 
   static LocalReviewService& instance();
 
-  // Scripting for tests and the driver ("GRAVENIX_REVIEW" = "success", "error" or "silent" at start-up).
+  static constexpr int kMinFlows = 5;
+  static constexpr int kMostPerYear = 3;
+  static constexpr const char* kFirstDayKey = "review.firstDay";
+  static constexpr const char* kFlowsKey = "review.flows";
+  static constexpr const char* kShownDaysKey = "review.shownDays";  // days the sheet showed, comma-separated
+
+  // Scripting for tests and the driver ("GRAVENIX_REVIEW" = "success", "error", "silent" or "always", which
+  // leaves the quota out, at start-up).
   void setOutcome(Outcome o) { outcome_ = o; }
+  void setQuota(bool on) { quota_ = on; }
+  // The day number (days since 1970, UTC) the quota counts with; the clock's unless set.
+  void setToday(int day) { today_ = day; }
+  int today() const;
+  // Whether the quota lets a launched flow show the sheet now.
+  bool quotaAllows() const;
   // No sheet at all: launched flows complete at once (screenshots, headless runs that must not be covered).
   void setSilent(bool silent) { silent_ = silent; }
   void setLatency(float seconds) { latency_ = seconds; }
@@ -44,9 +59,13 @@ class LocalReviewService : public ReviewService, public System {
  private:
   LocalReviewService() = default;
   void showSheet();
+  // Counts a launched flow, and the day of first use, in the store.
+  void countFlow();
 
   Outcome outcome_ = Outcome::Success;
   bool silent_ = false;
+  bool quota_ = true;
+  int today_ = -1;
   float latency_ = 0.3f;
   int requests_ = 0;
   int launches_ = 0;

@@ -78,7 +78,7 @@ LocalGameServices::Settings LocalGameServices::loadSettings(const std::string& r
 void LocalGameServices::resetForTests(Settings s) {
   settings_ = std::move(s);
   alive_ = std::make_shared<char>(0);
-  activated_ = signedIn_ = signingIn_ = false;
+  activated_ = signedIn_ = signingIn_ = welcomed_ = false;
   waiting_.clear();
   nextSignIn_.reset();
   scoreReportsFail_ = false;
@@ -183,8 +183,13 @@ void LocalGameServices::finish(SignInStatus outcome, bool welcome) {
   signingIn_ = false;
   if (outcome == SignInStatus::Success) {
     signedIn_ = true;
-    if (welcome)
-      if (GameServicesPresenter* p = presenter()) p->showWelcome(settings_.playerName);
+    // Once a run: the game's own "True"/"False" toast already answers every later sign-in (a test play
+    // from the editor signs in again), and two messages about one sign-in only crowd the screen.
+    if (welcome && !welcomed_)
+      if (GameServicesPresenter* p = presenter()) {
+        welcomed_ = true;
+        p->showWelcome(settings_.playerName);
+      }
   }
   std::vector<Waiter> now;
   now.swap(waiting_);

@@ -101,6 +101,7 @@ class LocalGameServices : public SocialPlatform, public System {
   bool activated_ = false;
   bool signedIn_ = false;
   bool signingIn_ = false;
+  bool welcomed_ = false;  // the welcome banner showed this run
   std::vector<Waiter> waiting_;
   std::optional<SignInStatus> nextSignIn_;
   bool scoreReportsFail_ = false;

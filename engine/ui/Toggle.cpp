@@ -1,6 +1,7 @@
 // Toggle value changes and their group.
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace gx {
@@ -9,6 +10,7 @@ GX_REGISTER(Toggle) {
   Selectable::describe(t);
   t.field("isOn", &Toggle::isOn)
       .field("graphic", &Toggle::graphic)
+      .field("graphicTree", &Toggle::graphicTree)
       .field("group", &Toggle::group)
       .field("onValueChanged", &Toggle::onValueChanged);
   t.method("SetIsOn", [](Toggle& g, const std::string& a) {
@@ -19,7 +21,11 @@ GX_REGISTER(Toggle) {
 }
 
 void Toggle::showGraphic() {
-  if (Graphic* g = graphic.get()) g->setEnabled(isOn);
+  Graphic* g = graphic.get();
+  if (!g) return;
+  g->setEnabled(isOn);
+  if (graphicTree)
+    for (auto& child : g->gameObject()->children()) child->SetActive(isOn);
 }
 
 void Toggle::setIsOn(bool on, bool notify) {

@@ -13,6 +13,8 @@ class Toggle : public Selectable {
   bool isOn = false;
   // Shown while on.
   Ref<Graphic> graphic;
+  // The graphic's children (a knob drawn on the "on" face) show and hide with it.
+  bool graphicTree = false;
   Ref<ToggleGroup> group;
   UiEvent<bool> onValueChanged;
 

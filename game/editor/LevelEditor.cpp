@@ -1,5 +1,7 @@
 // Board size, the level line written from the placed pieces, and switching between editing and test play.
 #include "game/editor/LevelEditor.h"
+#include "shell/dialogs/ExitApp.h"
+#include "shell/ui/BackKey.h"
 
 #include <charconv>
 #include <utility>
@@ -85,6 +87,8 @@ void LevelEditor::Start() {
     }
   if (frameWidth <= 0 || frameHeight <= 0) gx::Log::error("LevelEditor: no \"editorBoard\" sprite to measure");
   applySize();
+  // The editor is the run's first screen: the back key asks before leaving, as on the main menu.
+  BackKey::setScreenAction(this, [] { ExitApp::showExitDialog(); });
 }
 
 void LevelEditor::OnDestroy() {
@@ -252,10 +256,16 @@ void LevelEditor::play() {
       if (auto s = gx::Resources::loadSprite(gridArtPrefix + std::to_string(gridSizeX))) art->sprite = s;
     if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorEdit"));
     isTesting = false;
+    // A test play is a layer over the editor: the back key returns to editing, as "edit" does.
+    gx::Ref<LevelEditor> self(this);
+    BackKey::push(this, [self] {
+      if (LevelEditor* ed = self.get(); ed && !ed->isTesting) ed->play();
+    });
     if (gx::GameObject* e = editorScene.get()) e->SetActive(false);
     // Last: enabling the test half runs its test hook, which builds the level handed over above.
     if (gx::GameObject* s = testScene.get()) s->SetActive(true);
   } else {
+    BackKey::pop(this);
     if (gx::GameObject* s = testScene.get()) s->SetActive(false);
     if (gx::GameObject* e = editorScene.get()) e->SetActive(true);
     if (gx::Text* t = playText.get()) t->setText(gx::Localize::text("EditorPlay"));

@@ -1,5 +1,6 @@
 // The level chooser: builds the level buttons once, then re-parents, recolours and re-locks them per difficulty.
 #include "game/menu/LevelMenu.h"
+#include "shell/ui/BackKey.h"
 
 #include <algorithm>
 #include <charconv>
@@ -290,6 +291,7 @@ void LevelMenu::clickLevel(gx::GameObject* tbtn) {
   gx::Ref<gx::GameObject> gameRef(game);
   if (MainScript* m = controller(game)) m->refreshView();
   if (!self || !gameRef) return;
+  pushGameLayer(controller(game));
 
   ArgTween::MoveTo(gameObject(),
                    ArgTween::Hash("islocal", true, "position", levelTarget, "delay", 0, "easetype", "easeOutBounce",
@@ -309,6 +311,7 @@ void LevelMenu::continueLevel() {
   gd.isLock = true;
   gx::Ref<gx::GameObject> gameRef(gx::GameObject::Find(objects::kGamePanel));
   all_game = gameRef;
+  pushGameLayer(controller(gameRef.get()));
   ArgTween::MoveTo(gameObject(), ArgTween::Hash("islocal", true, "x", -moveX, "delay", 0, "easetype", "easeOutBounce",
                                                 "time", 1.0f, "OnComplete", [gameRef] {
                                                   if (MainScript* m = controller(gameRef.get())) m->init();
@@ -319,7 +322,37 @@ void LevelMenu::continueLevel() {
                                           1.0f, "OnComplete", unlock));
 }
 
+void LevelMenu::pushLevelsLayer() {
+  // Beside the main menu the chooser is a panel over it: the back key slides it away as its back button does.
+  gx::Ref<LevelMenu> self(this);
+  BackKey::push(this, [self] {
+    LevelMenu* lm = self.get();
+    if (!lm) return;
+    // Mid-slide the press is spent on nothing, and the chooser stays the top layer.
+    if (GameData::getInstance().isLock)
+      lm->pushLevelsLayer();
+    else
+      lm->backMain();
+  });
+}
+
+void LevelMenu::pushGameLayer(MainScript* m) {
+  // The game panel slid in over the chooser: the back key leaves the level as its menu button does.
+  if (!m) return;
+  gx::Ref<MainScript> ref(m);
+  BackKey::push(m, [ref] {
+    MainScript* c = ref.get();
+    if (!c) return;
+    // A block or panel sliding holds the press; a won level may always be left.
+    if (GameData::getInstance().isLock && !GameData::getInstance().isWin)
+      pushGameLayer(c);
+    else
+      c->loadMainScene();
+  });
+}
+
 void LevelMenu::backMain() {
+  BackKey::pop(this);
   playClick();
   gx::GameObject* menu = all_mainMenu.get();
   if (!menu) {
@@ -350,6 +383,7 @@ void LevelMenu::showLevels() {
   const gx::Vec3 mainTarget{-moveX, menu->transform().localPosition().y, 0};
   const gx::Vec3 levelTarget{0, transform().localPosition().y, 0};
   gd.isLock = true;
+  pushLevelsLayer();
   gx::Ref<LevelMenu> self(this);
   gx::Ref<gx::GameObject> menuRef(menu);
   ArgTween::MoveTo(gameObject(),

@@ -73,6 +73,8 @@ class LevelMenu : public gx::Component {
 
  private:
   void buildButtons();
+  void pushLevelsLayer();
+  static void pushGameLayer(MainScript* m);
   void refreshButtons();
   // The best result of a solved level as one to three gold stars under its number.
   static void showBestStars(gx::GameObject* button, int stars);

@@ -2,6 +2,8 @@
 #include "game/menu/PanelMain.h"
 #include "shell/language/BtnLanguage.h"
 #include "shell/promo/DialogApps.h"
+#include "shell/promo/MainMenuAds.h"
+#include "shell/toasts/Toast.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "game/menu/RankListOpener.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/sound/SoundChoice.h"
 
 namespace gravenix {
 
@@ -52,18 +55,28 @@ using gx::ArgTween;
 
 void PanelMain::Start() {
   GameManager::getInstance().init();
+  // The promotion row's bonus slots promise hints ("X3 Hints"); a tap gives them.
+  MainMenuAds::grantBonus = [](const std::string& name, int number) {
+    if (name != "Hints") {
+      gx::Log::warning("PanelMain: no bonus '" + name + "' to give");
+      return;
+    }
+    GameManager::getInstance().giveHints(number);
+    Toast::show("+" + std::to_string(number) + (number == 1 ? " hint" : " hints"));
+  };
   showStoredSwitches();
 }
 
 void PanelMain::showStoredSwitches() {
   // What the player chose last run is what the switches show; set quietly, so nothing is stored or stopped.
-  const GameData& gd = GameData::getInstance();
   auto show = [](const char* name, bool on) {
     if (gx::GameObject* g = gx::GameObject::Find(name))
       if (auto* t = g->GetComponent<gx::Toggle>()) t->setIsOn(on, false);
   };
-  show(objects::kMusicSwitch, gd.isSoundOn == 1);
-  show(objects::kSfxSwitch, gd.isSfxOn == 1);
+  shownMusicOff_ = SoundChoice::musicOff();
+  shownSfxOff_ = SoundChoice::sfxOff();
+  show(objects::kMusicSwitch, shownMusicOff_);
+  show(objects::kSfxSwitch, shownSfxOff_);
 }
 
 void PanelMain::OnClick(gx::GameObject* g) {
@@ -88,16 +101,12 @@ void PanelMain::OnClick(gx::GameObject* g) {
 
 void PanelMain::OnToggle(gx::Toggle* toggle) {
   if (!toggle) return;
-  GameData& gd = GameData::getInstance();
   const std::string& name = toggle->gameObject()->name();
+  // On = off for both switches. The choice reaches the audio manager's buses too, which play the music.
   if (name == objects::kMusicSwitch) {
-    gd.isSoundOn = toggle->isOn ? 1 : 0;
-    if (toggle->isOn) GameManager::getInstance().stopBGMusic();
-    GameManager::setSound(gd.isSoundOn);
+    SoundChoice::setMusicOff(toggle->isOn);
   } else if (name == objects::kSfxSwitch) {
-    gd.isSfxOn = toggle->isOn ? 1 : 0;
-    if (toggle->isOn) GameManager::getInstance().stopAllSFX();
-    GameManager::setSfx(gd.isSfxOn);
+    SoundChoice::setSfxOff(toggle->isOn);
     if (sfxInited) GameManager::getInstance().playSfx("click");
     sfxInited = true;
   }
@@ -136,6 +145,8 @@ void PanelMain::fadeOutOver() {
 }
 
 void PanelMain::Update() {
+  // The settings dialog can change the same choice over this menu; the switches show it at once.
+  if (SoundChoice::musicOff() != shownMusicOff_ || SoundChoice::sfxOff() != shownSfxOff_) showStoredSwitches();
   const float s = gx::Time::timeSinceLevelLoad();
   if (s < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);

@@ -38,6 +38,9 @@ class PanelMain : public gx::Component {
 
  private:
   void showStoredSwitches();
+  // What the two switches show, so a change made on another screen is picked up.
+  bool shownMusicOff_ = false;
+  bool shownSfxOff_ = false;
 };
 
 }  // namespace gravenix

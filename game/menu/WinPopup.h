@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/review/ReviewService.h"
 
 namespace gx {
 class Button;
@@ -21,11 +23,16 @@ class WinPopup : public gx::Component {
   void OnEnable() override;
   void onShowRanking();
 
+  // Seconds from showing until the card's buttons have arrived; a review sheet waits for them.
+  static constexpr float kSettleSeconds = 1.2f;
+
   // The congratulation line for a level index: the caption word, a space, the level number from 1.
   static std::string caption(int cLevel);
 
  private:
   void requestReview();
+  gx::Routine launchWhenSettled(gx::ReviewInfo info);
+  double shownAt_ = 0;
 };
 
 }  // namespace gravenix

@@ -1,5 +1,6 @@
 // Obtain-hints panel actions.
 #include "game/play/BuyHintPanel.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,15 @@ void BuyHintPanel::watch() {
   hook = {};
   RewardedHint::watch(*this);
 }
+
+void BuyHintPanel::OnEnable() {
+  gx::Ref<BuyHintPanel> self(this);
+  BackKey::push(this, [self] {
+    if (BuyHintPanel* p = self.get()) p->close();
+  });
+}
+
+void BuyHintPanel::OnDisable() { BackKey::pop(this); }
 
 void BuyHintPanel::close() {
   gameObject()->SetActive(false);

@@ -19,6 +19,8 @@ class BuyHintPanel : public gx::Component {
   void watch();
   // Hides the panel and gives the board back to the player.
   void close();
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace gravenix

@@ -1,5 +1,6 @@
 // Level play: the board build, the labels, the win bookkeeping, continue, retry, leaving and the road decoration.
 #include "game/play/MainScript.h"
+#include "shell/ui/BackKey.h"
 #include "game/sound/musicScript.h"
 
 #include <algorithm>
@@ -91,6 +92,15 @@ void MainScript::Start() {
   refreshView();
   all_game = gx::GameObject::Find(objects::kGamePanel);
   all_level = gx::GameObject::Find(objects::kLevelPanel);
+  // Where the music object leads the scenes it answers the back key; on its own the controller leaves
+  // for the menu (the rate dialog claiming the key meanwhile). Open panels and the win card come first.
+  gx::Ref<MainScript> self(this);
+  BackKey::setScreenAction(
+      this,
+      [self] {
+        if (MainScript* m = self.get(); m && !Sevice::isDialogRateShow) m->onBackClick();
+      },
+      BackKey::Rank::Fallback);
   if (gx::GameObject* g = all_game.get(); g && g->parent())
     if (auto* rt = g->parent()->GetComponent<gx::RectTransform>()) {
       gx::Vec3 c[4];
@@ -225,29 +235,6 @@ void MainScript::toastDifficultyDone() {
     }
 }
 
-bool MainScript::closeTopPanel() {
-  auto* m = dynamic_cast<MainScript*>(GameData::getInstance().main.get());
-  if (!m) return false;
-  if (gx::GameObject* buy = m->panelBuyCoinC.get(); buy && buy->activeInHierarchy()) {
-    if (auto* p = buy->GetComponent<BuyHintPanel>())
-      p->close();
-    else
-      buy->SetActive(false), GameData::getInstance().isLock = false;
-    return true;
-  }
-  if (gx::GameObject* tipGo = gx::GameObject::Find(objects::kTipPanel))
-    if (auto* tip = tipGo->GetComponent<TipPanel>(); tip && (tip->isShowed || !tip->canShow)) {
-      // Mid-slide the press is spent on nothing: the slide already ends where it is going.
-      if (tip->isShowed && tip->canShow) tip->noHandler();
-      return true;
-    }
-  if (gx::GameObject* w = m->panelWin.get(); w && w->activeInHierarchy()) {
-    m->OnContinueEventHandler();
-    return true;
-  }
-  return false;
-}
-
 void MainScript::OnContinueEventHandler() {
   GameData& gd = GameData::getInstance();
   if (gd.isWin) {
@@ -288,23 +275,12 @@ void MainScript::RateIt() {
 void MainScript::onBackClick() { gx::Engine::get().loadScene(scenes::kMainMenu, gx::LoadSceneMode::Single); }
 
 void MainScript::Update() {
-  // A key press lasts one frame, and a frame may hold no fixed step: keep it for the next one.
-  if (gx::Input::GetKeyDown(gx::KeyCode::Escape)) backPressed_ = true;
+  BackKey::poll();
   if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(gx::Time::timeSinceLevelLoad())) + gx::Random::Range(2, 4);
   // Beside the menus the panel waits off screen; its cars would only crowd the menu's own street.
   if (gx::GameObject* g = all_game.get(); all_level && g && g->transform().localPosition().x != 0) return;
   spawnCar();
-}
-
-void MainScript::FixedUpdate() {
-  if (!backPressed_) return;
-  backPressed_ = false;
-  // One press, one scene load: where the music object leads the back key, it alone answers it (and
-  // asks closeTopPanel first, as here).
-  if (musicScript::leadsBackKey()) return;
-  if (closeTopPanel()) return;
-  if (!Sevice::isDialogRateShow) onBackClick();
 }
 
 void MainScript::spawnCar() {

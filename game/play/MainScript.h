@@ -35,7 +35,6 @@ class MainScript : public gx::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
-  void FixedUpdate() override;
 
   void init();
   void refreshView();
@@ -51,8 +50,6 @@ class MainScript : public gx::Component {
   // Keeps the win of the level on the board: solved flag, counter, best result. Runs when the win is
   // decided and again, doing nothing, when the exit slide ends.
   void storeWin();
-  // The back key's first answer: closes the game's open dialog or panel; false when none was open.
-  static bool closeTopPanel();
   // Stars of the last win, from its moves against the level's par.
   int lastStars() const { return lastStars_; }
 
@@ -65,7 +62,6 @@ class MainScript : public gx::Component {
   void spawnCar();
   void showStars(int stars);
   void toastDifficultyDone();
-  bool backPressed_ = false;
   // The board, difficulty and level whose win was last stored.
   struct Stored {
     int generation = -1, difficulty = -1, level = -1;

@@ -1,5 +1,6 @@
 // Hint flow: the panel slides in, a yes spends one stored hint and removes a blocking block.
 #include "game/play/TipPanel.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -127,8 +128,22 @@ void TipPanel::showOrHideTipPanel() {
     if (gx::GameObject* shield = gameObject()->findChild(objects::kHintShield)) shield->SetActive(true);
     GameData::getInstance().isLock = true;
     ownsLock_ = true;
+    pushBackKey();
     checkUI();
   }
+}
+
+void TipPanel::pushBackKey() {
+  gx::Ref<TipPanel> self(this);
+  BackKey::push(this, [self] {
+    TipPanel* tip = self.get();
+    if (!tip) return;
+    // Mid-slide the press is spent on nothing: the slide already ends where it is going.
+    if (tip->isShowed && tip->canShow)
+      tip->noHandler();
+    else
+      tip->pushBackKey();
+  });
 }
 
 void TipPanel::OnShowCompleted() {
@@ -137,6 +152,7 @@ void TipPanel::OnShowCompleted() {
 }
 
 void TipPanel::OnHideCompleted() {
+  BackKey::pop(this);
   isShowed = false;
   canShow = true;
   if (gx::GameObject* shield = gameObject()->findChild(objects::kHintShield)) shield->SetActive(false);

@@ -38,6 +38,7 @@ class TipPanel : public gx::Component {
   void checkUI();
 
  private:
+  void pushBackKey();
   bool ownsLock_ = false;  // the board is locked by this panel (shown or sliding), not by a win or a slide
 };
 

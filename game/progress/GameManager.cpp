@@ -14,6 +14,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
 #include "game/progress/GameData.h"
+#include "game/sound/SoundChoice.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"
@@ -54,8 +55,8 @@ void GameManager::init() {
   for (int d = 0; d < GameData::difficultyCount(); ++d) gd.levelPass.push_back(getLevelPassed(d));
   gd.bestScore = count;
   gx::Log::info("bestScore is:" + std::to_string(count));
-  gd.isSoundOn = getSound();
-  gd.isSfxOn = getSfx();
+  // "sound" and "sfx", read together with the kit's keys for the same choice.
+  SoundChoice::load();
   gd.tipRemain = getTipRemain();
   inited = true;
   // The progress above came from a file this run cannot write (a read-only folder, a full disk): the
@@ -71,12 +72,15 @@ void GameManager::initLocalize() {
   if (Localization* loc = Localization::Instance()) loc->SetLanguage(GameData::getInstance().GetSystemLaguage());
 }
 
-void GameManager::makeReward() {
-  // Adding to a record that was never loaded would overwrite the stored stock with 2.
+void GameManager::makeReward() { giveHints(2); }
+
+void GameManager::giveHints(int count) {
+  if (count <= 0) return;
+  // Adding to a record that was never loaded would overwrite the stored stock with the count.
   init();
   GameData& gd = GameData::getInstance();
   constexpr int most = std::numeric_limits<int>::max();
-  gd.tipRemain = gd.tipRemain > most - 2 ? most : gd.tipRemain + 2;
+  gd.tipRemain = gd.tipRemain > most - count ? most : gd.tipRemain + count;
   setTipRemain(gd.tipRemain);
   if (gx::Component* main = gd.main.get()) gx::SendMessage(main->gameObject(), "refreshView");
   PlayerPrefs::Save();

@@ -40,6 +40,8 @@ class GameManager {
   void init();
   void initLocalize();
   void makeReward();
+  // Hints added to the stock, stored and flushed at once (the hint reward gives 2, a menu bonus its number).
+  void giveHints(int count);
 
   // ---- Ads ----
   // Interstitials show on continuing after a win from this win of the run on, at most once per cool-down.

@@ -1,12 +1,13 @@
-// Applies the stored bus settings when its scene starts.
+// Applies the stored sound choice when its scene starts.
 #include "game/sound/SettingLoad.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "shell/settings/CommonLib_ToastandDialog.h"
+#include "game/sound/SoundChoice.h"
 
 namespace gravenix {
 
-void SettingLoad::Start() { CommonLib_ToastandDialog::LoadSetting(); }
+// The kit's keys and the game's own ones for the same choice, read together (the kit's LoadSetting among them).
+void SettingLoad::Start() { SoundChoice::load(); }
 
 }  // namespace gravenix
 

@@ -1,12 +1,11 @@
 // The persistent music object: first-start scene load, one-shot recycling, the cool-down clock and the back key.
 #include "game/sound/musicScript.h"
-#include "game/play/MainScript.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/progress/GameManager.h"
@@ -39,6 +38,13 @@ void musicScript::Start() {
                   gx::Engine::get().activeScene().name() + "'");
   }
   loaded = true;
+  gx::Ref<musicScript> self(this);
+  BackKey::setScreenAction(
+      this,
+      [self] {
+        if (musicScript* m = self.get()) m->onBackKey();
+      },
+      BackKey::Rank::SceneFlow);
   asgroups.clear();
   StartCoroutine(recycle());
   StartCoroutine(tick());
@@ -91,18 +97,17 @@ gx::Routine musicScript::tick() {
 
 void musicScript::Update() {
   if (!persistent_) return;
-  if (gx::Input::GetKeyDown(gx::KeyCode::Escape)) onBackKey();
+  BackKey::poll();
 }
 
 void musicScript::onBackKey() {
   gx::Time::setTimeScale(1);
   const std::string scene = gx::Engine::get().activeScene().name();
   gx::Log::info(scene);
+  // Open dialogs and panels took the press before this (BackKey); this is the screens' own way back.
   if (scene == scenes::kGame) {
     // The rate dialog claims the back key while it shows.
     if (Sevice::isDialogRateShow) return;
-    // An open dialog or panel of the game takes the press first.
-    if (MainScript::closeTopPanel()) return;
     GameManager::getInstance().stopAllSFX();
     gx::Engine::get().loadScene(scenes::kLevelMenu, gx::LoadSceneMode::Single);
   } else if (scene == scenes::kLevelMenu) {

@@ -1,5 +1,6 @@
 // Building the ad stand-in's banner strip and full-screen cards in code, in the kit's look.
 #include "shell/ads/AdOverlay.h"
+#include "shell/ui/BackKey.h"
 
 #include <cmath>
 
@@ -153,6 +154,7 @@ void AdOverlay::showFullScreen(bool rewarded, float countdown, std::function<voi
     if (AdOverlay* o = self.get()) o->closeFullScreen();
   });
   btn->SetActive(false);
+  pushBackKey();
   refreshCountdown();
 }
 
@@ -184,7 +186,22 @@ void AdOverlay::Update() {
   if (auto done = std::move(countdownDone_)) done();
 }
 
+void AdOverlay::pushBackKey() {
+  // While the ad counts down, the back key is spent on nothing (an ad network's screen takes it the same
+  // way); once its close button shows, the key closes it.
+  gx::Ref<AdOverlay> self(this);
+  BackKey::push(this, [self] {
+    AdOverlay* o = self.get();
+    if (!o || !o->screen_) return;
+    if (o->counting_)
+      o->pushBackKey();
+    else
+      o->closeFullScreen();
+  });
+}
+
 void AdOverlay::closeFullScreen() {
+  BackKey::pop(this);
   gx::GameObject* screen = screen_.get();
   screen_ = nullptr;
   counting_ = false;

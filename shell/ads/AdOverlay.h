@@ -43,6 +43,7 @@ class AdOverlay : public gx::Component, public gx::AdPresenter {
   float left_ = 0;
   bool rewarded_ = false;
   bool counting_ = false;
+  void pushBackKey();
   std::function<void()> countdownDone_;
   std::function<void()> closed_;
 };

@@ -1,5 +1,6 @@
 // Filling the confirm dialog and answering its buttons once.
 #include "shell/dialogs/DialogConfirmControl.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,7 +25,22 @@ GX_REGISTER(DialogConfirmControl) {
       .method("onConfirmClose", &DialogConfirmControl::onConfirmClose);
 }
 
-void DialogConfirmControl::Start() { DialogSteps::fadeIn(gameObject()); }
+void DialogConfirmControl::Start() {
+  DialogSteps::fadeIn(gameObject());
+  gx::Ref<DialogConfirmControl> self(this);
+  BackKey::push(this, [self] {
+    if (DialogConfirmControl* d = self.get()) d->onBack();
+  });
+}
+
+void DialogConfirmControl::onBack() {
+  // The "no" button where there is one (the exit question's No), else a close that runs no callback.
+  gx::GameObject* no = buttonNo.get();
+  if (no && no->activeSelf())
+    onConfirmPostNo();
+  else
+    onConfirmClose();
+}
 
 void DialogConfirmControl::setAction(std::function<void()> y, std::function<void()> n) {
   actionYes = std::move(y);

@@ -36,6 +36,8 @@ class DialogConfirmControl : public gx::Component {
   // The callback runs before the fade starts, then the dialog fades out and is destroyed.
   void onConfirmPostYes();
   void onConfirmPostNo();
+  // The back key: what the "no" button does, or a plain close when the dialog has none.
+  void onBack();
   // The close button: fades out without either callback.
   void onConfirmClose();
 

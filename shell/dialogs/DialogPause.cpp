@@ -1,5 +1,6 @@
 // Stopping game time under the pause dialog and the dialog's five buttons.
 #include "shell/dialogs/DialogPause.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,10 @@ void DialogPause::OnEnable() {
                                EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
   AudioMasterManager::Mute(true);
   gx::Time::setTimeScale(0);
+  gx::Ref<DialogPause> self(this);
+  BackKey::push(this, [self] {
+    if (DialogPause* d = self.get()) d->onResumeClick();
+  });
 }
 
 void DialogPause::OnDisable() {

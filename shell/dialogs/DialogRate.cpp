@@ -1,5 +1,6 @@
 // The rate dialog's stars, the store link for high ratings and the feedback mail for low ones.
 #include "shell/dialogs/DialogRate.h"
+#include "shell/ui/BackKey.h"
 
 #include <algorithm>
 #include <array>
@@ -109,7 +110,15 @@ void DialogRate::sendEmail() {
   Close();
 }
 
+void DialogRate::OnEnable() {
+  gx::Ref<DialogRate> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRate* d = self.get()) d->Close();
+  });
+}
+
 void DialogRate::Close() {
+  BackKey::pop(this);
   gx::Ref<DialogRate> self(this);
   EventManager::TriggerEvent("ToggleListUIHideWhenShowDialog", nullptr, "1", std::nullopt);
   if (DialogRate* still = self.get()) {

@@ -40,6 +40,7 @@ class DialogRate : public gx::Component {
   // Opens a mail to the developer with the stars and the typed text, then closes.
   void sendEmail();
   void Close();
+  void OnEnable() override;
 
   // The mail link sendEmail opens: subject and body escaped, so typed text stays inside the body.
   std::string feedbackLink() const;

@@ -1,13 +1,14 @@
 // The settings dialog's switches, store link and close.
 #include "shell/dialogs/DialogSetting.h"
+#include "shell/ui/BackKey.h"
 
-#include "engine/audio/MasterAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
 #include "shell/dialogs/DialogSteps.h"
 #include "shell/events/EventManager.h"
 #include "shell/links/Sevice.h"
+#include "shell/services/DialogRanking.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
 
 namespace gravenix {
@@ -18,6 +19,7 @@ GX_REGISTER(DialogSetting) {
       .method("onToggleMusicBG", [](DialogSetting& d, const std::string& a) { d.onToggleMusicBG(a == "true"); })
       .method("onToggleSoundEffect", [](DialogSetting& d, const std::string& a) { d.onToggleSoundEffect(a == "true"); })
       .method("rateGame", &DialogSetting::rateGame)
+      .method("showLeaderboards", [](DialogSetting&, const std::string&) { DialogRanking::ShowDialog(); })
       .method("Close", &DialogSetting::Close);
 }
 
@@ -25,26 +27,19 @@ void DialogSetting::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Pl
 
 void DialogSetting::Start() {
   DialogSteps::fadeIn(gameObject());
+  gx::Ref<DialogSetting> self(this);
+  BackKey::push(this, [self] {
+    if (DialogSetting* d = self.get()) d->Close();
+  });
   // Shown without telling the handlers: opening the dialog must not store or mute anything.
   if (gx::Toggle* m = toggleMusic.get()) m->setIsOn(CommonLib_ToastandDialog::setting_MusicBG, false);
   if (gx::Toggle* s = toggleSoundEffect.get()) s->setIsOn(CommonLib_ToastandDialog::setting_SoundEffect, false);
 }
 
-void DialogSetting::onToggleMusicBG(bool isChecked) {
-  CommonLib_ToastandDialog::setMusicBGSetting(isChecked);
-  if (isChecked)
-    gx::MasterAudio::UnmuteBus("BG");
-  else
-    gx::MasterAudio::MuteBus("BG");
-}
+// The setters mute or unmute the bus themselves, so a switch on any screen is heard the same way.
+void DialogSetting::onToggleMusicBG(bool isChecked) { CommonLib_ToastandDialog::setMusicBGSetting(isChecked); }
 
-void DialogSetting::onToggleSoundEffect(bool isChecked) {
-  CommonLib_ToastandDialog::setSoundSetting(isChecked);
-  if (isChecked)
-    gx::MasterAudio::UnmuteBus("Sound");
-  else
-    gx::MasterAudio::MuteBus("Sound");
-}
+void DialogSetting::onToggleSoundEffect(bool isChecked) { CommonLib_ToastandDialog::setSoundSetting(isChecked); }
 
 void DialogSetting::rateGame() {
   std::string link = Sevice::GetAppLink("", true);

@@ -1,5 +1,6 @@
 // Opening kit dialogs under the UI root and fading them with tweens bound to the dialog.
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +70,8 @@ void DialogSteps::fadeIn(gx::GameObject* dialog) {
 
 void DialogSteps::fadeOutAndDestroy(gx::GameObject* dialog) {
   if (!dialog) return;
+  // Fading out, it is no longer what the back key closes.
+  BackKey::pop(dialog);
   gx::CanvasGroup* group = groupOf(dialog);
   gx::FluentTween::Kill(group);
   gx::Ref<gx::GameObject> self(dialog);

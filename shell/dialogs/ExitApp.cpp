@@ -1,8 +1,8 @@
 // The back key's exit confirmation.
 #include "shell/dialogs/ExitApp.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "shell/dialogs/DialogConfirm.h"
 #include "shell/language/WordId.h"
@@ -17,9 +17,11 @@ void ExitApp::showExitDialog() {
       5, word(WordId::No), -1, 2);
 }
 
-void ExitApp::Update() {
-  // A second press while the dialog is open is refused by the one-dialog rule.
-  if (gx::Input::GetKeyDown(gx::KeyCode::Escape)) showExitDialog();
+void ExitApp::Start() {
+  // The screen's own answer: the exit question is open above it afterwards, so a second press says No.
+  BackKey::setScreenAction(this, [] { showExitDialog(); });
 }
+
+void ExitApp::Update() { BackKey::poll(); }
 
 }  // namespace gravenix

@@ -9,6 +9,7 @@ class ExitApp : public gx::Component {
  public:
   // The same dialog the back key opens (the kit demo offers it too).
   static void showExitDialog();
+  void Start() override;
   void Update() override;
 };
 

@@ -1,5 +1,6 @@
 // Items are built from the package's own list, so adding a language to the data adds it here.
 #include "shell/language/DialogLanguage.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,10 @@ GX_REGISTER(DialogLanguage) {
 }
 
 void DialogLanguage::Start() {
+  gx::Ref<DialogLanguage> self(this);
+  BackKey::push(this, [self] {
+    if (DialogLanguage* d = self.get()) d->Close();
+  });
   gx::GameObject* parent = grid.get();
   if (!parent || !itemsPrelad) {
     gx::Log::warning("DialogLanguage on '" + name() + "': no grid or item template; no languages are listed");

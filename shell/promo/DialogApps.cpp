@@ -1,5 +1,6 @@
 // Building the more-apps grid from the fetched list and opening store pages from it.
 #include "shell/promo/DialogApps.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,10 @@ void DialogApps::setStatus(const std::string& text) {
 }
 
 void DialogApps::Start() {
+  gx::Ref<DialogApps> self(this);
+  BackKey::push(this, [self] {
+    if (DialogApps* d = self.get()) d->hide();
+  });
   LoadListAds* holder = LoadListAds::instane.get();
   if (!holder || !holder->Appdata || holder->Appdata->listApp.empty()) {
     setStatus(word(LoadListAds::isListAppLoaded ? "NoOtherApps" : "AppsNotLoaded"));
@@ -105,6 +110,7 @@ void DialogApps::loadImage(gx::GameObject* item, gx::Image* image, const std::st
 void DialogApps::hide() {
   if (closing_) return;
   closing_ = true;
+  BackKey::pop(this);
   auto* group = gameObject()->GetComponent<gx::CanvasGroup>();
   if (!group) {
     gx::Destroy(gameObject());

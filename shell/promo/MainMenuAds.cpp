@@ -198,7 +198,7 @@ void MainMenuAds::onItemClick(gx::GameObject* item, const std::optional<std::str
 }
 
 gx::Routine MainMenuAds::runCoroutine(gx::Ref<gx::GameObject> item, std::optional<std::string> package, int type,
-                                      std::optional<std::string>, int) {
+                                      std::optional<std::string> bonusName, int bonusNumber) {
   if (type == TYPE_ADS) {
     co_await gx::WaitForSeconds{0.5f};
     std::string link = Sevice::GetAppLink(package.value_or(""), true);
@@ -208,6 +208,11 @@ gx::Routine MainMenuAds::runCoroutine(gx::Ref<gx::GameObject> item, std::optiona
   // A bonus is taken once: the slot stops answering at once.
   if (gx::GameObject* slot = item.get())
     if (auto* button = slot->GetComponent<gx::Button>()) button->onClick.removeAllListeners();
+  // The slot read "X" + number + name: the player gets exactly that, or the kit says nothing was given.
+  if (grantBonus && bonusName)
+    grantBonus(*bonusName, bonusNumber);
+  else
+    gx::Log::warning("MainMenuAds: no game takes the bonus '" + bonusName.value_or("") + "'");
   co_await gx::WaitForSeconds{0.5f};
   gx::GameObject* slot = item.get();
   if (!slot) co_return;

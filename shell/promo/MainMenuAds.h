@@ -1,6 +1,8 @@
 // The main menu's row of promotion slots: the maker's apps with their icons, now and then a bonus instead.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ namespace gravenix {
 
 class MainMenuAds : public gx::Component {
  public:
+  // Set by the game: gives a tapped bonus slot's kind and number to the player.
+  static inline std::function<void(const std::string& name, int number)> grantBonus;
   struct Bonus {
     std::string name;
     std::shared_ptr<const gx::Sprite> img;

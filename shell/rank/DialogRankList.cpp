@@ -1,5 +1,6 @@
 // Rows are rebuilt on every opening, so the player's place follows the progress made since.
 #include "shell/rank/DialogRankList.h"
+#include "shell/ui/BackKey.h"
 
 #include <algorithm>
 #include <string>
@@ -83,6 +84,10 @@ void DialogRankList::Start() {
 }
 
 void DialogRankList::OnEnable() {
+  gx::Ref<DialogRankList> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRankList* d = self.get()) d->onClose();
+  });
   int passed = levelsPassed ? levelsPassed() : gx::PlayerPrefs::GetInt("levelPassed0", 0);
   level = passed + 1;
   RankList* list = rankList.get();
@@ -129,6 +134,11 @@ void DialogRankList::SnapTo(gx::RectTransform* target) {
 void DialogRankList::cancelClose() {
   if (!closing_) return;
   closing_ = false;
+  gx::Ref<DialogRankList> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRankList* d = self.get()) d->onClose();
+  });
+
   fade_.Kill();
   if (auto* g = GetComponent<gx::CanvasGroup>()) fade_ = gx::DOFade(g, 1, 0.3f).SetUpdate(true);
 }
@@ -136,6 +146,7 @@ void DialogRankList::cancelClose() {
 void DialogRankList::onClose() {
   if (closing_) return;
   closing_ = true;
+  BackKey::pop(this);
   auto* g = GetComponent<gx::CanvasGroup>();
   if (!g) {
     gx::Destroy(gameObject());

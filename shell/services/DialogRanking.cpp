@@ -1,5 +1,6 @@
 // Opening leaderboards from the leaderboard dialog, with the "Need Login" prompt for a signed-out player.
 #include "shell/services/DialogRanking.h"
+#include "shell/ui/BackKey.h"
 
 #include <optional>
 
@@ -102,12 +103,18 @@ void DialogRanking::play(const std::string& clip, bool showing) {
 
 void DialogRanking::Start() {
   play(anim_Show, true);
+  gx::Ref<DialogRanking> self(this);
+  BackKey::push(this, [self] {
+    if (DialogRanking* d = self.get()) d->CloseClick();
+  });
+
   Sevice::isDialogRateShow = true;
 }
 
 void DialogRanking::CloseClick() {
   if (closing_) return;
   closing_ = true;
+  BackKey::pop(this);
   gx::Time::setTimeScale(1);
   play(anim_Hide, false);
   Sevice::isDialogRateShow = false;

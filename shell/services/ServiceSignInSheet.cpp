@@ -1,5 +1,6 @@
 // Delivering the sign-in sheet's choice once and closing the sheet.
 #include "shell/services/ServiceSignInSheet.h"
+#include "shell/ui/BackKey.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
@@ -20,6 +21,14 @@ void ServiceSignInSheet::deliver(bool signIn) {
 void ServiceSignInSheet::choose(bool signIn) {
   deliver(signIn);
   if (gameObject()) gx::Destroy(gameObject());
+}
+
+void ServiceSignInSheet::OnEnable() {
+  // The back key declines, as "Not now" would.
+  gx::Ref<ServiceSignInSheet> self(this);
+  BackKey::push(this, [self] {
+    if (ServiceSignInSheet* d = self.get()) d->choose(false);
+  });
 }
 
 void ServiceSignInSheet::OnDestroy() { deliver(false); }

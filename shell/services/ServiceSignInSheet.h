@@ -16,6 +16,7 @@ class ServiceSignInSheet : public gx::Component {
   bool answered() const { return answered_; }
 
   // A scene change or reset that removes the sheet still owes the sign-in its outcome: a cancel.
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:

@@ -29,11 +29,21 @@ void CommonLib_ToastandDialog::LoadSetting() {
 void CommonLib_ToastandDialog::setMusicBGSetting(bool value) {
   setting_MusicBG = value;
   gx::PlayerPrefs::SetInt(kMusicBG, value ? 1 : 0);
+  if (value)
+    gx::MasterAudio::UnmuteBus("BG");
+  else
+    gx::MasterAudio::MuteBus("BG");
+  if (onChanged) onChanged();
 }
 
 void CommonLib_ToastandDialog::setSoundSetting(bool value) {
   setting_SoundEffect = value;
   gx::PlayerPrefs::SetInt(kSoundEffect, value ? 1 : 0);
+  if (value)
+    gx::MasterAudio::UnmuteBus("Sound");
+  else
+    gx::MasterAudio::MuteBus("Sound");
+  if (onChanged) onChanged();
 }
 
 void CommonLib_ToastandDialog::resetForTests() {

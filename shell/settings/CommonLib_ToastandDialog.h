@@ -22,9 +22,11 @@ class CommonLib_ToastandDialog {
 
   // Applies the stored "MusicBG" and "SoundEffect" to the two flags and to the buses "BG" and "Sound".
   static void LoadSetting();
-  // Flag and store only; the settings dialog mutes or unmutes the bus itself.
+  // Flag, store and bus at once, then onChanged: whichever screen's switch is used, it is heard at once.
   static void setMusicBGSetting(bool value);
   static void setSoundSetting(bool value);
+  // Set by the game, which keeps its own copy of the same choice; process-wide, like the flags.
+  static inline void (*onChanged)() = nullptr;
 
   // The start values of a run.
   static void resetForTests();

@@ -26,6 +26,7 @@ class UIControl : public gx::Component {
   std::shared_ptr<const gx::Sprite> buttonBgAt(int index) const;
 
   void Awake() override;
+  void Update() override;
 };
 
 }  // namespace gravenix

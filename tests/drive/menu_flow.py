@@ -77,11 +77,8 @@ def main(binary, levels_tool):
         game.frames(150)
         win = game.find('winTitle')
         check(win['found'] and win['text'].endswith(' 1'), 'the win pop-up says "%s"' % win.get('text'))
-        game.frames(30)
-        check(game.find('ReviewSheet')['found'], "the store's review sheet is offered")
-        game.tap('ReviewSheet/card/btnLater')
-        game.frames(5)
-        check(not game.find('ReviewSheet')['found'], 'the review sheet closes')
+        game.frames(90)
+        check(not game.find('ReviewSheet')['found'], "a first win on a first day asks for no review")
         check(game.pref('gravenix_1_0') == 1 and game.pref('levelPassed1') == 1, 'the win is stored')
 
         game.tap('btnHome')

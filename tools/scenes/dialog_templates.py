@@ -82,7 +82,7 @@ def switch(name, target, method, pos):
     return node(name, [rect([150, 76], pos),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "imageType": 1, "color": "#C5CFDAFF",
                         "raycastTarget": True},
-                       {"type": "Toggle", "isOn": True, "graphic": "bg/%s/on" % name,
+                       {"type": "Toggle", "isOn": True, "graphic": "bg/%s/on" % name, "graphicTree": True,
                         "onValueChanged": [binding(target, method)]}], [
         node("knobOff", [rect([60, 60], [-36, 0]),
                          fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round"})]),
@@ -102,15 +102,21 @@ def setting_row(name, icon, caption, y, method):
 
 
 def setting():
+    # Sign-in and the leaderboards sit here, where a player whose sign-in at start failed looks for them.
+    login = pill_button("btnLogin", "", [0, -160], [binding("bg/btnLogin", "onClick")], 460, 80, BLUE, size=26)
+    login["components"].append({"type": "LoginButton", "txt": "bg/btnLogin/label", "btnLogin": "bg/btnLogin"})
     card_ = card([
-        header("Settings", 540, "title"),
-        setting_row("rowMusic", "icon_music_on", "Music", 100, "onToggleMusicBG"),
-        switch("toggleMusic", ".", "onToggleMusicBG", [165, 100]),
-        setting_row("rowSound", "icon_sound_on", "Sound", -10, "onToggleSoundEffect"),
-        switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, -10]),
-        pill_button("btnRate", "Rate the game", [0, -150], [binding(".", "rateGame")], 360, 96, AMBER, size=34),
-        close_button("btnClose", ".", "Close", [270, 242], 64),
-    ], size=(600, 540), pos=(0, 0), name="bg")
+        header("Settings", 760, "title"),
+        setting_row("rowMusic", "icon_music_on", "Music", 210, "onToggleMusicBG"),
+        switch("toggleMusic", ".", "onToggleMusicBG", [165, 210]),
+        setting_row("rowSound", "icon_sound_on", "Sound", 100, "onToggleSoundEffect"),
+        switch("toggleSoundEffect", ".", "onToggleSoundEffect", [165, 100]),
+        pill_button("btnLeaderboards", "Leaderboard", [0, -40], [binding(".", "showLeaderboards")], 360, 88, GREEN,
+                    size=32),
+        login,
+        pill_button("btnRate", "Rate the game", [0, -280], [binding(".", "rateGame")], 360, 88, AMBER, size=32),
+        close_button("btnClose", ".", "Close", [270, 352], 64),
+    ], size=(600, 760), pos=(0, 0), name="bg")
     return dialog_root("DialogSetting", [{"type": "DialogSetting", "toggleMusic": "bg/toggleMusic",
                                           "toggleSoundEffect": "bg/toggleSoundEffect"}], [dim(), card_])
 

@@ -152,10 +152,8 @@ TEST_F(MasterAudioTest, BadDataLogsAndKeepsTheRest) {
 TEST_F(MasterAudioTest, CallsWithoutAReadyManagerDoNothingAndSayWhy) {
   EXPECT_FALSE(MasterAudio::PlaySound("click"));
   EXPECT_TRUE(logged("no audio manager is running; PlaySound ignored"));
-  MasterAudio::MuteBus("BG");
   MasterAudio::StopAllOfSound("click");
   MasterAudio::MuteAllPlaylists();
-  EXPECT_FALSE(MasterAudio::isBusMuted("BG"));
   EXPECT_EQ(MasterAudio::playingCount("click"), 0);
   // A manager on an inactive object never woke, so it has loaded nothing.
   Prefab p = *Resources::loadTemplate("manager");
@@ -163,6 +161,27 @@ TEST_F(MasterAudioTest, CallsWithoutAReadyManagerDoNothingAndSayWhy) {
   Instantiate(p);
   frames(1);
   EXPECT_FALSE(MasterAudio::isReady());
+}
+
+TEST_F(MasterAudioTest, ABusMuteAskedBeforeAnyManagerIsTakenByTheNextOne) {
+  MasterAudio::MuteBus("BG");
+  EXPECT_FALSE(MasterAudio::isBusMuted("BG"));  // no manager: nothing is muted yet
+  EXPECT_TRUE(logged("bus 'BG' starts muted when one does"));
+  manager();
+  EXPECT_TRUE(MasterAudio::isBusMuted("BG"));
+  EXPECT_FALSE(MasterAudio::isBusMuted("Sound"));
+  // The playlist that starts with the manager is silent from its first frame.
+  auto* loop = MasterAudio::playlistController("loop");
+  ASSERT_TRUE(loop && loop->currentVoice());
+  EXPECT_TRUE(loop->currentVoice()->source()->mute);
+  // Unmuted before the next run's manager starts, the data's own state holds again.
+  Engine::reset();
+  MasterAudio::UnmuteBus("BG");
+  manager();
+  EXPECT_FALSE(MasterAudio::isBusMuted("BG"));
+  Engine::reset();
+  manager();
+  EXPECT_FALSE(MasterAudio::isBusMuted("BG")) << "an engine reset forgets what was asked";
 }
 
 TEST_F(MasterAudioTest, PlayedSoundsEndWithTheirClipAndUnknownOnesAreRefused) {

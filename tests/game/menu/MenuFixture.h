@@ -67,6 +67,12 @@ class MenuFixture : public ::testing::Test {
     ASSERT_TRUE(gx::Engine::get().loadSceneNow(scene)) << scene;
     frames(3);
   }
+  // A real launch follows: only the start-up scene's music object, which stays for the run and leads the scenes.
+  void forRealLaunch() {
+    gx::Engine::reset();
+    gx::installSceneFiles();
+    musicScript::loaded = false;
+  }
   void backKey() {
     gx::Input::injectKey(gx::KeyCode::Escape, true);
     frames(1);

@@ -12,10 +12,7 @@ class SceneFlowTest : public gravenix::testing::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    // A real launch: only the start-up scene's music object, which stays for the run.
-    gx::Engine::reset();
-    gx::installSceneFiles();
-    musicScript::loaded = false;
+    forRealLaunch();
   }
   void launch() {
     open("Start");
@@ -45,7 +42,7 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
     const char* from;
     const char* to;
   };
-  for (Row r : {Row{"Game", "LevelMenu"}, Row{"LevelMenu", "MainMenu"}, Row{"MainMenu", "MainMenu"}}) {
+  for (Row r : {Row{"Game", "LevelMenu"}, Row{"LevelMenu", "MainMenu"}}) {
     SCOPED_TRACE(r.from);
     ASSERT_EQ(active(), r.from);
     GameManager& gm = GameManager::getInstance();
@@ -58,10 +55,10 @@ TEST_F(SceneFlowTest, TheBackKeyWalksFromTheGameToTheMainMenu) {
     EXPECT_EQ(active(), r.to) << "one load answers the key; a second one racing it would end elsewhere";
     EXPECT_EQ(gx::Time::timeScale(), 1);
     EXPECT_TRUE(gx::Log::contains(r.from));
-    if (std::string(r.from) != "MainMenu") {
-      EXPECT_FALSE(click->isPlaying());
-    }
+    EXPECT_FALSE(click->isPlaying());
   }
+  // On the main menu the screen's own answer is the exit question (BackKeyTest).
+  EXPECT_EQ(active(), "MainMenu");
 }
 
 }  // namespace

@@ -106,11 +106,14 @@ TEST_F(WinPopupTest, EveryWinRequestsAReviewAndLaunchesOnlyWhatSucceeded) {
   win();
   ASSERT_EQ(store->requests.size(), 1u);
   store->answer(0, false, 7);
+  EXPECT_TRUE(store->launched.empty()) << "never while the card's buttons are still arriving";
+  seconds(WinPopup::kSettleSeconds);
   EXPECT_EQ(store->launched, std::vector<int>{7}) << "launched with the object the request handed back";
   next();
   win();
   ASSERT_EQ(store->requests.size(), 2u) << "two wins, two requests";
   store->answer(1, true, 0);
+  seconds(WinPopup::kSettleSeconds);
   EXPECT_EQ(store->launched.size(), 1u) << "an error is dropped";
   EXPECT_EQ(caption(), "You passed level 2");
   next();
@@ -118,6 +121,7 @@ TEST_F(WinPopupTest, EveryWinRequestsAReviewAndLaunchesOnlyWhatSucceeded) {
   ASSERT_EQ(store->requests.size(), 3u);
   open("MainMenu");  // the player left before the store answered
   store->answer(2, false, 9);
+  seconds(WinPopup::kSettleSeconds);
   EXPECT_EQ(store->launched.size(), 1u);
 }
 
@@ -135,11 +139,12 @@ TEST_F(WinPopupTest, TheStandInAnswersLaterAndShowsItsSheetOncePerRun) {
     SetUp();
     gx::ReviewService::install(nullptr);
     local.setOutcome(c.outcome);
+    local.setQuota(false);  // the quota is the next test's
     play(0);
     win();
     EXPECT_EQ(local.requests(), 1);
     EXPECT_EQ(local.launches(), 0) << "the answer comes later";
-    seconds(0.5f);
+    seconds(WinPopup::kSettleSeconds + 0.1f);
     EXPECT_EQ(local.sheetShown(), c.sheet);
     EXPECT_EQ(find("ReviewSheet") != nullptr, c.sheet);
     if (c.sheet) local.dismissSheet();
@@ -147,10 +152,63 @@ TEST_F(WinPopupTest, TheStandInAnswersLaterAndShowsItsSheetOncePerRun) {
     EXPECT_FALSE(find("ReviewSheet"));
     next();
     win();
-    seconds(0.5f);
+    seconds(WinPopup::kSettleSeconds + 0.1f);
     EXPECT_EQ(local.requests(), 2);
     EXPECT_EQ(local.launches(), c.launches);
     EXPECT_FALSE(find("ReviewSheet")) << "once a run at most";
+    TearDown();
+  }
+}
+
+TEST_F(WinPopupTest, TheStandInsSheetKeepsToAQuotaOfWinsDaysAndSheetsAYear) {
+  auto& local = gx::LocalReviewService::instance();
+  using L = gx::LocalReviewService;
+  struct Case {
+    const char* name;
+    int flowsBefore;         // flows asked in earlier runs (one per win)
+    int daysSinceFirstUse;   // -1: never used before
+    const char* shownDays;   // sheets shown before, as days before today
+    bool sheet;
+  };
+  const int today = 20000;
+  const Case cases[] = {
+      {"the very first win", 0, -1, "", false},
+      {"enough wins, all today", 10, 0, "", false},
+      {"a second day, too few wins", 2, 3, "", false},
+      {"enough wins over two days", 4, 1, "", true},
+      {"three sheets this year already", 30, 200, "300,100,10", false},
+      {"two this year, one older", 30, 400, "380,100,10", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gx::ReviewService::install(nullptr);
+    local.setToday(today);
+    if (c.daysSinceFirstUse >= 0) gx::PlayerPrefs::SetInt(L::kFirstDayKey, today - c.daysSinceFirstUse);
+    gx::PlayerPrefs::SetInt(L::kFlowsKey, c.flowsBefore);
+    std::string days;
+    for (std::string_view rest = c.shownDays; !rest.empty();) {
+      size_t comma = rest.find(',');
+      std::string_view one = rest.substr(0, comma);
+      days += (days.empty() ? "" : ",") + std::to_string(today - std::stoi(std::string(one)));
+      rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    gx::PlayerPrefs::SetString(L::kShownDaysKey, days);
+    play(0);
+    win();
+    seconds(WinPopup::kSettleSeconds + 0.1f);
+    EXPECT_EQ(find("ReviewSheet") != nullptr, c.sheet);
+    EXPECT_EQ(gx::PlayerPrefs::GetInt(L::kFlowsKey, 0), c.flowsBefore + 1);
+    if (c.sheet) {
+      // The back key answers the sheet as "Not now", before anything under it.
+      gx::Input::injectKey(gx::KeyCode::Escape, true);
+      frames(1);
+      gx::Input::injectKey(gx::KeyCode::Escape, false);
+      frames(2);
+      EXPECT_FALSE(find("ReviewSheet"));
+      EXPECT_TRUE(find("panelWin")) << "the card stays";
+      EXPECT_NE(gx::PlayerPrefs::GetString(L::kShownDaysKey, "").find(std::to_string(today)), std::string::npos);
+    }
     TearDown();
   }
 }

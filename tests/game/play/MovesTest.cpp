@@ -318,11 +318,12 @@ TEST_F(MovesTest, PressesThatCannotDoAnythingAnswerWithAToast) {
   }
 }
 
-TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
+TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirstAndLeavesAWonLevel) {
   struct Case {
     const char* name;
     std::function<void()> open;
     std::function<bool()> closed;
+    bool leaves;  // the first press already leaves the level: what is open is no layer of its own
   };
   const Case cases[] = {
       {"the hint panel",
@@ -333,19 +334,22 @@ TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
        [this] {
          frames(15);
          return !tips->isShowed && !GameData::getInstance().isLock;
-       }},
+       },
+       false},
       {"the obtain-hints panel",
        [this] {
          panelBuy->SetActive(true);
          GameData::getInstance().isLock = true;
        },
-       [this] { return !panelBuy->activeSelf() && !GameData::getInstance().isLock; }},
+       [this] { return !panelBuy->activeSelf() && !GameData::getInstance().isLock; }, false},
+      // The win card is the level's end, not a dialog over it: back leaves for the menu as from the level,
+      // where it used to act as Next.
       {"the win panel",
        [this] {
          solveInPar();
          frames(150);
        },
-       [this] { return !panelWin->activeSelf() && GameData::getInstance().cLevel == 1; }},
+       [this] { return GameData::getInstance().cLevel == 0; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,6 +359,10 @@ TEST_F(MovesTest, TheBackKeyClosesTheOpenPanelFirst) {
     gx::Log::take();
     back();
     EXPECT_TRUE(c.closed());
+    if (c.leaves) {
+      EXPECT_TRUE(gx::Log::contains("MainMenu"));
+      continue;
+    }
     EXPECT_FALSE(gx::Log::contains("MainMenu"));
     EXPECT_TRUE(grid());
     back();  // with none open, the back key leaves as before

@@ -1,4 +1,4 @@
-// The audio-manager bus settings: stored values applied by the settings loader, the setters.
+// The audio-manager bus settings: stored values applied by the settings loader, the setters, a mute kept for a later manager.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -81,6 +81,9 @@ TEST_F(CommonLib_ToastandDialogTest, StoredValuesSetTheFlagsAndTheBuses) {
     }
     store(CommonLib_ToastandDialog::kMusicBG, c.stored);
     store(CommonLib_ToastandDialog::kSoundEffect, c.stored);
+    // The main menu's keys for the same choice say "on", so the kit's keys decide here.
+    store("sound", std::nullopt);
+    store("sfx", std::nullopt);
     settingLoad();
     EXPECT_EQ(CommonLib_ToastandDialog::setting_MusicBG, c.musicOn) << what;
     EXPECT_EQ(gx::MasterAudio::isBusMuted("BG"), !c.musicOn) << what;
@@ -103,7 +106,7 @@ TEST_F(CommonLib_ToastandDialogTest, MutedBusesSilenceWhatTheyCarry) {
   EXPECT_TRUE(pool->GetChild(0)->gameObject().GetComponent<gx::AudioSource>()->mute);
 }
 
-TEST_F(CommonLib_ToastandDialogTest, SettersStoreOneOrZeroAndLeaveTheBusesToTheDialog) {
+TEST_F(CommonLib_ToastandDialogTest, SettersStoreOneOrZeroAndSetTheBusesAtOnce) {
   soundSetUp();
   CommonLib_ToastandDialog::setMusicBGSetting(false);
   CommonLib_ToastandDialog::setSoundSetting(false);
@@ -111,21 +114,31 @@ TEST_F(CommonLib_ToastandDialogTest, SettersStoreOneOrZeroAndLeaveTheBusesToTheD
   EXPECT_FALSE(CommonLib_ToastandDialog::setting_SoundEffect);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicBG", -1), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("SoundEffect", -1), 0);
-  EXPECT_FALSE(gx::MasterAudio::isBusMuted("BG"));
-  EXPECT_FALSE(gx::MasterAudio::isBusMuted("Sound"));
+  // Whichever screen calls them, the switch is heard at once.
+  EXPECT_TRUE(gx::MasterAudio::isBusMuted("BG"));
+  EXPECT_TRUE(gx::MasterAudio::isBusMuted("Sound"));
   CommonLib_ToastandDialog::setMusicBGSetting(true);
   CommonLib_ToastandDialog::setSoundSetting(true);
   EXPECT_TRUE(CommonLib_ToastandDialog::setting_MusicBG);
   EXPECT_TRUE(CommonLib_ToastandDialog::setting_SoundEffect);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicBG", -1), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("SoundEffect", -1), 1);
+  EXPECT_FALSE(gx::MasterAudio::isBusMuted("BG"));
+  EXPECT_FALSE(gx::MasterAudio::isBusMuted("Sound"));
 }
 
-TEST_F(CommonLib_ToastandDialogTest, WithoutTheAudioManagerTheFlagsStillFollowTheStore) {
+TEST_F(CommonLib_ToastandDialogTest, AMuteLoadedBeforeTheAudioManagerHoldsWhenItStarts) {
   PlayerPrefs::SetInt("MusicBG", 0);
   PlayerPrefs::SetInt("SoundEffect", 0);
   CommonLib_ToastandDialog::LoadSetting();
   EXPECT_FALSE(CommonLib_ToastandDialog::setting_MusicBG);
   EXPECT_FALSE(CommonLib_ToastandDialog::setting_SoundEffect);
-  EXPECT_TRUE(gx::Log::contains("no audio manager is running; MuteBus ignored"));
+  EXPECT_TRUE(gx::Log::contains("bus 'BG' starts muted when one does"));
+  // The manager arrives with a later scene and starts its playlist already silent.
+  soundSetUp();
+  EXPECT_TRUE(gx::MasterAudio::isBusMuted("BG"));
+  EXPECT_TRUE(gx::MasterAudio::isBusMuted("Sound"));
+  auto* bg = gx::MasterAudio::playlistController("BGGame");
+  ASSERT_TRUE(bg && bg->currentVoice());
+  EXPECT_TRUE(bg->currentVoice()->source()->mute);
 }

@@ -181,21 +181,27 @@ TEST_F(DialogConfirmTest, TheCallbackRunsBeforeTheFadeSoAConfirmItOpensIsRefused
   EXPECT_TRUE(dialogs().empty());
 }
 
-TEST_F(DialogConfirmTest, TheBackKeyOpensOneExitDialogWhoseNoClosesAndYesQuits) {
+TEST_F(DialogConfirmTest, TheBackKeyOpensOneExitDialogAndASecondPressAnswersNo) {
   bus();
   uiRoot();
   gx::GameObject::create("exit")->AddComponent<ExitApp>();
   frame();
-  for (int i = 0; i < 2; ++i) back();
+  back();
   ASSERT_EQ(dialogs().size(), 1u);
   EXPECT_EQ(control()->title->text, "Exit");
   EXPECT_EQ(control()->content->text, "Do you want to exit the game?");
-  run(0.4f);
-  control()->onConfirmPostNo();
+  // The open question is on top, so the next press closes it as its No would, and never stacks a second.
+  back();
+  EXPECT_LE(dialogs().size(), 1u);
   run(0.4f);
   EXPECT_TRUE(dialogs().empty());
   EXPECT_FALSE(gx::Platform::quitRequested());
 
+  back();
+  ASSERT_EQ(dialogs().size(), 1u);
+  control()->onConfirmPostNo();
+  run(0.4f);
+  EXPECT_TRUE(dialogs().empty());
   back();
   ASSERT_EQ(dialogs().size(), 1u);
   control()->onConfirmPostYes();
