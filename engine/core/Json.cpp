@@ -2,6 +2,7 @@
 #include "engine/core/Json.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace gx {
 
@@ -35,9 +36,14 @@ std::size_t nestingOf(std::string_view text) {
   }
   return deepest;
 }
+
+std::atomic<std::size_t> parseCount{0};
 }  // namespace
 
+std::size_t parseJsonCalls() { return parseCount.load(); }
+
 std::optional<Json> parseJson(std::string_view text, std::string* error) {
+  ++parseCount;
   if (nestingOf(text) > kMaxJsonDepth) {
     if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return std::nullopt;

@@ -21,4 +21,7 @@ constexpr std::size_t kMaxJsonDepth = 512;
 // nullopt on malformed input or input nested deeper than kMaxJsonDepth, with the reason in *error when given.
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 
+// How many texts parseJson has been given in this process: a path that should parse nothing can be held to it.
+std::size_t parseJsonCalls();
+
 }  // namespace gx

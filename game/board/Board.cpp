@@ -1,7 +1,6 @@
 // Reading, checking and playing the board through the puzzle library's parser, validator and move rules.
 #include "game/board/Board.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -21,53 +20,30 @@ Board& Board::current() {
 void Board::resetForTests() { current() = Board{}; }
 
 namespace {
-// The parser truncates every number, but an exit between cells is one no key block can reach: such a
-// line must not become a level whose truncated exit it can.
-std::string exitBetweenCells(std::string_view line) {
-  auto j = gx::parseJson(line);
-  if (!j || !j->is_object() || !j->contains("e") || !(*j)["e"].is_object()) return {};
-  for (const char* key : {"x", "y"}) {
-    const gx::Json& e = (*j)["e"];
-    if (e.contains(key) && e[key].is_number_float()) {
-      double v = e[key].get<double>();
-      if (v != std::trunc(v)) return std::string("exit ") + key + " " + e[key].dump() + " lies between cells";
-    }
-  }
-  return {};
+// A level the parser read: the validator's verdict on it, every broken rule named.
+LevelCheck validated(puzzle::Level level) {
+  LevelCheck out;
+  std::vector<std::string> problems = puzzle::LevelValidator::validate(level);
+  for (const auto& p : problems) out.error += (out.error.empty() ? "" : "; ") + p;
+  if (problems.empty()) out.level = std::move(level);
+  return out;
 }
 }  // namespace
 
 LevelCheck Board::check(std::string_view line) {
-  LevelCheck out;
-  puzzle::Level level;
   try {
-    level = puzzle::LevelParser::parse(line);
+    return validated(puzzle::LevelParser::parse(line));
   } catch (const std::invalid_argument& e) {
-    out.error = e.what();
-    return out;
+    return {std::nullopt, e.what()};
   }
-  if (std::string between = exitBetweenCells(line); !between.empty()) {
-    out.error = between;
-    return out;
-  }
-  if (level.width > kMaxSide || level.height > kMaxSide) {
-    // Checked before the validator, which lays out every cell of the board.
-    out.error = "board of " + std::to_string(level.width) + " by " + std::to_string(level.height) +
-                " cells is larger than " + std::to_string(kMaxSide) + " by " + std::to_string(kMaxSide);
-    return out;
-  }
-  std::vector<std::string> problems = puzzle::LevelValidator::validate(level);
-  if (!problems.empty()) {
-    for (const auto& p : problems) out.error += (out.error.empty() ? "" : "; ") + p;
-    return out;
-  }
-  out.level = std::move(level);
-  return out;
 }
 
 LevelCheck Board::checkNode(const gx::Json& node) {
-  if (!node.is_object()) return {std::nullopt, "level line must be a JSON object"};
-  return check(node.dump());
+  try {
+    return validated(puzzle::LevelParser::read(node));
+  } catch (const std::invalid_argument& e) {
+    return {std::nullopt, e.what()};
+  }
 }
 
 SlideRange Board::rangeIn(const puzzle::Level& level, int index) {

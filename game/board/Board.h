@@ -30,14 +30,14 @@ struct LevelCheck {
 
 class Board {
  public:
-  // A bound far above any phone board, so a corrupt size cannot exhaust memory.
-  static constexpr int kMaxSide = 64;
-
   static Board& current();
   static void resetForTests();
 
-  // Parses the line and runs the level validator over it; the error names every broken rule.
+  // Parses the line and runs the level validator over it; the error names every broken rule. The one
+  // place where the game turns a level line into a level.
   static LevelCheck check(std::string_view line);
+  // The same for a level handed over already parsed (the editor's test level), without writing it out
+  // and reading it again.
   static LevelCheck checkNode(const gx::Json& node);
 
   // How far the block at index may slide in the level, by the puzzle's move rules.

@@ -1,9 +1,9 @@
-// A parsed level, and the reading of the current level line into one.
+// A level's pieces as the board builder hands them on, and the reading of a level to build.
 #pragma once
 
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "game/board/Board.h"
 #include "game/board/Piece.h"
 #include "game/puzzle/Level.h"
 
@@ -17,13 +17,13 @@ struct LevelEntity {
 // The pieces of a level, in its block order.
 LevelEntity entityOf(const puzzle::Level& level);
 
-// The board builder's level read: takes the editor's test level instead when a test play is on
-// (replacing levelData), and publishes the board size and exit in the game record. It does not
-// validate; a line the parser refuses is logged and gives no pieces, the record left as it was.
-LevelEntity buildPuzzle(gx::Json& levelData);
+// The board builder's view of a checked level: publishes its size and exit in the game record and
+// gives its pieces.
+LevelEntity buildPuzzle(const puzzle::Level& level);
 
-// The line of GameData::cLevel from the current difficulty's level text, parsed; a null node,
-// after a log line, when there is no such level.
-gx::Json loadCurrentLevel();
+// Level levelNo of the current difficulty, read from its level text and checked; during a test play
+// the editor's test level instead. The one read of a level a build makes; the error says why there is
+// no playable level.
+LevelCheck readLevel(int levelNo);
 
 }  // namespace gravenix

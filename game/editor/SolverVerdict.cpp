@@ -57,7 +57,7 @@ void SolverVerdict::check(const gx::Json& level) {
   }
   puzzle::Level parsed;
   try {
-    parsed = puzzle::LevelParser::parse(gx::writeCompact(level));
+    parsed = puzzle::LevelParser::read(level);
   } catch (const std::invalid_argument& e) {
     gx::Log::error(std::string("SolverVerdict: the editor's level does not parse: ") + e.what());
     show("");

@@ -1,13 +1,11 @@
-// Level play: the board build, the labels, the win bookkeeping, continue, retry, leaving and the road decoration.
+// Level play: the board build, the labels, the win, continue, retry, leaving and the road decoration.
 #include "game/play/MainScript.h"
 #include "shell/ui/BackKey.h"
-#include "game/sound/musicScript.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -15,8 +13,6 @@
 #include "engine/localize/Localize.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/store/PlayerPrefs.h"
-#include "engine/tween/ArgTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,12 +21,13 @@
 #include "game/board/gravenix.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
+#include "game/decor/ToyCar.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MovePanel.h"
 #include "game/play/TipPanel.h"
-#include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/StarsText.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/links/Sevice.h"
@@ -64,8 +61,6 @@ GX_REGISTER(MainScript) {
 }
 
 namespace {
-// Between the figures of the win line; a middle dot reads as a separator in every script.
-constexpr const char* kFigureGap = "  ·  ";
 gravenix* builder() {
   gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   return g ? g->GetComponent<gravenix>() : nullptr;
@@ -146,15 +141,6 @@ void MainScript::OnRetryClick() {
   AudioMasterManager::Shot("win");
 }
 
-int MainScript::countSolved() {
-  const GameData& gd = GameData::getInstance();
-  int count = 0;
-  for (size_t d = 0; d < gd.levelStates.size() && d < GameData::totalLevel.size(); ++d)
-    for (int i = 0; i < GameData::totalLevel[d] && i < static_cast<int>(gd.levelStates[d].size()); ++i)
-      count += gd.levelStates[d][static_cast<size_t>(i)] == 1;
-  return count;
-}
-
 void MainScript::gameWin() {
   GameData& gd = GameData::getInstance();
   AudioMasterManager::Shot("win");
@@ -166,57 +152,26 @@ void MainScript::gameWin() {
   }
   if (gx::GameObject* w = panelWin.get()) w->SetActive(true);
   storeWin();
-  showStars(lastStars_);
-  if (completedDifficulty_) toastDifficultyDone();
+  showStars(win_.stars());
+  if (win_.completedDifficulty()) toastDifficultyDone();
   GameManager::getInstance().submitGameCenter();
   ++GameManager::getInstance().winsThisRun;
 }
 
 void MainScript::storeWin() {
-  GameData& gd = GameData::getInstance();
   const Board& board = Board::current();
-  // One board, one stored win, however many times the win is reported.
-  Stored now{board.loaded() ? board.generation() : -1, GameData::difficulty, gd.cLevel};
-  if (board.loaded() && stored_ == now) return;
-  stored_ = now;
-  lastStars_ = BestResult::starsFor(board.moves(), board.par());
-  completedDifficulty_ = false;
-  int d = GameData::difficulty;
-  if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
-  size_t di = static_cast<size_t>(d);
-  if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
-    GameManager::setLevelPassed(d, gd.cLevel + 1);
-    gd.levelPass[di] = gd.cLevel + 1;
-  }
-  if (!gd.levelStates.empty() && di < gd.levelStates.size() &&
-      gd.cLevel < static_cast<int>(gd.levelStates[di].size())) {
-    auto& states = gd.levelStates[di];
-    bool wasDone = std::count(states.begin(), states.end(), 1) == static_cast<long>(states.size());
-    states[static_cast<size_t>(gd.cLevel)] = 1;
-    GameManager::setLevelState(d, gd.cLevel, 1);
-    gd.bestScore = countSolved();
-    completedDifficulty_ = !wasDone && std::count(states.begin(), states.end(), 1) == static_cast<long>(states.size());
-  }
-  BestResult::record(d, gd.cLevel, board.moves(), board.par());
+  win_.store({board.loaded(), board.generation(), board.moves(), board.par()});
 }
 
 void MainScript::showStars(int stars) {
   gx::GameObject* w = panelWin.get();
   if (!w) return;
-  // An unearned star stays in its place, greyed, so the player sees how many there were to get.
   for (int i = 0; i < 3; ++i)
     if (gx::GameObject* s = w->findChild(std::string("card/") + objects::kWinStars[i]))
-      if (auto* img = s->GetComponent<gx::Image>())
-        img->tint = i < stars ? gx::Color{1, 1, 1, 1} : gx::Color{0.3f, 0.36f, 0.46f, 0.6f};
+      if (auto* img = s->GetComponent<gx::Image>()) img->tint = StarsText::tint(i, stars);
   const Board& board = Board::current();
-  // "Moves: 12 · Par: 10 · Best: 11": a label per figure reads right in every language, plural or not.
-  std::string line = gx::Localize::format("MovesLine", {std::to_string(board.moves())});
-  if (board.par() > 0) line += kFigureGap + gx::Localize::format("ParLine", {std::to_string(board.par())});
-  const GameData& gd = GameData::getInstance();
-  if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
-    line += kFigureGap + gx::Localize::format("BestLine", {std::to_string(best)});
   if (gx::GameObject* l = w->findChild(objects::kWinMovesLabel))
-    if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = line;
+    if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = StarsText::line(board.moves(), board.par());
 }
 
 void MainScript::toastDifficultyDone() {
@@ -285,21 +240,13 @@ void MainScript::Update() {
 
 void MainScript::spawnCar() {
   if (cars.empty() || !road1) return;
-  const auto& tpl = cars[static_cast<size_t>(gx::Random::Range(0, static_cast<int>(cars.size())))];
+  const gx::Prefab* tpl = ToyCar::pick(cars);
   if (!tpl) return;
   float roadY = road1->transform().position().y;
-  gx::GameObject* car = gx::Instantiate(*tpl, gx::Vec3{5, roadY + gx::Random::Range(0.2f, 0.4f), 0}, 180.f);
-  if (!car) return;
-  car->transform().setLocalScale({0.3f, 0.3f, 1});
-  for (auto& child : car->children()) child->SetActive(false);
+  gx::Vec3 from{5, roadY + gx::Random::Range(0.2f, 0.4f), 0};
   float seconds = static_cast<float>(gx::Random::Range(32, 35));
   gx::Vec3 to{-7, roadY + gx::Random::Range(0.2f, 0.4f), 0};
-  // A car that has crossed the scene is gone for good; left standing, they would pile up all session.
-  gx::Ref<gx::GameObject> self(car);
-  gx::ArgTween::MoveTo(car,
-                       gx::ArgTween::Hash("position", to, "time", seconds, "easetype", "linear", "oncomplete", [self] {
-                         if (self) gx::Destroy(self.get());
-                       }));
+  ToyCar::drive(*tpl, from, 180.f, to, seconds);
 }
 
 }  // namespace gravenix

@@ -1,4 +1,4 @@
-// The play controller of the game panel: starts levels, records wins, continue, retry and the ways back.
+// The play controller of the game panel: starts levels, the win, continue, retry and the ways back.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
+#include "game/progress/WinRecord.h"
 #include "shell/events/EventManager.h"
 
 namespace gx {
@@ -47,28 +48,19 @@ class MainScript : public gx::Component {
   void RateIt();
   void onBackClick();
   void gameWin();
-  // Keeps the win of the level on the board: solved flag, counter, best result. Runs when the win is
-  // decided and again, doing nothing, when the exit slide ends.
+  // Keeps the win of the level on the board in the progress: solved flag, counter, best result. Runs
+  // when the win is decided and again, doing nothing, when the exit slide ends.
   void storeWin();
   // Stars of the last win, from its moves against the level's par.
-  int lastStars() const { return lastStars_; }
+  int lastStars() const { return win_.stars(); }
 
   // Button bindings in scene files call the operations above by name.
-
-  // The solved count over every difficulty, each level counted once.
-  static int countSolved();
 
  private:
   void spawnCar();
   void showStars(int stars);
   void toastDifficultyDone();
-  // The board, difficulty and level whose win was last stored.
-  struct Stored {
-    int generation = -1, difficulty = -1, level = -1;
-    bool operator==(const Stored&) const = default;
-  } stored_;
-  int lastStars_ = 0;
-  bool completedDifficulty_ = false;
+  WinRecord win_;
 };
 
 }  // namespace gravenix

@@ -14,7 +14,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
 #include "game/progress/GameData.h"
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"
@@ -27,7 +27,10 @@ using gx::PlayerPrefs;
 GameManager::GameManager() : music(gx::GameObject::Find(objects::kMusic)) {}
 
 GameManager& GameManager::getInstance() {
-  if (!instance) instance.reset(new GameManager());
+  if (!instance) {
+    instance.reset(new GameManager());
+    musicScript::stopEffects = [] { getInstance().stopAllSFX(); };
+  }
   return *instance;
 }
 

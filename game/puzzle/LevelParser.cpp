@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -38,6 +39,20 @@ int readInt(const Json& object, const char* key) {
   throw std::invalid_argument(std::string("\"") + key + "\" must be a number");
 }
 
+// Blocks truncate, but an exit between cells is one no key block can reach: truncated, it would become
+// an exit the key can reach, so such a line is refused rather than read as some other level.
+int readCell(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it != object.end() && it->is_number_float()) {
+    double v = it->get<double>();
+    if (v != std::trunc(v))
+      throw std::invalid_argument(std::string("exit ") + key + " " + it->dump() + " lies between cells");
+  }
+  return readInt(object, key);
+}
+
+std::atomic<std::size_t> parseCount{0};
+
 const Json& objectOrEmpty(const Json& object, const char* key) {
   static const Json empty = Json::object();
   auto it = object.find(key);
@@ -49,19 +64,24 @@ const Json& objectOrEmpty(const Json& object, const char* key) {
 }  // namespace
 
 Level LevelParser::parse(std::string_view line) {
+  ++parseCount;
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
   Json root = Json::parse(line.begin(), line.end(), nullptr, false);
   if (root.is_discarded()) throw std::invalid_argument("level line is not valid JSON");
+  return read(root);
+}
+
+Level LevelParser::read(const Json& root) {
   if (!root.is_object()) throw std::invalid_argument("level line must be a JSON object");
 
   Level level;
   level.width = readInt(root, "w");
   level.height = readInt(root, "h");
   const Json& exit = objectOrEmpty(root, "e");
-  level.exitX = readInt(exit, "x");
-  level.exitY = readInt(exit, "y");
+  level.exitX = readCell(exit, "x");
+  level.exitY = readCell(exit, "y");
 
   auto blocks = root.find("b");
   if (blocks != root.end() && !blocks->is_null()) {
@@ -73,5 +93,7 @@ Level LevelParser::parse(std::string_view line) {
   }
   return level;
 }
+
+std::size_t LevelParser::parses() { return parseCount.load(); }
 
 }  // namespace gravenix::puzzle

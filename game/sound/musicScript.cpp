@@ -8,7 +8,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
-#include "game/progress/GameManager.h"
 #include "shell/links/Sevice.h"
 
 namespace gravenix {
@@ -108,10 +107,10 @@ void musicScript::onBackKey() {
   if (scene == scenes::kGame) {
     // The rate dialog claims the back key while it shows.
     if (Sevice::isDialogRateShow) return;
-    GameManager::getInstance().stopAllSFX();
+    if (stopEffects) stopEffects();
     gx::Engine::get().loadScene(scenes::kLevelMenu, gx::LoadSceneMode::Single);
   } else if (scene == scenes::kLevelMenu) {
-    GameManager::getInstance().stopAllSFX();
+    if (stopEffects) stopEffects();
     gx::Engine::get().loadScene(scenes::kMainMenu, gx::LoadSceneMode::Single);
   } else if (scene == scenes::kMainMenu) {
     gx::SendMessage(gx::GameObject::Find(objects::kFadePanel), "exit");

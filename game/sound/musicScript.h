@@ -28,6 +28,10 @@ class musicScript : public gx::Component {
 
   // The persistent music object leads the back key through the scenes; a play controller then leaves it alone.
   static bool leadsBackKey() { return static_cast<bool>(current_); }
+  // How the game's own effects stop when the back key leaves a scene, given by the game manager above
+  // the music object, which needs to know nothing of it. A plain function: it keeps no object that
+  // could be gone when it is called.
+  static inline void (*stopEffects)() = nullptr;
   // Off when the run was asked to open another scene directly (the command line's --scene).
   static inline bool openMainMenuAtStart = true;
 

@@ -138,7 +138,7 @@ TEST_F(BoardModelTest, BadLinesAreRefusedWithTheValidatorsReason) {
       {"exit between cells", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6.5,"y":2},"w":6,"h":6})",
        "exit x 6.5 lies between cells"},
       {"huge board", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":2147483647,"y":2},"w":2147483647,"h":2147483647})",
-       "larger than 64 by 64"},
+       "at most 64x64"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);

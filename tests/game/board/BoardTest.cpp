@@ -14,12 +14,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/BlockOnMouseDrag.h"
+#include "game/board/Board.h"
+#include "game/board/Datas.h"
 #include "game/board/EditorTest.h"
 #include "game/board/GravenixData.h"
 #include "game/board/TestGame.h"
 #include "game/board/gravenix.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/puzzle/LevelParser.h"
 
 using namespace gravenix;
 
@@ -137,7 +140,7 @@ TEST_F(BoardTest, ARefusedLevelIsLoggedAndTheBoardStaysAsItWas) {
        "outside the board"},
       {"a word for a number", R"({"b":[{"x":"a","y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})",
        "must be a number"},
-      {"not JSON", "{\"b\":[", "not a JSON object"},
+      {"not JSON", "{\"b\":[", "not valid JSON"},
       {"no such line", "", "does not exist"},
   };
   for (const auto& r : rows) {
@@ -176,6 +179,114 @@ TEST_F(BoardTest, ARefusedLevelIsLoggedAndTheBoardStaysAsItWas) {
   EXPECT_FALSE(container);
   ASSERT_TRUE(grid());
   EXPECT_EQ(grid()->childCount(), 3);
+}
+
+TEST_F(BoardTest, ABuildReadsItsLevelOnce) {
+  const std::string six =
+      R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})";
+  const std::string five =
+      R"({"b":[{"x":1,"y":0,"w":2,"h":1},{"x":4,"y":1,"w":1,"h":2}],"e":{"x":5,"y":0},"w":5,"h":5})";
+  level(six);  // the block and exit templates are files of their own, parsed at first use: both levels use these
+  gx::Resources::addText("gravenix/0", six + "\n" + five + "\n");
+  struct Way {
+    const char* what;
+    int cLevel;
+    bool retry;
+    std::size_t splits;  // of the level text
+    int width;
+  };
+  const Way ways[] = {
+      {"a new level text", 1, false, 1, 5},
+      {"a retry", 1, true, 0, 5},
+      {"another line of the same text", 0, true, 0, 6},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    GameData::getInstance().cLevel = w.cLevel;
+    const std::size_t parses = puzzle::LevelParser::parses(), json = gx::parseJsonCalls(), splits = Datas::splits();
+    w.retry ? builder->clear(true) : builder->init();
+    frames(2);
+    EXPECT_EQ(puzzle::LevelParser::parses() - parses, 1u);
+    EXPECT_EQ(gx::parseJsonCalls() - json, 0u);
+    EXPECT_EQ(Datas::splits() - splits, w.splits);
+    EXPECT_EQ(Board::current().level().width, w.width);
+    EXPECT_EQ(GameData::getInstance().blockSizex, w.width);
+    ASSERT_TRUE(grid());
+    EXPECT_EQ(grid()->childCount(), 3);
+  }
+  // The level just built costs no second read; any other level is read as asked.
+  const std::size_t parses = puzzle::LevelParser::parses();
+  EXPECT_EQ(builder->getPuzzle(0).pieces.size(), 2u);
+  EXPECT_EQ(puzzle::LevelParser::parses(), parses);
+  LevelEntity other = builder->getPuzzle(1);
+  EXPECT_EQ(puzzle::LevelParser::parses(), parses + 1);
+  ASSERT_EQ(other.pieces.size(), 2u);
+  EXPECT_EQ(other.pieces[1]._x, 4);
+  EXPECT_EQ(GameData::getInstance().blockSizex, 5);
+}
+
+TEST_F(BoardTest, ABuildThatCannotFinishLeavesTheOldBoard) {
+  level(R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})");
+  gx::Ref<gx::GameObject> container(grid());
+  ASSERT_TRUE(container);
+  const GameData& gd = GameData::getInstance();
+  const puzzle::Level played = Board::current().level();
+  const auto cells = GravenixData::getInstance().blockState;
+  const float tileWidth = gd.tileWidth;
+  const gx::Vec3 startPos = gd.startPos;
+  // A 7 by 7 level with a bar and a pole: a half-built board would show in the record's sizes.
+  const std::string seven =
+      R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":0,"w":3,"h":1},{"x":4,"y":4,"w":1,"h":3}],"e":{"x":7,"y":3},"w":7,"h":7})";
+  auto drawsNothing = [](const char* path) {
+    return std::make_shared<gx::Prefab>(gx::Prefab{path, *gx::parseJson(R"({"name":"empty","components":[]})")});
+  };
+  struct Row {
+    const char* what;
+    const char* path;
+    std::shared_ptr<const gx::Prefab> tpl;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"a missing pole template", "gravenix/sprite/blocks5", nullptr, "no template 'gravenix/sprite/blocks5'"},
+      {"a missing exit marker", "gravenix/sprite/exitarea", nullptr, "no template 'gravenix/sprite/exitarea'"},
+      // Found only once the block is made, after the board in play has left the screen.
+      {"a bar template that draws nothing", "gravenix/sprite/blocks4", drawsNothing("gravenix/sprite/blocks4"),
+       "draws no sprite"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    gx::Resources::clearCache();
+    gx::Resources::addTemplate(r.path, r.tpl);
+    gx::Resources::addText("gravenix/0", seven + "\n");
+    gx::Log::take();
+    for (bool retry : {true, false}) {
+      retry ? builder->clear(true) : builder->init();
+      frames(2);
+      EXPECT_TRUE(gx::Log::contains(r.reason));
+      EXPECT_TRUE(gx::Log::contains("the board is left as it was"));
+      int containers = 0;
+      for (auto& c : gx::GameObject::Find("root")->children()) containers += c->name() == "gridContainer";
+      EXPECT_EQ(containers, 1);
+      EXPECT_EQ(grid(), container.get());
+      EXPECT_TRUE(container->activeSelf());
+      EXPECT_EQ(grid()->childCount(), 3);
+      EXPECT_EQ(Board::current().level(), played);
+      EXPECT_EQ(GravenixData::getInstance().blockState, cells);
+      EXPECT_EQ(gd.blockSizex, 6);
+      EXPECT_EQ(gd.exitPos, gx::Vec3(6, 2, 0));
+      EXPECT_EQ(gd.tileWidth, tileWidth);
+      EXPECT_EQ(gd.startPos, startPos);
+    }
+  }
+  // With its templates back the same level builds, in place of the old board.
+  gx::Resources::clearCache();
+  gx::Resources::addText("gravenix/0", seven + "\n");
+  builder->clear(true);
+  frames(2);
+  EXPECT_FALSE(container);
+  ASSERT_TRUE(grid());
+  EXPECT_EQ(grid()->childCount(), 4);
+  EXPECT_EQ(gd.blockSizex, 7);
 }
 
 TEST_F(BoardTest, ReleaseSnapsToTheNearestCellWithTiesToEven) {

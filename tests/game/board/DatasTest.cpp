@@ -55,3 +55,17 @@ TEST_F(DatasTest, MissingResourceGivesNoLinesAndALogLine) {
   EXPECT_FALSE(source.datas);
   EXPECT_TRUE(gx::Log::contains("no-such-levels/4"));
 }
+
+TEST_F(DatasTest, ATextIsSplitOnceWhileTheResourcesKeepIt) {
+  gx::Resources::addText("test-levels/0", "a\nb");
+  const std::size_t before = Datas::splits();
+  Datas one, two;
+  const std::vector<std::string>& first = one.getData("test-levels");
+  EXPECT_EQ(&two.getData("test-levels"), &first);
+  EXPECT_EQ(Datas::splits(), before + 1);
+  // A text put in its place is split anew; the lines handed out before stay as they were.
+  gx::Resources::addText("test-levels/0", "c");
+  EXPECT_EQ(Datas().getData("test-levels"), std::vector<std::string>{"c"});
+  EXPECT_EQ(first, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Datas::splits(), before + 2);
+}

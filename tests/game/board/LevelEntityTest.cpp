@@ -1,13 +1,13 @@
-// Reading level lines into pieces and the board geometry, the editor's test level and bad levels.
+// Reading the level to build from the level text or the editor, and the pieces and geometry derived from it.
 #include <gtest/gtest.h>
-
-#include <climits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/board/Datas.h"
 #include "game/board/LevelEntity.h"
 #include "game/progress/GameData.h"
+#include "game/puzzle/LevelParser.h"
 
 using namespace gravenix;
 
@@ -35,20 +35,22 @@ class LevelEntityTest : public ::testing::Test {
   }
   void TearDown() override { gx::Resources::clearCache(); }
   GameData& gd() { return GameData::getInstance(); }
-  LevelEntity read(const std::string& line) {
-    auto j = gx::parseJson(line);
-    EXPECT_TRUE(j) << line;
-    gx::Json node = j ? *j : gx::Json();
-    return buildPuzzle(node);
+  // Level 0 of difficulty 0 with the given text, read.
+  LevelCheck readLine(const std::string& text) {
+    gx::Resources::addText("gravenix/0", text);
+    GameData::difficulty = 0;
+    return readLevel(0);
   }
 };
 }  // namespace
 
 TEST_F(LevelEntityTest, ExampleLineGivesBoardExitAndThreePieces) {
-  for (std::string line : {std::string(kExample), std::string(kExample) + "\r"}) {
-    SCOPED_TRACE(line);
+  for (std::string text : {std::string(kExample), std::string(kExample) + "\r\n"}) {
+    SCOPED_TRACE(text);
     GameData::resetForTests();
-    LevelEntity level = read(line);
+    LevelCheck read = readLine(text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    LevelEntity level = buildPuzzle(*read.level);
     EXPECT_EQ(gd().blockSizex, 6);
     EXPECT_EQ(gd().blockSizey, 6);
     EXPECT_EQ(gd().exitPos, gx::Vec3(6, 2, 0));
@@ -58,106 +60,74 @@ TEST_F(LevelEntityTest, ExampleLineGivesBoardExitAndThreePieces) {
   }
 }
 
-TEST_F(LevelEntityTest, NumbersAreTruncatedButTheExitIsNot) {
-  LevelEntity level = read(R"({"b":[{"x":2.7,"y":-1.5,"w":2.99,"h":1}],"e":{"x":6.5,"y":2.25},"w":6.9,"h":5})");
-  EXPECT_EQ(cellsOf(level), (std::vector<Cells>{{2, -1, 2, 1}}));
+TEST_F(LevelEntityTest, BlockNumbersAreTruncatedButAnExitBetweenCellsIsRefused) {
+  LevelCheck read = readLine(R"({"b":[{"x":0.7,"y":2.99,"w":2.0,"h":1}],"e":{"x":6.0,"y":2},"w":6.9,"h":5})");
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(cellsOf(buildPuzzle(*read.level)), (std::vector<Cells>{{0, 2, 2, 1}}));
   EXPECT_EQ(gd().blockSizex, 6);
-  EXPECT_EQ(gd().blockSizey, 5);
-  EXPECT_FLOAT_EQ(gd().exitPos.x, 6.5f);
-  EXPECT_FLOAT_EQ(gd().exitPos.y, 2.25f);
+  EXPECT_EQ(gd().exitPos, gx::Vec3(6, 2, 0));
+  // Truncated, the exit 6.5 would be one the key block reaches: the level would be won that cannot be.
+  read = readLine(R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6.5,"y":2},"w":6,"h":6})");
+  EXPECT_FALSE(read.ok());
+  EXPECT_NE(read.error.find("exit x 6.5 lies between cells"), std::string::npos) << read.error;
 }
 
-TEST_F(LevelEntityTest, MissingKeysReadAsZero) {
-  struct Row {
-    const char* line;
-    int w, h;
-    gx::Vec3 exit;
-    std::vector<Cells> cells;
-  };
-  const Row rows[] = {
-      {R"({})", 0, 0, {0, 0, 0}, {}},
-      {R"({"w":4,"h":7,"e":{}})", 4, 7, {0, 0, 0}, {}},
-      {R"({"b":[{"w":2,"h":1}],"e":{"y":3}})", 0, 0, {0, 3, 0}, {{0, 0, 2, 1}}},
-  };
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.line);
-    LevelEntity level = read(r.line);
-    EXPECT_EQ(gd().blockSizex, r.w);
-    EXPECT_EQ(gd().blockSizey, r.h);
-    EXPECT_EQ(gd().exitPos, r.exit);
-    EXPECT_EQ(cellsOf(level), r.cells);
-  }
-}
-
-TEST_F(LevelEntityTest, ALineTheParserRefusesIsLoggedAndLeavesTheRecord) {
-  for (const char* line : {R"({"b":[{"x":"3","y":1,"w":2,"h":1},7],"e":{"x":"far","y":1},"w":true,"h":6})",
-                           R"({"b":{"x":1},"w":5,"h":8})", R"({"b":[7],"w":5,"h":8})"}) {
-    SCOPED_TRACE(line);
-    GameData::resetForTests();
-    gx::Log::take();
-    LevelEntity level = read(line);
-    EXPECT_TRUE(level.pieces.empty());
-    EXPECT_EQ(gd().blockSizex, GameData{}.blockSizex);
-    EXPECT_TRUE(gx::Log::contains("no level is built"));
-  }
-}
-
-TEST_F(LevelEntityTest, AnExitNoFloatHoldsReadsAsZero) {
-  // An exit no float can hold would reach the drawing code as infinity.
-  read(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":1e39,"y":-1e300},"w":6,"h":6})");
-  EXPECT_EQ(gd().exitPos, gx::Vec3(0, 0, 0));
-  EXPECT_TRUE(gx::Log::contains("\"x\" is not a finite number"));
-}
-
-TEST_F(LevelEntityTest, HugeNumbersAreClampedInsteadOfOverflowing) {
-  LevelEntity level =
-      read(R"({"b":[{"x":1e30,"y":-1e30,"w":9999999999,"h":-9999999999}],"w":18446744073709551615,"h":2})");
-  EXPECT_EQ(cellsOf(level), (std::vector<Cells>{{INT_MAX, INT_MIN, INT_MAX, INT_MIN}}));
-  EXPECT_EQ(gd().blockSizex, INT_MAX);
-}
-
-TEST_F(LevelEntityTest, TestPlayTakesTheEditorsLevelWhateverIsLoaded) {
+TEST_F(LevelEntityTest, TestPlayTakesTheEditorsLevelWithoutReadingTheLevelText) {
+  gx::Resources::addText("gravenix/0", kExample);
   gd().isTesting = true;
   gd().testData = *gx::parseJson(R"({"b":[{"x":1,"y":0,"w":2,"h":1}],"e":{"x":5,"y":0},"w":5,"h":3})");
-  gx::Json loaded = *gx::parseJson(kExample);
-  LevelEntity level = buildPuzzle(loaded);
-  EXPECT_EQ(loaded, gd().testData);
+  const std::size_t splits = Datas::splits(), parses = puzzle::LevelParser::parses();
+  LevelCheck read = readLevel(0);
+  EXPECT_EQ(Datas::splits(), splits);
+  EXPECT_EQ(puzzle::LevelParser::parses(), parses);
+  ASSERT_TRUE(read.ok()) << read.error;
+  LevelEntity level = buildPuzzle(*read.level);
   EXPECT_EQ(cellsOf(level), (std::vector<Cells>{{1, 0, 2, 1}}));
   EXPECT_EQ(gd().blockSizex, 5);
   EXPECT_EQ(gd().blockSizey, 3);
   EXPECT_EQ(gd().exitPos, gx::Vec3(5, 0, 0));
+
+  gd().testData = nullptr;  // the editor never handed a level over
+  read = readLevel(0);
+  EXPECT_FALSE(read.ok());
+  EXPECT_NE(read.error.find("no level"), std::string::npos) << read.error;
 }
 
-TEST_F(LevelEntityTest, NoLevelObjectBuildsNothingAndLeavesTheRecord) {
-  gd().isTesting = true;  // the editor never handed a level over
-  gx::Json loaded = *gx::parseJson(kExample);
-  LevelEntity level = buildPuzzle(loaded);
-  EXPECT_TRUE(level.pieces.empty());
-  EXPECT_EQ(gd().blockSizex, 6);
-  EXPECT_EQ(gd().exitPos, gx::Vec3(0, 0, 0));
-  EXPECT_TRUE(gx::Log::contains("not a JSON object"));
-}
-
-TEST_F(LevelEntityTest, LoadsTheCurrentLevelLine) {
-  gx::Resources::addText("gravenix/2", std::string("{\"w\":4}\r\n") + kExample + "\n");
+TEST_F(LevelEntityTest, ReadsTheLineOfTheLevelAsked) {
+  gx::Resources::addText(
+      "gravenix/2",
+      std::string(R"({"b":[{"x":0,"y":0,"w":2,"h":1}],"e":{"x":4,"y":0},"w":4,"h":2})") + "\r\n" + kExample + "\n");
   GameData::difficulty = 2;
-  gd().cLevel = 1;
-  gx::Json line = loadCurrentLevel();
-  EXPECT_EQ(line, *gx::parseJson(kExample));
-  gd().cLevel = 0;
-  EXPECT_EQ(loadCurrentLevel(), *gx::parseJson(R"({"w":4})"));
+  gd().cLevel = 0;  // the level asked for is read, whatever level is current
+  LevelCheck read = readLevel(1);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(read.level->width, 6);
+  read = readLevel(0);
+  ASSERT_TRUE(read.ok()) << read.error;
+  EXPECT_EQ(read.level->width, 4);
 }
 
 TEST_F(LevelEntityTest, NoLevelForABadIndexLineOrResource) {
-  gx::Resources::addText("gravenix/1", std::string(kExample) + "\nnot json\n[1,2]");
+  gx::Resources::addText("gravenix/1",
+                         std::string(kExample) + "\nnot json\n[1,2]\n" +
+                             R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":1e39,"y":-1e300},"w":6,"h":6})");
   GameData::difficulty = 1;
-  for (int level : {-1, 1, 2, 3, 4}) {
-    SCOPED_TRACE(level);
-    gd().cLevel = level;
-    EXPECT_TRUE(loadCurrentLevel().is_null());
+  struct Row {
+    int level;
+    const char* reason;
+  };
+  for (Row r : {Row{-1, "does not exist"}, Row{1, "not valid JSON"}, Row{2, "must be a JSON object"},
+                Row{3, "exit must be at (6,3)"}, Row{4, "does not exist"}, Row{5, "does not exist"}}) {
+    SCOPED_TRACE(r.level);
+    LevelCheck read = readLevel(r.level);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.error.find(r.reason), std::string::npos) << read.error;
   }
   GameData::difficulty = 4;
   gx::Resources::addText("gravenix/4", "");
-  gd().cLevel = 0;
-  EXPECT_TRUE(loadCurrentLevel().is_null());
+  EXPECT_FALSE(readLevel(0).ok());
+  GameData::difficulty = 7;  // no level text at all
+  LevelCheck read = readLevel(0);
+  EXPECT_FALSE(read.ok());
+  EXPECT_TRUE(gx::Log::contains("gravenix/7"));
 }

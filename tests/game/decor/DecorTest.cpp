@@ -1,4 +1,5 @@
-// The scene decorations: passer-by timing and mirroring, the pulse of flashRed, the push of Explosion, Head's rolls.
+// The scene decorations: passer-by timing and mirroring, toy cars, the pulse of flashRed, the push of Explosion, Head's
+// rolls.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "game/decor/Head.h"
 #include "game/decor/RandomCar.h"
 #include "game/decor/RandomEvent.h"
+#include "game/decor/ToyCar.h"
 #include "game/decor/flashRed.h"
 
 namespace gravenix {
@@ -99,6 +101,26 @@ TEST_F(DecorTest, APasserByFromTheRightFacesLeftAndBothWalkSixUnits) {
     frames(205);
     EXPECT_FALSE(walker) << "destroyed when the walk ends";
   }
+}
+
+TEST_F(DecorTest, AToyCarDrivesAtToySizeWithItsChildrenHiddenAndIsGoneWhenItArrives) {
+  gx::Json data = *gx::parseJson(R"({"name":"toy","components":[],"children":[{"name":"wheel"},{"name":"light"}]})");
+  const gx::Prefab tpl{"test/toy", data};
+  gx::GameObject* car = ToyCar::drive(tpl, {5, 1, 0}, 180, {-7, 1.5f, 0}, 1);
+  ASSERT_TRUE(car);
+  gx::Ref<gx::GameObject> ref(car);
+  EXPECT_EQ(car->transform().position(), (gx::Vec3{5, 1, 0}));
+  EXPECT_EQ(car->transform().rotation(), 180.f);
+  EXPECT_EQ(car->transform().localScale(), (gx::Vec3{0.3f, 0.3f, 1}));
+  ASSERT_EQ(car->childCount(), 2);
+  for (auto& child : car->children()) EXPECT_FALSE(child->activeSelf()) << child->name();
+  frames(25);  // half way, at an even pace
+  ASSERT_TRUE(ref);
+  EXPECT_NEAR(car->transform().position().x, -1, 0.3f);
+  frames(40);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ToyCar::pick({}), nullptr);
+  EXPECT_EQ(ToyCar::pick({nullptr}), nullptr);
 }
 
 TEST_F(DecorTest, RandomCarTakesOneOfItsLooksAndGoesTwoSecondsAfterLeavingTheView) {

@@ -41,8 +41,9 @@ TEST(BlockLevelTest, ANonSquareBoardReadsBackAsWritten) {
   level.e = ExitArea{7, 1}.SaveToJSON();
   level.w = 7;
   level.h = 4;
-  gx::Json node = *gx::parseJson(level.SaveToLine());
-  LevelEntity read = buildPuzzle(node);
+  LevelCheck checked = Board::check(level.SaveToLine());
+  ASSERT_TRUE(checked.ok()) << checked.error;
+  LevelEntity read = buildPuzzle(*checked.level);
   ASSERT_EQ(read.pieces.size(), 2u);
   EXPECT_EQ(read.pieces[1]._x, 4);
   EXPECT_EQ(read.pieces[1]._h, 3);

@@ -1,4 +1,7 @@
 // The play controller's win bookkeeping, continue, retry, labels and the back key.
+#include <set>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "tests/game/PlayFixture.h"
@@ -99,4 +102,33 @@ TEST_F(MainScriptTest, TheBackKeyLeavesUnlessTheRateDialogIsShowing) {
   gx::Input::injectKey(gx::KeyCode::Escape, false);
   frames(3);
   EXPECT_TRUE(gx::Log::contains("MainMenu"));  // the load was asked for; this test has no such scene
+}
+
+TEST_F(MainScriptTest, ATurnedToyCarCrossesTheGameRoadEveryTwoOrThreeSeconds) {
+  start(manyLevels(1));
+  auto* road = gx::GameObject::create("road1");
+  road->transform().setPosition({0, -4, 0});
+  main->road1 = road;
+  main->cars = {gx::Resources::loadTemplate("gravenix/prefab/car_red"),
+                gx::Resources::loadTemplate("gravenix/prefab/car_blue")};
+  std::set<const gx::GameObject*> seen;
+  std::vector<float> starts;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    frames(1);
+    gx::Engine::get().forEachObject([&](gx::GameObject& g) {
+      if (g.parent() || g.name().rfind("car_", 0) != 0 || !seen.insert(&g).second) return;
+      const gx::Vec3 p = g.transform().position();
+      EXPECT_NEAR(p.x, 5, 0.01f);
+      EXPECT_TRUE(p.y >= -3.8f && p.y <= -3.6f) << "above the road: " << p.y;
+      EXPECT_EQ(g.transform().rotation(), 180.f);
+      EXPECT_FLOAT_EQ(g.transform().localScale().x, 0.3f);
+      for (auto& child : g.children()) EXPECT_FALSE(child->activeSelf());
+      starts.push_back(gx::Time::timeSinceLevelLoad());
+    });
+  }
+  ASSERT_GE(starts.size(), 3u);
+  for (size_t i = 1; i < starts.size(); ++i) {
+    const float gap = starts[i] - starts[i - 1];
+    EXPECT_TRUE(gap > 1.0f && gap < 3.5f) << gap;
+  }
 }

@@ -2,6 +2,7 @@
 #include "game/puzzle/LevelParser.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -36,7 +37,7 @@ TEST_P(LevelParserLenient, ReadsAsExpected) { EXPECT_EQ(LevelParser::parse(GetPa
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelParserLenient,
     testing::Values(LenientCase{"FractionsTruncateTowardZero",
-                                R"({"b":[{"x":2.7,"y":-2.7,"w":2.999,"h":1.0}],"e":{"x":6.5,"y":-0.4},"w":6.9,"h":6})",
+                                R"({"b":[{"x":2.7,"y":-2.7,"w":2.999,"h":1.0}],"e":{"x":6.0,"y":-0.0},"w":6.9,"h":6})",
                                 Level{{{2, -2, 2, 1}}, 6, 0, 6, 6}},
                     LenientCase{"CarriageReturnIsIgnored", kExample + "\r",
                                 Level{{{0, 2, 2, 1}, {3, 1, 1, 2}, {1, 4, 3, 1}}, 6, 2, 6, 6}},
@@ -51,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 Level{{}, 0, 0, 2147483647, -2147483647 - 1}}),
     [](const testing::TestParamInfo<LenientCase>& info) { return std::string(info.param.name); });
 
+TEST(LevelParser, ReadingAParsedNodeIsReadingItsLine) {
+  nlohmann::ordered_json node = nlohmann::ordered_json::parse(kExample);
+  EXPECT_EQ(LevelParser::read(node), LevelParser::parse(kExample));
+  EXPECT_THROW(LevelParser::read(nlohmann::ordered_json::array()), std::invalid_argument);
+  EXPECT_THROW(LevelParser::read(nlohmann::ordered_json::parse(R"({"e":{"x":6.25}})")), std::invalid_argument);
+}
+
 struct RejectCase {
   const char* name;
   std::string line;
@@ -62,14 +70,16 @@ class LevelParserRejects : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(LevelParserRejects, Throws) { EXPECT_THROW(LevelParser::parse(GetParam().line), std::invalid_argument); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelParserRejects,
-                         testing::Values(RejectCase{"EmptyLine", ""}, RejectCase{"NotJson", "not json"},
-                                         RejectCase{"AnArray", "[1,2]"}, RejectCase{"WidthAsText", R"({"w":"6"})"},
-                                         RejectCase{"BlocksAsAnObject", R"({"b":{"x":1}})"},
-                                         RejectCase{"ABlockAsANumber", R"({"b":[3]})"},
-                                         RejectCase{"ExitAsAnArray", R"({"e":[6,2]})"},
-                                         RejectCase{"CutShort", kExample.substr(0, 40)}),
-                         [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelParserRejects,
+    testing::Values(RejectCase{"EmptyLine", ""}, RejectCase{"NotJson", "not json"}, RejectCase{"AnArray", "[1,2]"},
+                    RejectCase{"WidthAsText", R"({"w":"6"})"}, RejectCase{"BlocksAsAnObject", R"({"b":{"x":1}})"},
+                    RejectCase{"ABlockAsANumber", R"({"b":[3]})"}, RejectCase{"ExitAsAnArray", R"({"e":[6,2]})"},
+                    RejectCase{"CutShort", kExample.substr(0, 40)},
+                    // Truncated, either would become an exit the key block could reach.
+                    RejectCase{"ExitXBetweenCells", R"({"b":[],"e":{"x":6.5,"y":2},"w":6,"h":6})"},
+                    RejectCase{"ExitYBetweenCells", R"({"b":[],"e":{"x":6,"y":-0.4},"w":6,"h":6})"}),
+    [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gravenix::puzzle
