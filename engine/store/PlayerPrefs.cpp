@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -93,14 +94,40 @@ void closeLocked(Store& s) {
   s.unsaved.clear();
 }
 
+std::function<void(const std::string&)>& rowWrittenHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+// Every row the store writes goes through here, so a test can stop the process after any of them.
+int writeRow(Store& s, const std::string& key, const Value& v) {
+  const int rc = prefsfile::writeRow(s.file, key, v);
+  if (rowWrittenHook()) rowWrittenHook()(key);
+  return rc;
+}
+
+int deleteRow(Store& s, const std::string& key) { return prefsfile::deleteRow(s.file, key); }
+
 // Writes what is held for each key (or its absence) that an earlier failure left unwritten.
 void retryUnsaved(Store& s) {
-  for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
-    auto v = s.values.find(*it);
-    const int rc = v != s.values.end() ? writeRow(s.file, *it, v->second) : deleteRow(s.file, *it);
-    if (rc != SQLITE_DONE) return;
-    it = s.unsaved.erase(it);
+  if (s.unsaved.empty()) return;
+  // Together, as they may have been set together: a kill during the retry must not keep half of them.
+  const bool inTransaction = sqlite3_exec(s.file.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  std::vector<std::string> written;
+  for (const std::string& key : s.unsaved) {
+    auto v = s.values.find(key);
+    const int rc = v != s.values.end() ? writeRow(s, key, v->second) : deleteRow(s, key);
+    if (rc != SQLITE_DONE) {
+      if (inTransaction) sqlite3_exec(s.file.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
+    written.push_back(key);
   }
+  if (inTransaction && sqlite3_exec(s.file.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(s.file.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  for (const std::string& key : written) s.unsaved.erase(key);
 }
 
 // A file can read back whole yet be damaged where writes go: an index that no longer matches its table
@@ -131,7 +158,7 @@ bool replaceDamaged(Store& s, const std::string& damage) {
   s.checkpointer.emplace(file);
   int wrc = sqlite3_exec(s.file.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
   for (auto it = s.values.begin(); wrc == SQLITE_DONE && it != s.values.end(); ++it)
-    wrc = writeRow(s.file, it->first, it->second);
+    wrc = writeRow(s, it->first, it->second);
   if (wrc == SQLITE_DONE && sqlite3_exec(s.file.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     wrc = SQLITE_ERROR;
   if (wrc != SQLITE_DONE) {
@@ -167,7 +194,7 @@ void reportWrite(Store& s, int rc, const std::string& key, bool retryKey = true)
 
 void persist(Store& s, const std::string& key, const Value& v) {
   if (!s.file.db) return;
-  reportWrite(s, writeRow(s.file, key, v), key);
+  reportWrite(s, writeRow(s, key, v), key);
 }
 
 template <typename T>
@@ -313,6 +340,28 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { set<std::string>(key, value); }
 
+void PlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  for (const auto& [key, value] : values) s.values.insert_or_assign(key, Value(value));
+  if (!s.file.db || values.empty()) return;
+  int rc = sqlite3_exec(s.file.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
+  for (auto it = values.begin(); rc == SQLITE_DONE && it != values.end(); ++it)
+    rc = writeRow(s, it->first, Value(it->second));
+  if (rc == SQLITE_DONE && sqlite3_exec(s.file.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    rc = sqlite3_errcode(s.file.db);
+  if (rc != SQLITE_DONE) {
+    sqlite3_exec(s.file.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // All of them wait for the next write that works, and go in together then.
+    for (const auto& kv : values) s.unsaved.insert(kv.first);
+  }
+  reportWrite(s, rc, values.front().first, false);
+}
+
+void PlayerPrefs::setRowWrittenHookForTests(std::function<void(const std::string& key)> hook) {
+  rowWrittenHook() = std::move(hook);
+}
+
 bool PlayerPrefs::HasKey(const std::string& key) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
@@ -323,7 +372,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   if (s.values.erase(key) == 0 || !s.file.db) return;
-  reportWrite(s, deleteRow(s.file, key), key);
+  reportWrite(s, deleteRow(s, key), key);
 }
 
 void PlayerPrefs::DeleteAll() {
