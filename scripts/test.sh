@@ -16,5 +16,6 @@ rm -rf "$played"
 # the fuzzing; the benchmarks are built in it too so they keep compiling, though they are not run here.
 scripts/sanitize.sh
 build-san/tools/levels/gravenix-levels check assets/gravenix
+build-san/tools/levels/gravenix-levels check-daily assets/gravenix
 scripts/fuzz.sh "${GRAVENIX_FUZZ_SECONDS:-60}"
 scripts/web-test.sh

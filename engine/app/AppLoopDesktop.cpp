@@ -19,13 +19,21 @@
 
 namespace gx {
 
+namespace {
+// SDL frees the per-thread storage its calls leave (the error buffer) only for threads it made itself.
+void openSoundOffThread() {
+  AudioDevice::get().open();
+  SDL_TLSCleanup();
+}
+}  // namespace
+
 int AppLoop::start(const CommandLine& cl, const AppConfig& cfg) {
   AppLoop loop(cl, cfg);
   return loop.run();
 }
 
 void AppLoop::openSound() {
-  if (!soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
+  if (!soundAfterFirstFrame_) audio_ = std::thread(openSoundOffThread);
 }
 
 AppLoop::WindowPlan AppLoop::planWindow(const std::string& choice) {
@@ -47,7 +55,7 @@ AppLoop::WindowPlan AppLoop::planWindow(const std::string& choice) {
 void AppLoop::watchWindow() {}
 
 void AppLoop::firstFrameShown() {
-  if (soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
+  if (soundAfterFirstFrame_) audio_ = std::thread(openSoundOffThread);
 }
 
 void AppLoop::pace() {
@@ -60,8 +68,9 @@ int AppLoop::loop() {
     DriverHooks h = appReadHooks();
     h.frame = [this] { return frame(); };
     h.screenshot = [](const std::string& file, std::string& err) {
-      if (Renderer2D::get().screenshot(file)) return true;
-      err = "could not write " + file;
+      std::string why;
+      if (Renderer2D::get().screenshot(file, &why)) return true;
+      err = "could not write " + file + ": " + why;
       return false;
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };

@@ -109,7 +109,7 @@ class WebRequestBrowser : public WebTransport {
         r.error = "no reply (offline, timed out, or refused by the browser)";
       else if (r.status < 200 || r.status > 299)
         r.error = "HTTP " + std::to_string(r.status);
-      else if (job->image && !WebRequest::decodeImage(r.body, r)) {
+      else if (job->image && !WebRequest::decodeImage(r.body, r, job->options.maxImageSide)) {
         // decodeImage has set the error.
       } else
         r.ok = true;

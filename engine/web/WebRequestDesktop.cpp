@@ -217,7 +217,8 @@ void WebRequestDesktop::finish(WebJob& job, webwire::Answer& a) {
     r.error = "HTTP " + std::to_string(r.status);
   } else {
     r.body = std::move(a.body);
-    if (!job.image || WebRequest::decodeImage(r.body, r)) r.ok = true;  // else decodeImage has set the error
+    if (!job.image || WebRequest::decodeImage(r.body, r, job.options.maxImageSide))
+      r.ok = true;  // else decodeImage has set the error
   }
   if (!r.ok && r.error.empty()) r.error = "request failed";
 }
