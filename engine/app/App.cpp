@@ -159,12 +159,27 @@ bool AppLoop::pumpEvents() {
           Engine::get().sendApplicationFocus(true);
         }
         break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+          toggleFullscreen();
+        break;
       default:
         break;
     }
     Input::handleEvent(e);
   }
   return true;
+}
+
+// F11 and Alt+Enter, in every scene. In the browser SDL asks the page for fullscreen, which the page
+// grants at the key press itself.
+void AppLoop::toggleFullscreen() {
+  if (!window_) return;
+  bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::warning(std::string("App: fullscreen could not be ") + (on ? "left" : "entered") + ": " + SDL_GetError());
+  Renderer2D::get().invalidate();
 }
 
 float AppLoop::frame() {

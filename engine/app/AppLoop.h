@@ -58,6 +58,7 @@ class AppLoop {
   bool startVideo();
   // Pumps window events; false when the window was closed.
   bool pumpEvents();
+  void toggleFullscreen();
 
   const CommandLine& cl_;
   const AppConfig& cfg_;

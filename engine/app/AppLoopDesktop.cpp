@@ -74,7 +74,7 @@ int AppLoop::loop() {
       return false;
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
-    h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };
+    h.key = [](KeyCode k, bool down) { Input::injectKey(k, down); };
     // A window shows every frame it is given; only the off-screen surface may go without pixels.
     if (headless_) h.pixels = [](bool on) { Renderer2D::get().setPixels(on); };
     h.quit = [this] { quit_ = true; };
