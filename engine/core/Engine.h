@@ -41,6 +41,8 @@ struct TimeState {
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;
+  // Who holds the time scale (the pause dialog); while set, only the holder changes it.
+  const void* timeScaleHolder = nullptr;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.f / 3.f;
   long frameCount = 0;
@@ -168,7 +170,26 @@ struct Time {
   static float time() { return static_cast<float>(Engine::get().time().time); }
   static float unscaledTime() { return static_cast<float>(Engine::get().time().unscaledTime); }
   static float timeScale() { return Engine::get().time().timeScale; }
-  static void setTimeScale(float s) { Engine::get().time().timeScale = s < 0 ? 0 : s; }
+  // Ignored while someone holds the time scale: a back key or a closing dialog must not start game
+  // time again under the pause dialog.
+  static void setTimeScale(float s) {
+    TimeState& t = Engine::get().time();
+    if (!t.timeScaleHolder) t.timeScale = s < 0 ? 0 : s;
+  }
+  // Takes the time scale for holder and sets it; a second holder takes it over.
+  static void holdTimeScale(const void* holder, float s) {
+    TimeState& t = Engine::get().time();
+    t.timeScaleHolder = holder;
+    t.timeScale = s < 0 ? 0 : s;
+  }
+  // Gives the time scale back and sets it; only the holder can, anyone else is ignored.
+  static void releaseTimeScale(const void* holder, float s) {
+    TimeState& t = Engine::get().time();
+    if (t.timeScaleHolder && t.timeScaleHolder != holder) return;
+    t.timeScaleHolder = nullptr;
+    t.timeScale = s < 0 ? 0 : s;
+  }
+  static bool timeScaleHeld() { return Engine::get().time().timeScaleHolder != nullptr; }
   static float fixedDeltaTime() { return Engine::get().time().fixedDeltaTime; }
   static long frameCount() { return Engine::get().time().frameCount; }
   static float realtimeSinceStartup() { return static_cast<float>(Engine::get().time().realtimeSinceStartup); }

@@ -409,6 +409,11 @@ void bindKey(sqlite3_stmt* st, const std::string& key) {
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+std::function<void(const std::string&)>& rowWrittenHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
 int writeRow(Store& s, const std::string& key, const Value& v) {
   sqlite3_stmt* st = s.upsert.get();
   bindKey(st, key);
@@ -429,6 +434,7 @@ int writeRow(Store& s, const std::string& key, const Value& v) {
   const int rc = sqlite3_step(st);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
+  if (rowWrittenHook()) rowWrittenHook()(key);
   return rc;
 }
 
@@ -443,12 +449,24 @@ int deleteRow(Store& s, const std::string& key) {
 
 // Writes what is held for each key (or its absence) that an earlier failure left unwritten.
 void retryUnsaved(Store& s) {
-  for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
-    auto v = s.values.find(*it);
-    const int rc = v != s.values.end() ? writeRow(s, *it, v->second) : deleteRow(s, *it);
-    if (rc != SQLITE_DONE) return;
-    it = s.unsaved.erase(it);
+  if (s.unsaved.empty()) return;
+  // Together, as they may have been set together: a kill during the retry must not keep half of them.
+  const bool inTransaction = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  std::vector<std::string> written;
+  for (const std::string& key : s.unsaved) {
+    auto v = s.values.find(key);
+    const int rc = v != s.values.end() ? writeRow(s, key, v->second) : deleteRow(s, key);
+    if (rc != SQLITE_DONE) {
+      if (inTransaction) sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
+    written.push_back(key);
   }
+  if (inTransaction && sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  for (const std::string& key : written) s.unsaved.erase(key);
 }
 
 // A file can read back whole yet be damaged where writes go: an index that no longer matches its table
@@ -723,6 +741,26 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   return get<std::string>(key, defaultValue);
 }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { set<std::string>(key, value); }
+
+void PlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  for (const auto& [key, value] : values) s.values.insert_or_assign(key, Value(value));
+  if (!s.db || values.empty()) return;
+  int rc = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
+  for (auto it = values.begin(); rc == SQLITE_DONE && it != values.end(); ++it) rc = writeRow(s, it->first, Value(it->second));
+  if (rc == SQLITE_DONE && sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) rc = sqlite3_errcode(s.db);
+  if (rc != SQLITE_DONE) {
+    sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // All of them wait for the next write that works, and go in together then.
+    for (const auto& kv : values) s.unsaved.insert(kv.first);
+  }
+  reportWrite(s, rc, values.front().first, false);
+}
+
+void PlayerPrefs::setRowWrittenHookForTests(std::function<void(const std::string& key)> hook) {
+  rowWrittenHook() = std::move(hook);
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
   Store& s = store();

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gx {
 
@@ -35,6 +38,11 @@ class PlayerPrefs {
   static void SetFloat(const std::string& key, float value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
+  // Several integers written together: the file holds all of them or none, whenever the process dies.
+  // Memory holds them all at once; if the file refuses them, they are written again together later.
+  static void SetInts(const std::vector<std::pair<std::string, int>>& values);
+  // Called after each row is written to the file (tests stop the process there).
+  static void setRowWrittenHookForTests(std::function<void(const std::string& key)> hook);
 
   enum class Kind { None, Int, Float, String };
   // What a key holds, so tools can show stored values with their own type.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/CellRound.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/ArgTween.h"
 #include "engine/tween/FluentTween.h"
 #include "game/board/Board.h"
+#include "game/board/EditorTest.h"
 #include "game/board/GravenixData.h"
 #include "game/board/TestGame.h"
 #include "game/common/ObjectNames.h"
@@ -185,7 +187,12 @@ void BlockOnMouseDrag::onWin() {
     return;
   }
   if (gx::GameObject* cube = gx::GameObject::Find(objects::kTestCube))
-    if (auto* t = cube->GetComponent<TestGame>()) t->win();
+    if (auto* t = cube->GetComponent<TestGame>()) {
+      t->win();
+      return;
+    }
+  // The editor's test play has no play controller: its test hook tells the designer.
+  if (auto* e = gx::GameObject::FindObjectOfType<EditorTest>()) e->win();
 }
 
 }  // namespace gravenix

@@ -60,6 +60,7 @@ SlideRange Board::rangeIn(const puzzle::Level& level, int index) {
 void Board::load(puzzle::Level level) {
   level_ = std::move(level);
   removed_.assign(level_.blocks.size(), false);
+  hinted_ = false;
   held_ = -1;
   loaded_ = true;
   moves_ = 0;
@@ -128,6 +129,7 @@ std::optional<MadeMove> Board::undo() {
 void Board::remove(int block) {
   if (!valid(block)) return;
   removed_[static_cast<size_t>(block)] = true;
+  hinted_ = true;
   if (held_ == block) held_ = -1;
   // An undo past the hint would slide blocks through the cells the removed block freed.
   history_.clear();

@@ -64,6 +64,8 @@ class Board {
   void drop() { held_ = -1; }
   int held() const { return held_; }
   bool won() const { return loaded_ && level_.won(); }
+  // A hint took a block off since the last load: such a win earns no best and no stars.
+  bool hinted() const { return hinted_; }
 
   // Moves made since the level was loaded: a slide that changes the block's cell is one, an undo takes
   // one back. A hint does not count and does not give any back.
@@ -90,6 +92,7 @@ class Board {
   std::vector<bool> removed_;
   int held_ = -1;
   bool loaded_ = false;
+  bool hinted_ = false;
   int moves_ = 0;
   int par_ = -1;
   int generation_ = 0;

@@ -10,6 +10,7 @@ inline constexpr const char* kContainer = "gridContainer";
 inline constexpr const char* kFrame = "chessboard";
 inline constexpr const char* kFrameSprite = "Roundsquare";
 inline constexpr const char* kTestCube = "testCube";
+inline constexpr const char* kTestCaption = "testCaption";
 
 // The game panel and its controls.
 inline constexpr const char* kGamePanel = "all_game";

@@ -1,4 +1,4 @@
-// Only a touch in its first frame pushes; the force is Power x 100, scaled down with distance.
+// Only a touch or a mouse press in its first frame pushes; the force is Power x 100, scaled down with distance.
 #include "game/decor/Explosion.h"
 
 #include <cmath>
@@ -13,14 +13,27 @@ namespace Vennick_gravenix {
 
 GX_REGISTER(Explosion) { t.field("Power", &Explosion::Power).field("Radius", &Explosion::Radius); }
 
+void Explosion::Update() {
+  if (gx::Input::touchCount() > 0) {
+    gx::Touch touch = gx::Input::GetTouch(0);
+    if (touch.phase != gx::TouchPhase::Began) return;
+    pressed_ = true;
+    pressAt_ = touch.position;
+  } else if (gx::Input::GetMouseButtonDown(0)) {
+    // On a desktop or in a desktop browser the mouse is the finger.
+    gx::Vec3 m = gx::Input::mousePosition();
+    pressed_ = true;
+    pressAt_ = {m.x, m.y};
+  }
+}
+
 void Explosion::FixedUpdate() {
-  if (gx::Input::touchCount() == 0) return;
-  gx::Touch touch = gx::Input::GetTouch(0);
-  if (touch.phase != gx::TouchPhase::Began) return;
+  if (!pressed_) return;
+  pressed_ = false;
   gx::Camera* cam = gx::Camera::main();
   auto* body = GetComponent<gx::Rigidbody2D>();
   if (!cam || !body) return;
-  gx::Vec3 p = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, kDepth});
+  gx::Vec3 p = cam->ScreenToWorldPoint({pressAt_.x, pressAt_.y, kDepth});
   AddExplosionForce(body, Power * 100, p, Radius);
 }
 

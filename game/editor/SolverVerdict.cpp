@@ -20,6 +20,8 @@ std::string SolverVerdict::describe(const puzzle::BoundedVerdict& v) {
   using O = puzzle::BoundedVerdict::Outcome;
   switch (v.outcome) {
     case O::Solved:
+      // The key block already stands on the exit cell.
+      if (v.moves == 0) return gx::Localize::text("AlreadySolved");
       return v.moves == 1 ? gx::Localize::text("SolvableInOne")
                           : gx::Localize::format("SolvableIn", {std::to_string(v.moves)});
     case O::Unsolvable:
@@ -67,11 +69,15 @@ void SolverVerdict::check(const gx::Json& level) {
   auto job = std::make_shared<Job>();
   job_ = job;
   std::size_t budget = budgetBytes > 0 ? static_cast<std::size_t>(budgetBytes) : 0;
-  auto deadline = std::chrono::steady_clock::time_point::max();
-  if (!gx::Platform::hasThreads())
-    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kUnthreadedBudgetMs);
-  worker_ = std::jthread([job, parsed = std::move(parsed), budget, deadline](std::stop_token stop) {
-    job->verdict = puzzle::BoundedSolver::solve(parsed, budget, stop, deadline);
+  if (!threaded) {
+    // No thread to start: the search runs here, cut short by a deadline within one frame's time.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kUnthreadedBudgetMs);
+    job->verdict = puzzle::BoundedSolver::solve(parsed, budget, std::stop_token{}, deadline);
+    job->done.store(true, std::memory_order_release);
+    return;
+  }
+  worker_ = std::jthread([job, parsed = std::move(parsed), budget](std::stop_token stop) {
+    job->verdict = puzzle::BoundedSolver::solve(parsed, budget, stop, std::chrono::steady_clock::time_point::max());
     job->done.store(true, std::memory_order_release);
   });
 }

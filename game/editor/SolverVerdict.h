@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Json.h"
+#include "engine/platform/Platform.h"
 #include "game/puzzle/BoundedSolver.h"
 
 namespace gx {
@@ -23,6 +24,8 @@ class SolverVerdict : public gx::Component {
   // Where there are no threads the search runs inside a frame and gives up after this long; with the
   // position table's last doubling, which cannot be cut short, it stays under 10 ms in the browser.
   static constexpr int kUnthreadedBudgetMs = 6;
+  // Whether the search gets a thread of its own; the platform decides, a test may choose the other road.
+  bool threaded = gx::Platform::hasThreads();
 
   // Starts solving the level (a level node; null clears the verdict). An earlier search still running
   // is stopped and its answer dropped.

@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/localize/Localize.h"
 #include "engine/tween/ArgTween.h"
+#include "engine/tween/FluentTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,11 +23,13 @@
 #include "game/common/SceneNames.h"
 #include "game/menu/NextLevel.h"
 #include "game/play/MainScript.h"
+#include "game/play/MovePanel.h"
 #include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
 #include "shell/promo/MainMenuAds.h"
+#include "shell/toasts/Toast.h"
 
 namespace gravenix {
 
@@ -117,7 +121,7 @@ MainScript* LevelMenu::controller(gx::GameObject* game) {
 
 void LevelMenu::OnEnable() {
   difficultPanel = gx::GameObject::Find(objects::kDifficultyPanel);
-  if (gx::GameObject* dp = difficultPanel.get()) middlestart = dp->transform().position();
+  middleKnown_ = false;
   gx::GameObject* container = gx::GameObject::Find(objects::kLevelContainer);
   mainContainer = container ? container : findBelow(gameObject(), objects::kLevelContainer);
   all_mainMenu = gx::GameObject::Find(objects::kMainMenuPanel);
@@ -148,7 +152,45 @@ void LevelMenu::Start() {
   for (const char* name : kDifficultyButtons) setChildText(name, Localization::Get(name));
   setChildText(objects::kChooserTitle, Localization::Get("levelTitle"));
   buildButtons();
+  refreshCard();
   if (gx::GameObject* c = mainContainer.get()) c->SetActive(true);
+}
+
+LevelMenu::Progress LevelMenu::progressOf(int d) {
+  Progress p;
+  if (!GameData::isValidDifficulty(d)) return p;
+  GameData& gd = GameData::getInstance();
+  p.total = GameData::totalLevel[static_cast<size_t>(d)];
+  if (d >= static_cast<int>(gd.levelStates.size())) return p;
+  const std::vector<int>& states = gd.levelStates[static_cast<size_t>(d)];
+  for (int i = 0; i < p.total && i < static_cast<int>(states.size()); ++i)
+    if (states[static_cast<size_t>(i)] == 1) {
+      ++p.solved;
+      p.stars += BestResult::stars(d, i);
+    }
+  return p;
+}
+
+void LevelMenu::refreshCard() {
+  GameData::getInstance().resetData();
+  for (size_t d = 0; d < kDifficultyButtons.size(); ++d) {
+    gx::GameObject* b = gx::GameObject::Find(kDifficultyButtons[d]);
+    if (!b) continue;
+    const Progress p = progressOf(static_cast<int>(d));
+    if (gx::GameObject* c = b->findChild("count"))
+      if (auto* t = c->GetComponent<gx::Text>()) t->setText(std::to_string(p.solved) + " / " + std::to_string(p.total));
+    if (gx::GameObject* row = b->findChild("starCount"))
+      if (gx::GameObject* n = row->findChild("number"))
+        if (auto* t = n->GetComponent<gx::Text>()) t->setText(std::to_string(p.stars));
+  }
+}
+
+void LevelMenu::refuseLocked(gx::GameObject* button, int openLevel) {
+  GameManager::getInstance().playSfx("locked");
+  // The lock shakes rather than the button: the grid's layout owns the button's place.
+  gx::GameObject* lock = button ? button->findChild(objects::kLevelLock) : nullptr;
+  if (lock && !gx::FluentTween::IsTweening(lock)) gx::DOShakePosition(lock, 0.35f, 9.f, 14, 0.f).SetUpdate(true);
+  Toast::show(gx::Localize::format("LevelLocked", {std::to_string(openLevel + 1)}));
 }
 
 void LevelMenu::buildButtons() {
@@ -210,6 +252,7 @@ void LevelMenu::refreshButtons() {
   const int d = GameData::isValidDifficulty(GameData::difficulty) ? GameData::difficulty : 0;
   const int p = levelPassOf(d);
   const int total = GameData::totalLevel[static_cast<size_t>(d)];
+  setChildText(objects::kChooserTitle, gx::Localize::format("ChooseLevelOf", {MovePanel::difficultyName(d)}));
   const std::vector<int>* states =
       d < static_cast<int>(gd.levelStates.size()) ? &gd.levelStates[static_cast<size_t>(d)] : nullptr;
   for (size_t idx = 0; idx < buttonArray.size(); ++idx) {
@@ -224,7 +267,8 @@ void LevelMenu::refreshButtons() {
       if (gx::GameObject* grid = btnParent.get(); grid && b->parent() != grid) b->setParent(grid, false);
       b->SetActive(true);
       const bool solved = states && idx < states->size() && (*states)[idx] == 1;
-      if (auto* img = b->GetComponent<gx::Image>()) img->tint = solved ? kSolved : kUnsolved;
+      const bool open = !enableLock || i <= p;
+      if (auto* img = b->GetComponent<gx::Image>()) img->tint = solved ? kSolved : open ? kOpen : kUnsolved;
       showBestStars(b, solved ? BestResult::stars(d, i) : 0);
     } else {
       b->setParent(nullptr, false);
@@ -243,6 +287,7 @@ void LevelMenu::selectDifficulty(gx::GameObject* g) {
   refreshButtons();
   gd.isLock = true;
   if (gx::GameObject* dp = difficultPanel.get()) {
+    shownPosition();
     float y = dp->transform().localPosition().y;
     ArgTween::MoveTo(dp, ArgTween::Hash("islocal", true, "y", y + moveY, "delay", 0, "easetype", "linear", "time", 0.5f,
                                         "OnComplete", unlock));
@@ -257,7 +302,8 @@ void LevelMenu::chooseDiff() {
   gx::GameObject* dp = difficultPanel.get();
   if (!dp) return;
   gd.isLock = true;
-  ArgTween::MoveTo(dp, ArgTween::Hash("islocal", false, "position", middlestart, "delay", 0, "easetype", "linear",
+  refreshCard();
+  ArgTween::MoveTo(dp, ArgTween::Hash("islocal", false, "position", shownPosition(), "delay", 0, "easetype", "linear",
                                       "time", 0.4f, "OnComplete", unlock));
 }
 
@@ -274,7 +320,10 @@ void LevelMenu::clickLevel(gx::GameObject* tbtn) {
   const int i = n - 1;
   const int d = GameData::difficulty;
   if (!GameData::isValidLevel(d, i)) return;
-  if (enableLock && i > levelPassOf(d)) return;
+  if (enableLock && i > levelPassOf(d)) {
+    refuseLocked(tbtn, levelPassOf(d));
+    return;
+  }
   gd.cLevel = i;
   gd.isLock = true;
 
@@ -483,9 +532,20 @@ void LevelMenu::move(float dis) {
 void LevelMenu::refreshLevel() {
   if (gx::GameObject* dp = difficultPanel.get()) {
     gx::Vec3 p = dp->transform().position();
-    dp->transform().setPosition({p.x, middlestart.y, 0});
+    dp->transform().setPosition({p.x, shownPosition().y, 0});
   }
+  refreshCard();
   unlock();
+}
+
+gx::Vec3 LevelMenu::shownPosition() {
+  // Before the card was ever sent away it stands where it is shown.
+  if (!middleKnown_)
+    if (gx::GameObject* dp = difficultPanel.get()) {
+      middlestart = dp->transform().position();
+      middleKnown_ = true;
+    }
+  return middlestart;
 }
 
 void LevelMenu::loadGameScene() { gx::Engine::get().loadScene(scenes::kGame); }

@@ -70,6 +70,13 @@ class LevelMenu : public gx::Component {
   // The colours of a level button's image.
   static constexpr gx::Color kSolved{1, 0.49333334f, 0, 1};
   static constexpr gx::Color kUnsolved{0.5f, 0.5f, 0.5f, 1};
+  // An open level not yet solved: it must not look like a locked one.
+  static constexpr gx::Color kOpen{0.24f, 0.56f, 0.84f, 1};
+  // Solved levels and stars of one difficulty, as its button on the card shows them.
+  struct Progress {
+    int solved = 0, total = 0, stars = 0;
+  };
+  static Progress progressOf(int difficulty);
 
  private:
   void buildButtons();
@@ -82,9 +89,17 @@ class LevelMenu : public gx::Component {
   std::vector<gx::Ref<gx::GameObject>> restingMenu;
   static void pushGameLayer(MainScript* m);
   void refreshButtons();
+  // Each difficulty button's solved count and stars.
+  void refreshCard();
+  // A locked level's answer: a short shake, a knock and a word on what opens it.
+  void refuseLocked(gx::GameObject* button, int openLevel);
   // The best result of a solved level as one to three gold stars under its number.
   static void showBestStars(gx::GameObject* button, int stars);
   void pageTween(gx::GameObject* row);
+  // The card's shown position, taken the first time it is sent away: on enable the layout has not
+  // placed it yet.
+  gx::Vec3 shownPosition();
+  bool middleKnown_ = false;
   static MainScript* controller(gx::GameObject* game);
 };
 

@@ -23,7 +23,7 @@
 #include "game/menu/RankListOpener.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 
 namespace gravenix {
 

@@ -51,6 +51,7 @@ GX_REGISTER(MainScript) {
       .method("refreshView", &MainScript::refreshView)
       .method("OnRetryClick", &MainScript::OnRetryClick)
       .method("OnContinueEventHandler", &MainScript::OnContinueEventHandler)
+      .method("OnReplayClick", &MainScript::OnReplayClick)
       .method("buttonHandler", [](MainScript& m, const std::string& a) { m.buttonHandler(gx::GameObject::Find(a)); })
       .method("loadMainScene", &MainScript::loadMainScene)
       .method("loadLevelScene", &MainScript::loadLevelScene)
@@ -160,7 +161,7 @@ void MainScript::gameWin() {
 
 void MainScript::storeWin() {
   const Board& board = Board::current();
-  win_.store({board.loaded(), board.generation(), board.moves(), board.par()});
+  win_.store({board.loaded(), board.generation(), board.moves(), board.par(), board.hinted()});
 }
 
 void MainScript::showStars(int stars) {
@@ -172,6 +173,8 @@ void MainScript::showStars(int stars) {
   const Board& board = Board::current();
   if (gx::GameObject* l = w->findChild(objects::kWinMovesLabel))
     if (auto* t = l->GetComponentInChildren<gx::Text>()) t->text = StarsText::line(board.moves(), board.par());
+  if (gx::GameObject* l = w->findChild("card/lb_winNote"))
+    if (auto* t = l->GetComponent<gx::Text>()) t->text = StarsText::note(stars, board.par(), win_.hinted());
 }
 
 void MainScript::toastDifficultyDone() {
@@ -204,6 +207,21 @@ void MainScript::OnContinueEventHandler() {
     (controller ? controller : this)->refreshView();
     gd.isLock = false;
   }
+  stopAndHide(StarDrop1.get());
+  stopAndHide(StarDrop2.get());
+  stopAndHide(effect.get());
+  if (gx::GameObject* w = panelWin.get()) w->SetActive(false);
+}
+
+void MainScript::OnReplayClick() {
+  GameData& gd = GameData::getInstance();
+  if (!gd.isWin) return;
+  GameManager::getInstance().playSfx("click");
+  GameManager::getInstance().continueAfterWin();
+  // The same level from its start: the board is built again from its line.
+  if (gravenix* b = builder()) b->clear(true);
+  refreshView();
+  gd.isLock = false;
   stopAndHide(StarDrop1.get());
   stopAndHide(StarDrop2.get());
   stopAndHide(effect.get());

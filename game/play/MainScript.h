@@ -41,6 +41,8 @@ class MainScript : public gx::Component {
   void refreshView();
   void Restart(gx::GameObject* obj, const EventParam& param, const EventParam& param2);
   void OnRetryClick();
+  // The win card's "Replay": the won level again from its start.
+  void OnReplayClick();
   void OnContinueEventHandler();
   void buttonHandler(gx::GameObject* control);
   void loadMainScene();

@@ -41,15 +41,21 @@ int BestResult::bestMoves(int difficulty, int level) {
   return m > 0 ? m : 0;
 }
 
-bool BestResult::record(int difficulty, int level, int moves, int par) {
-  if (!GameData::isValidLevel(difficulty, level) || moves < 0) return false;
+std::vector<std::pair<std::string, int>> BestResult::improvements(int difficulty, int level, int moves, int par) {
+  std::vector<std::pair<std::string, int>> keys;
+  if (!GameData::isValidLevel(difficulty, level) || moves < 0) return keys;
   int best = bestMoves(difficulty, level);
   int got = starsFor(moves, par);
-  bool better = best == 0 || moves < best || got > stars(difficulty, level);
-  if (!better) return false;
   // Both are kept at their best on their own, so a changed par can only raise the stars shown.
-  if (best == 0 || moves < best) gx::PlayerPrefs::SetInt(movesKey(difficulty, level), std::max(moves, 1));
-  if (got > stars(difficulty, level)) gx::PlayerPrefs::SetInt(starsKey(difficulty, level), got);
+  if (best == 0 || moves < best) keys.emplace_back(movesKey(difficulty, level), std::max(moves, 1));
+  if (got > stars(difficulty, level)) keys.emplace_back(starsKey(difficulty, level), got);
+  return keys;
+}
+
+bool BestResult::record(int difficulty, int level, int moves, int par) {
+  auto keys = improvements(difficulty, level, moves, par);
+  if (keys.empty()) return false;
+  gx::PlayerPrefs::SetInts(keys);
   return true;
 }
 

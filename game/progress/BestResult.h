@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gravenix {
 
@@ -19,6 +21,8 @@ class BestResult {
 
   // Keeps the win when it beats the stored one; true when it did (the first win always does).
   static bool record(int difficulty, int level, int moves, int par);
+  // The keys record would write, for a caller that writes them with others in one go.
+  static std::vector<std::pair<std::string, int>> improvements(int difficulty, int level, int moves, int par);
 
   static std::string movesKey(int difficulty, int level);  // "best_<d>_<i>"
   static std::string starsKey(int difficulty, int level);  // "stars_<d>_<i>"

@@ -14,7 +14,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/progress/Const.h"
 #include "game/progress/GameData.h"
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"

@@ -26,4 +26,10 @@ std::string StarsText::line(int moves, int par) {
   return line;
 }
 
+std::string StarsText::note(int stars, int par, bool hinted) {
+  if (hinted) return gx::Localize::text("HintUsed");
+  if (stars >= 3 || par <= 0) return {};
+  return gx::Localize::format("StarsRule", {std::to_string(par)});
+}
+
 }  // namespace gravenix

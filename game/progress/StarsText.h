@@ -15,6 +15,9 @@ class StarsText {
   // "Moves: 12 · Par: 9 · Best: 10" in the chosen language for a win of the current level: par only
   // when it is known, the best only when one is stored and the win was no test play.
   static std::string line(int moves, int par);
+  // The note under it: that a hint was used, or what three stars ask for when fewer were earned;
+  // empty after three stars.
+  static std::string note(int stars, int par, bool hinted);
 };
 
 }  // namespace gravenix

@@ -2,6 +2,11 @@
 #include "game/progress/WinRecord.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/store/PlayerPrefs.h"
 
 #include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
@@ -23,13 +28,15 @@ void WinRecord::store(const Played& board) {
   Stored now{board.loaded ? board.generation : -1, GameData::difficulty, gd.cLevel};
   if (board.loaded && stored_ == now) return;
   stored_ = now;
-  stars_ = BestResult::starsFor(board.moves, board.par);
+  hinted_ = board.hinted;
+  stars_ = board.hinted ? 0 : BestResult::starsFor(board.moves, board.par);
   completedDifficulty_ = false;
   int d = GameData::difficulty;
   if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
+  std::vector<std::pair<std::string, int>> keys;
   size_t di = static_cast<size_t>(d);
   if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {
-    GameManager::setLevelPassed(d, gd.cLevel + 1);
+    keys.emplace_back(GameManager::levelPassedKey(d), gd.cLevel + 1);
     gd.levelPass[di] = gd.cLevel + 1;
   }
   if (!gd.levelStates.empty() && di < gd.levelStates.size() &&
@@ -37,11 +44,13 @@ void WinRecord::store(const Played& board) {
     auto& states = gd.levelStates[di];
     bool wasDone = std::count(states.begin(), states.end(), 1) == static_cast<long>(states.size());
     states[static_cast<size_t>(gd.cLevel)] = 1;
-    GameManager::setLevelState(d, gd.cLevel, 1);
+    keys.emplace_back(GameManager::levelKey(d, gd.cLevel), 1);
     gd.bestScore = countSolved();
     completedDifficulty_ = !wasDone && std::count(states.begin(), states.end(), 1) == static_cast<long>(states.size());
   }
-  BestResult::record(d, gd.cLevel, board.moves, board.par);
+  if (!board.hinted)
+    for (auto& kv : BestResult::improvements(d, gd.cLevel, board.moves, board.par)) keys.push_back(std::move(kv));
+  gx::PlayerPrefs::SetInts(keys);
 }
 
 }  // namespace gravenix

@@ -28,7 +28,7 @@ void DialogPause::OnEnable() {
   EventManager::StartListening("DialogPause_Destroy",
                                EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
   AudioMasterManager::Mute(true);
-  gx::Time::setTimeScale(0);
+  gx::Time::holdTimeScale(this, 0);
   gx::Ref<DialogPause> self(this);
   BackKey::push(this, [self] {
     if (DialogPause* d = self.get()) d->onResumeClick();
@@ -36,7 +36,7 @@ void DialogPause::OnEnable() {
 }
 
 void DialogPause::OnDisable() {
-  gx::Time::setTimeScale(1);
+  gx::Time::releaseTimeScale(this, 1);
   EventManager::StopListening("DialogPause_Destroy",
                               EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
 }

@@ -119,14 +119,20 @@ void DialogRanking::CloseClick() {
   play(anim_Hide, false);
   Sevice::isDialogRateShow = false;
   if (canDestroy)
-    gx::Destroy(gameObject(), 0.5f);
+    StartCoroutine(destroyLater());
   else
     StartCoroutine(hideLater());
 }
 
+gx::Routine DialogRanking::destroyLater() {
+  co_await gx::WaitForSecondsRealtime{0.5f};
+  gx::Destroy(gameObject());
+}
+
 gx::Routine DialogRanking::hideLater() {
   gx::Time::setTimeScale(1);
-  co_await gx::WaitForSeconds{0.5f};
+  // Real time: over the pause dialog, which holds game time stopped, the hide must still end.
+  co_await gx::WaitForSecondsRealtime{0.5f};
   closing_ = false;
   gameObject()->SetActive(false);
 }

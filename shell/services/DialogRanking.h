@@ -42,6 +42,8 @@ class DialogRanking : public gx::Component {
   // Plays a clip of the template, or the kit's zoom / fade when it has none.
   void play(const std::string& clip, bool showing);
   gx::Routine hideLater();
+  // Destroys the dialog after its hide, on real time: over the pause, game time stands still.
+  gx::Routine destroyLater();
   bool closing_ = false;
 };
 

@@ -97,7 +97,7 @@ def main(binary, levels_tool):
 
         game.tap('btnPlay')
         game.frames(5)
-        check(game.find('playText')['text'] == 'edit', 'test play starts and the button offers edit')
+        check(game.find('playText')['text'] == 'Edit', 'test play starts and the button offers edit')
         check(not game.find('editorBoard')['found'], 'the editing half is hidden')
         blocks, cell = test_board(game)
         check([(b['x'], b['y']) for b in blocks] == [(b['x'], b['y']) for b in level['b']],
@@ -113,7 +113,7 @@ def main(binary, levels_tool):
 
         game.tap('btnPlay')
         game.frames(3)
-        check(game.find('playText')['text'] == 'play', 'back to editing')
+        check(game.find('playText')['text'] == 'Play', 'back to editing')
         check(sorted(placed(game)) == sorted(layout), 'the pieces are where they were')
         check(game.find('JsonField')['text'] == line, 'and the line is unchanged')
         check(game.quit() == 0, 'the game ends cleanly')

@@ -77,15 +77,21 @@ def editor_scene():
         node("gridContainerori", [rect([0, 0])]),
         node("gravenix", [rect([0, 0]), {"type": "gravenix"}]),
     ])
-    test_half = node("testScene", [stretch(), {"type": "EditorTest"}], [
+    # The game panel's counters: moves made and the solver's par, kept up by the same MovePanel.
+    counters = [
+        label("movesTitle", "MOVES", 22, [-90, 400], [140, 30], "#FFFFFFB0", amin=(0.5, 0), fit=14),
+        label("lb_moves", "0", 40, [-90, 360], [140, 48], amin=(0.5, 0)),
+        label("parTitle", "PAR", 22, [90, 400], [140, 30], "#FFFFFFB0", amin=(0.5, 0), fit=14),
+        label("lb_par", "-", 40, [90, 360], [140, 48], "#FFE08AFF", amin=(0.5, 0)),
+    ]
+    test_half = node("testScene", [stretch(), {"type": "EditorTest"}, {"type": "MovePanel"}], [
         label("testCaption", "Test play: slide the blocks until the red one gets out", 26, [0, -160], [660, 40],
-              "#FFFFFFD0", amin=(0.5, 1)),
-        test_board,
-    ], active=False)
+              "#FFFFFFD0", amin=(0.5, 1), fit=14),
+    ] + counters + [test_board], active=False)
 
     title = label("title", "Level editor", 40, [0, -70], [500, 60], amin=(0.5, 1))
-    # The editor sets both captions: "play" or "edit", "Copy line" or "Copied".
-    play = pill_button("btnPlay", "play", [200, 50], [binding(canvas_path, "play")], 220, 72, color="#3FB37FFF",
+    # The editor sets both captions: "Play" or "Edit", "Copy line" or "Copied".
+    play = pill_button("btnPlay", "Play", [200, 50], [binding(canvas_path, "play")], 220, 72, color="#3FB37FFF",
                        amin=(0.5, 0), size=32, word=False)
     play["children"][0]["name"] = "playText"
     bg = node("bg", [stretch(), fix_image({"type": "Image", "sprite": "gravenix/ui/bg_game"})])

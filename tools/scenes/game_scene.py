@@ -79,7 +79,7 @@ def game_scene():
                                         "text": win_path + "/card/winTitle", "effect": "effect"}], [dim(), card([
         label("header", "Well done!", 32, [0, 252], [500, 50]),
         label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF", word=False, fit=26),
-        round_button("btnRank", "icon_trophy", [-190, -200], [binding(win_path, "onShowRanking")], 84,
+        round_button("btnRank", "icon_trophy", [-236, 236], [binding(win_path, "onShowRanking")], 76,
                      icon_color="#F2A93BFF"),
         node("stars", [rect([420, 130], [0, 40])], [
             node("s1", [rect([110, 110], [-130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
@@ -87,9 +87,13 @@ def game_scene():
             node("s3", [rect([110, 110], [130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
         ]),
         label("lb_winMoves", "", 26, [0, -28], [520, 36], "#4A6380FF", fit=18),
-        pill_button("btnNext", "Next", [0, -100], [binding(main, "OnContinueEventHandler")], 300, 104,
+        # What the stars ask for, or that a hint was used: empty after a three-star solve.
+        label("lb_winNote", "", 20, [0, -62], [540, 30], "#B0662AFF", word=False, fit=13),
+        pill_button("btnNext", "Next", [0, -130], [binding(main, "OnContinueEventHandler")], 300, 104,
                     color="#3FB37FFF", size=40),
-        pill_button("btnHome", "Menu", [0, -200], [binding(main, "loadMainScene")], 220, 70, color="#8A9BB0FF",
+        pill_button("btnReplay", "Replay", [-115, -228], [binding(main, "OnReplayClick")], 210, 70,
+                    color="#3D8FD6FF", size=28),
+        pill_button("btnHome", "Menu", [115, -228], [binding(main, "loadMainScene")], 210, 70, color="#8A9BB0FF",
                     size=28),
     ], size=(600, 560))], active=False)
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([

@@ -52,14 +52,19 @@ def level_button_template():
 
 
 def difficulty_button(name, color, count, y, panel):
+    # The chooser writes the progress: solved levels of all and, below, the stars they earned.
     return node(name, [rect([460, 104], [0, y]),
                        {"type": "Image", "sprite": "Pelmora/sprite/button", "color": color, "imageType": 1,
                         "raycastTarget": True},
                        {"type": "Button", "pressedScale": 0.95, "pressedColor": "#D0D0D0FF",
                         "onClick": [binding(panel, "selectDifficulty", name)]}],
-                [node("label", [rect([300, 80], [-60, 2])] + text(name, 38, "#FFFFFFFF", 3, word=False)),
-                 node("count", [rect([160, 60], [130, 2])] + text("%d levels" % count, 24, "#FFFFFFD0", 5,
-                                                                  word="LevelCount", args=[str(count)]))])
+                [node("label", [rect([260, 80], [-80, 2])] + text(name, 38, "#FFFFFFFF", 3, word=False)),
+                 node("count", [rect([170, 40], [125, 18])] + text("0 / %d" % count, 26, "#FFFFFFFF", 5, word=False)),
+                 node("starCount", [rect([170, 34], [125, -22])], [
+                     node("icon", [rect([28, 28], [71, 0]),
+                                   fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
+                     node("number", [rect([120, 34], [-7, 0])] +
+                          text("0", 24, "#FFFFFFE0", 5, word=False))])])
 
 
 def level_panel(path, back_binding):

@@ -183,6 +183,18 @@ def yes():
     return fades(buf, 0.001, 0.04)
 
 
+def locked():
+    # Two low, dull knocks falling a fourth: a closed door, not a fault.
+    dur = 0.26
+    buf = np.zeros(int(dur * SR))
+    for at, f in ((0.0, 220.0), (0.11, 165.0)):
+        t = t_axis(0.14)
+        knock = np.sin(2 * np.pi * f * t) * env_ad(len(t), 0.001, 0.03)
+        knock += 0.3 * np.sin(2 * np.pi * 2 * f * t) * env_ad(len(t), 0.001, 0.015)
+        place(buf, knock, at)
+    return fades(buf, 0.0005, 0.03)
+
+
 def win():
     dur = 1.25
     buf = np.zeros(int(dur * SR))
@@ -341,6 +353,7 @@ def main():
     write_wav('win', win(), lufs=-15)
     write_wav('car move 2', slide(), lufs=-15)
     write_wav('scream1', whee(), lufs=-15)
+    write_wav('locked', locked(), lufs=-15)
     m, beat = music()
     xf = write_wav('BGGame', m, peak_db=-6.0)
     d = np.abs(np.diff(xf, axis=0))

@@ -616,5 +616,57 @@ TEST_F(PlayerPrefsTest, DiskFullInMidRunLosesNothing) {
   EXPECT_EQ(PlayerPrefs::GetString("name"), std::string("a\0b \xc3\xa9", 6));
 }
 
+// A win writes several keys; a process killed after any one row of them, or before the commit, must
+// leave the file with all of them or none of them.
+TEST_F(PlayerPrefsTest, KeysSetTogetherSurviveAKillAtEveryRowAllOrNone) {
+  const std::vector<std::pair<std::string, int>> win{{"levelPassed0", 91}, {"gravenix_0_90", 1}, {"best_0_90", 12},
+                                                     {"stars_0_90", 2}};
+  for (size_t killAfter = 1; killAfter <= win.size(); ++killAfter) {
+    SCOPED_TRACE("killed after row " + std::to_string(killAfter));
+    PlayerPrefs::close();
+    PlayerPrefs::DeleteAll();
+    fs::remove_all(dir_);
+    PlayerPrefs::open(dir_);
+    PlayerPrefs::SetInt("levelPassed0", 90);  // an earlier win
+    PlayerPrefs::close();
+    PlayerPrefs::DeleteAll();
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      PlayerPrefs::open(dir_);
+      if (!PlayerPrefs::isOpen()) ::_exit(3);
+      size_t rows = 0;
+      // killAfter == size: every row is written and the process dies once they are committed.
+      PlayerPrefs::setRowWrittenHookForTests([&](const std::string&) {
+        if (++rows == killAfter && killAfter < win.size()) std::raise(SIGKILL);
+      });
+      PlayerPrefs::SetInts(win);
+      std::raise(SIGKILL);
+      ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+    reopen();
+    const bool all = killAfter == win.size();
+    EXPECT_EQ(PlayerPrefs::GetInt("levelPassed0"), all ? 91 : 90);
+    for (size_t i = 1; i < win.size(); ++i) EXPECT_EQ(PlayerPrefs::HasKey(win[i].first), all) << win[i].first;
+    if (all)
+      for (const auto& [key, value] : win) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
+  }
+}
+
+TEST_F(PlayerPrefsTest, KeysSetTogetherAreReadAtOnceAndKeptInMemoryWithoutAFile) {
+  PlayerPrefs::close();
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetInts({{"a", 1}, {"b", 2}});
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+  PlayerPrefs::SetInts({});
+  EXPECT_FALSE(anyError());
+}
+
 }  // namespace
 }  // namespace gx

@@ -39,6 +39,16 @@ class DecorTest : public ::testing::Test {
     camGo->transform().setPosition({0, 0, -10});
     camGo->AddComponent<gx::Camera>();
   }
+  // A balloon at the centre that a press within 3 units pushes, started.
+  gx::Rigidbody2D* balloon() {
+    auto* go = gx::GameObject::create("balloon");
+    auto* body = go->AddComponent<gx::Rigidbody2D>();
+    auto* ex = go->AddComponent<Explosion>();
+    ex->Power = 1;
+    ex->Radius = 3;
+    frames(1);
+    return body;
+  }
   // Steps of exactly one physics step each, so fixed-rate behaviours run once per frame.
   void frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) gx::Engine::get().step(dt);
@@ -196,12 +206,7 @@ TEST_F(DecorTest, ExplosionForceFallsOffWithDistanceAndPushesAway) {
 }
 
 TEST_F(DecorTest, ExplosionAnswersOnlyATouchThatHasJustBegun) {
-  auto* go = gx::GameObject::create("balloon");
-  auto* body = go->AddComponent<gx::Rigidbody2D>();
-  auto* ex = go->AddComponent<Explosion>();
-  ex->Power = 1;
-  ex->Radius = 3;
-  frames(1);
+  gx::Rigidbody2D* body = balloon();
   auto finger = [](Uint32 type, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -222,6 +227,34 @@ TEST_F(DecorTest, ExplosionAnswersOnlyATouchThatHasJustBegun) {
   finger(SDL_FINGERUP, 0.3f, 0.5f);
   frames(2);
   EXPECT_FLOAT_EQ(body->velocity.x, v.x) << "moving and lifting fingers do not push";
+}
+
+TEST_F(DecorTest, ExplosionAnswersAMousePressAsATouch) {
+  gx::Rigidbody2D* body = balloon();
+  auto mouse = [](Uint32 type, int x, int y, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    gx::Input::handleEvent(e);
+  };
+  const int w = gx::Screen::width(), h = gx::Screen::height();
+  // A finger's own copy of a mouse press is not a second press.
+  mouse(SDL_MOUSEBUTTONDOWN, w / 4, h / 2, SDL_TOUCH_MOUSEID);
+  frames(3);
+  EXPECT_FLOAT_EQ(body->velocity.x, 0);
+  mouse(SDL_MOUSEBUTTONUP, w / 4, h / 2, SDL_TOUCH_MOUSEID);
+  frames(1);
+  mouse(SDL_MOUSEBUTTONDOWN, w / 4, h / 2, 0);
+  frames(3);
+  EXPECT_GT(body->velocity.x, 0) << "pushed away from the press, to the right";
+  gx::Vec2 v = body->velocity;
+  frames(3);
+  mouse(SDL_MOUSEBUTTONUP, w / 4, h / 2, 0);
+  frames(2);
+  EXPECT_FLOAT_EQ(body->velocity.x, v.x) << "holding and releasing the button do not push";
 }
 
 TEST_F(DecorTest, HeadTiltsOnTwoRollsInTenAndComesBack) {

@@ -218,7 +218,7 @@ TEST_F(LevelEditorTest, PlaySwitchesToATestOfTheLevelAndEditSwitchesBack) {
   ed->play();
   frames(3);
   EXPECT_FALSE(ed->isTesting);
-  EXPECT_EQ(ed->playText->text, "edit");
+  EXPECT_EQ(ed->playText->text, "Edit");
   EXPECT_FALSE(ed->editorScene->activeSelf());
   GameData& gd = GameData::getInstance();
   EXPECT_TRUE(gd.isTesting);
@@ -232,7 +232,7 @@ TEST_F(LevelEditorTest, PlaySwitchesToATestOfTheLevelAndEditSwitchesBack) {
   ed->play();
   frames(1);
   EXPECT_TRUE(ed->isTesting);
-  EXPECT_EQ(ed->playText->text, "play");
+  EXPECT_EQ(ed->playText->text, "Play");
   EXPECT_TRUE(ed->editorScene->activeSelf());
   EXPECT_EQ(pieces(), 2);
 }

@@ -79,5 +79,37 @@ TEST_F(SolverVerdictTest, ALabelDestroyedMidSearchIsNeverWritten) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(SolverVerdictTest, WithoutThreadsTheSearchEndsWithinTheCallAndIsShownNextFrame) {
+  v->threaded = false;
+  struct Case {
+    const char* name;
+    gx::Json level;
+    const char* shown;
+  };
+  gx::Json atExit = level(6, 2, gx::Json::array());
+  atExit["b"][0]["x"] = 4;  // the key block on the cell next to the exit
+  for (const Case& c : {Case{"open", level(6, 2, gx::Json::array()), "Solvable in 1 move"},
+                        Case{"at the exit", atExit, "Already solved: the key block stands at the exit"},
+                        Case{"crowded", crowded(), "Too many positions to decide here"}}) {
+    SCOPED_TRACE(c.name);
+    const auto started = std::chrono::steady_clock::now();
+    v->check(c.level);
+    const auto took = std::chrono::steady_clock::now() - started;
+    // Nothing runs beside the frame: the answer is there when check returns, cut short by the deadline.
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    frames(1);
+    EXPECT_FALSE(v->busy());
+    EXPECT_EQ(label->text, c.shown);
+  }
+}
+
+TEST_F(SolverVerdictTest, AKeyBlockAlreadyAtTheExitIsCalledSolved) {
+  gx::Json atExit = level(6, 2, gx::Json::array());
+  atExit["b"][0]["x"] = 4;
+  v->check(atExit);
+  settle();
+  EXPECT_EQ(label->text, "Already solved: the key block stands at the exit");
+}
+
 }  // namespace
 }  // namespace gravenix

@@ -1,11 +1,15 @@
 // The level chooser: built buttons, locks and solved colours per difficulty, the input lock, slides and fades.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/MainScript.h"
 #include "game/progress/BestResult.h"
+#include "shell/dialogs/DialogPause.h"
+#include "shell/ui/UIControl.h"
 #include "tests/game/menu/MenuFixture.h"
 
 using namespace gravenix;
@@ -138,7 +142,8 @@ TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
       }
       EXPECT_EQ(lockShown(e.n), e.lock);
       EXPECT_EQ(numberShown(e.n), e.number);
-      EXPECT_EQ(colour(e.n), e.solved ? LevelMenu::kSolved : LevelMenu::kUnsolved);
+      EXPECT_EQ(colour(e.n), e.solved ? LevelMenu::kSolved : e.lock ? LevelMenu::kUnsolved : LevelMenu::kOpen)
+          << "an open level must not look like a locked one";
     }
   }
 }
@@ -343,3 +348,68 @@ TEST_F(LevelMenuTest, PagingMovesTheRowOnlyWhenAllowed) {
 }
 
 }  // namespace
+
+namespace {
+// The difficulty card's rectangle on screen: x, y of its lower-left and upper-right corners.
+std::vector<int> screenRect(gx::GameObject* g) {
+  auto* rt = g ? g->GetComponent<gx::RectTransform>() : nullptr;
+  if (!rt) return {};
+  gx::Vec3 c[4];
+  rt->GetWorldCorners(c);
+  return {static_cast<int>(std::lround(c[0].x)), static_cast<int>(std::lround(c[0].y)),
+          static_cast<int>(std::lround(c[2].x)), static_cast<int>(std::lround(c[2].y))};
+}
+}  // namespace
+
+TEST_F(LevelMenuTest, TheDifficultyCardComesBackWhereItWasShown) {
+  struct Case {
+    const char* scene;
+    bool viaMenu;
+    const char* back;  // the operation that brings the card back
+  };
+  for (Case c : {Case{"MainMenu", true, "chooseDiff"}, Case{"MainMenu", true, "refreshLevel"},
+                 Case{"LevelMenu", false, "chooseDiff"}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.back);
+    SetUp();
+    open(c.scene);
+    if (c.viaMenu) {
+      chooser()->showLevels();
+      seconds(1.1f);
+    }
+    const std::vector<int> shown = screenRect(find("middle"));
+    ASSERT_EQ(shown.size(), 4u);
+    press("btnmedium");
+    seconds(0.6f);
+    EXPECT_NE(screenRect(find("middle")), shown) << "the card slid away";
+    if (std::string(c.back) == "chooseDiff")
+      chooser()->chooseDiff();
+    else
+      chooser()->refreshLevel();
+    seconds(0.5f);
+    EXPECT_EQ(screenRect(find("middle")), shown);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+  }
+}
+
+TEST_F(LevelMenuTest, GameTimeStaysStoppedUnderThePauseThroughADialogOnTopAndBack) {
+  solved(0, 3);
+  open("MainMenu");
+  chooser()->showLevels();
+  seconds(1.1f);
+  press("btneasy");
+  seconds(0.6f);
+  chooser()->clickLevel(button(2));
+  seconds(1.2f);
+  frames(3);
+  ASSERT_FLOAT_EQ(localX("all_game"), 0);
+  DialogPause::Show();
+  seconds(0.5f);
+  ASSERT_EQ(gx::Time::timeScale(), 0.f);
+  gx::GameObject* ui = UIControl::root();
+  ui->findChild(DialogPause::kName)->GetComponent<DialogPause>()->onRankClick();
+  seconds(0.5f);
+  backKey();  // closes the rank dialog on top, which starts time again on its way out
+  seconds(1.f);
+  EXPECT_TRUE(ui->findChild(DialogPause::kName)) << "the pause dialog is still up";
+  EXPECT_EQ(gx::Time::timeScale(), 0.f) << "game time runs under the pause dialog";
+}

@@ -107,3 +107,23 @@ TEST_F(DialogPauseTest, DestroyingTheDialogWithItsSceneRestoresTheTimeScale) {
   frame();
   EXPECT_EQ(gx::Time::timeScale(), 1.f);
 }
+
+TEST_F(DialogPauseTest, NobodyElseStartsGameTimeWhileTheDialogHoldsIt) {
+  gx::GameObject* block = gx::GameObject::create("block");
+  gx::DOMoveX(block, 10.f, 10.f).SetEase(gx::Ease::Linear);
+  DialogPause::Show();
+  frame();
+  ASSERT_EQ(gx::Time::timeScale(), 0.f);
+  // What a back key or a closing rank dialog does on its way: neither owns the time scale.
+  gx::Time::setTimeScale(1);
+  gx::Time::releaseTimeScale(block, 1);
+  const float before = block->transform().position().x;
+  run(1.f);
+  EXPECT_EQ(gx::Time::timeScale(), 0.f);
+  EXPECT_NEAR(block->transform().position().x, before, 0.01f) << "the board moved under the pause dialog";
+  pause()->onResumeClick();
+  run(0.5f);
+  EXPECT_EQ(gx::Time::timeScale(), 1.f);
+  gx::Time::setTimeScale(0.5f);
+  EXPECT_EQ(gx::Time::timeScale(), 0.5f) << "once given back, the time scale is anyone's again";
+}

@@ -12,7 +12,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/sound/SettingLoad.h"
+#include "game/progress/SettingLoad.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
 
 using namespace gravenix;

@@ -1,8 +1,8 @@
 // Applies the stored sound choice when its scene starts.
-#include "game/sound/SettingLoad.h"
+#include "game/progress/SettingLoad.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 
 namespace gravenix {
 

@@ -1,5 +1,5 @@
 // The player's music and sound-effect choice, written to both Parts' keys and applied to both sound paths.
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 
 #include "engine/store/PlayerPrefs.h"
 #include "game/progress/GameData.h"

@@ -9,7 +9,7 @@
 
 #include "engine/audio/MasterAudio.h"
 #include "engine/ui/Toggle.h"
-#include "game/sound/SoundChoice.h"
+#include "game/progress/SoundChoice.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
