@@ -66,6 +66,9 @@ SCREENS = {
     'MainMenu': (None, []),
     'MainMenu+levels': (None, [{'op': 'tap', 'path': 'btnLevels'}]),
     'MainMenu+exit': (None, [{'op': 'key', 'key': 'back'}]),
+    # A level reached as a player does, with the chooser and the main menu beside the game panel.
+    'MainMenu+game': (None, [{'op': 'tap', 'path': 'btnLevels'}, {'op': 'tap', 'path': 'btneasy'},
+                             {'op': 'tap', 'path': 'level1'}]),
     'LevelMenu': ('LevelMenu', []),
     'Game': ('Game', []),
     'Game+pause': ('Game', [{'op': 'tap', 'path': 'btnPause'}]),
