@@ -15,6 +15,7 @@
 #endif
 
 #include "engine/app/Driver.h"
+#include "engine/app/IdleWait.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
@@ -280,8 +281,12 @@ class Loop {
     }
     if (Platform::quitRequested()) quit_ = true;
 #ifndef __EMSCRIPTEN__  // the browser paces frames itself, and sleeping there would only spin
-    // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.
-    if (!headless_) std::this_thread::sleep_until(last_ + std::chrono::microseconds(16'667));
+    // Without vsync (the software renderer) the loop would spin; hold it to the display's pace, or on a still
+    // screen wait for the player.
+    if (!headless_) {
+      idle_.frameDone(Renderer2D::get().framesDrawn());
+      idle_.pace(last_ + std::chrono::microseconds(16'667));
+    }
 #endif
     return dt;
   }
@@ -339,6 +344,7 @@ class Loop {
   bool soundAfterFirstFrame_ = false;
   SDL_Window* window_ = nullptr;
   std::thread audio_;
+  IdleWait idle_;
   std::chrono::steady_clock::time_point last_;
 };
 
