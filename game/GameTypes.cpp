@@ -30,6 +30,9 @@ void registerGameTypes() {
   GX_TYPE(TipCount);
   GX_TYPE(TipPanel);
   GX_TYPE(MovePanel);
+  GX_TYPE(PlayTally);
+  GX_TYPE(DailyDialog);
+  GX_TYPE(StatsDialog);
   GX_TYPE(EngineDemo);
   GX_TYPE(SettingLoad);
   GX_TYPE(musicScript);

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build=build-san
-harnesses=(LevelLine TextTable Scene Template Store Driver Promo)
+harnesses=(LevelLine TextTable Scene Template Store Driver Promo Image)
 
 # The sanitizer build (clang, ASan and UBSan) is shared with scripts/sanitize.sh when that has made it;
 # the harnesses are switched on in it either way.
@@ -20,6 +20,7 @@ cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target "${harnes
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0}"
 work="$build/fuzz"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
@@ -45,6 +46,7 @@ db.close()
 PY
 seed Driver; cp tests/fuzz/seeds/Driver/* "$work/seeds/Driver/"
 seed Promo; cp tests/fuzz/seeds/Promo/* "$work/seeds/Promo/"
+seed Image; cp tests/fuzz/seeds/Image/* assets/promo/*.png "$work/seeds/Image/"
 
 # One harness at a time per core: each is single-threaded, so a two-core machine runs two at once.
 fuzz_one() {

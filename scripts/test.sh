@@ -10,5 +10,6 @@ scripts/check-generated.sh
 # benchmarks are built in it too so they keep compiling, though they are not run here.
 scripts/sanitize.sh -DGRAVENIX_FUZZ=ON -DGRAVENIX_BENCH=ON
 build-san/tools/levels/gravenix-levels check assets/gravenix
+build-san/tools/levels/gravenix-levels check-daily assets/gravenix
 scripts/fuzz.sh "${GRAVENIX_FUZZ_SECONDS:-60}"
 scripts/web-test.sh

@@ -38,6 +38,11 @@
 namespace gx {
 
 namespace {
+// SDL frees the per-thread storage its calls leave (the error buffer) only for threads it made itself.
+void openSoundOffThread() {
+  AudioDevice::get().open();
+  SDL_TLSCleanup();
+}
 
 constexpr float kHeadlessFrame = 1.f / 60;
 
@@ -101,7 +106,7 @@ class Loop {
       // The browser build has no threads; its audio output opens at once and plays from the first touch.
       AudioDevice::get().open();
 #else
-      if (!soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
+      if (!soundAfterFirstFrame_) audio_ = std::thread(openSoundOffThread);
 #endif
     }
     bool video = startVideo();
@@ -271,7 +276,7 @@ class Loop {
       // The page reads this to measure start-up from the navigation, download and compile included.
       EM_ASM(Module["firstFrameMs"] = performance.now(););
 #else
-      if (soundAfterFirstFrame_) audio_ = std::thread([] { AudioDevice::get().open(); });
+      if (soundAfterFirstFrame_) audio_ = std::thread(openSoundOffThread);
 #endif
       // Start-up cost as players feel it: from main() to the first picture handed to the display.
       if (std::getenv("GRAVENIX_TIMING"))
@@ -302,8 +307,9 @@ class Loop {
     DriverHooks h = readHooks();
     h.frame = [this] { return frame(); };
     h.screenshot = [](const std::string& file, std::string& err) {
-      if (Renderer2D::get().screenshot(file)) return true;
-      err = "could not write " + file;
+      std::string why;
+      if (Renderer2D::get().screenshot(file, &why)) return true;
+      err = "could not write " + file + ": " + why;
       return false;
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };

@@ -20,6 +20,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextCache.h"
@@ -527,8 +528,11 @@ void Renderer2D::setPixels(bool on) {
   pixels_ = on;
 }
 
-bool Renderer2D::screenshot(const std::string& path) {
+bool Renderer2D::screenshot(const std::string& path, std::string* error) {
+  std::string why;
+  if (!error) error = &why;
   if (!renderer_) {
+    *error = "no renderer";
     Log::error("Renderer2D: screenshot without a renderer: " + path);
     return false;
   }
@@ -546,8 +550,9 @@ bool Renderer2D::screenshot(const std::string& path) {
       shot = nullptr;
     }
   }
-  bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::error("Renderer2D: cannot write screenshot " + path + ": " + SDL_GetError());
+  if (!shot) *error = std::string("the frame could not be read: ") + SDL_GetError();
+  bool ok = shot && PngFile::write(shot, path, *error);
+  if (!ok) Log::error("Renderer2D: cannot write screenshot " + path + ": " + *error);
   if (shot && shot != target_) SDL_FreeSurface(shot);
   return ok;
 }

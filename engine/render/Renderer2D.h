@@ -41,7 +41,8 @@ class Renderer2D : public System {
   // The next frame is drawn and presented even if it looks the same (the window lost its pixels).
   void invalidate() { drawnOnce_ = false; }
   // Writes the last frame (headless) or a fresh draw of the current state (windowed) as a PNG.
-  bool screenshot(const std::string& path);
+  // False, with the reason in error when given, when the frame cannot be read or the file written whole.
+  bool screenshot(const std::string& path, std::string* error = nullptr);
   // Off: each frame is still laid out and described by every graphic, but no pixel is filled until a
   // screenshot asks for one. Long headless plays spend nearly all their time filling pixels otherwise.
   void setPixels(bool on);

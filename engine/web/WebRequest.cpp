@@ -25,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/web/ImageDecoder.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/web/WebHelperProcess.h"
 #include "engine/web/WebWire.h"
@@ -54,7 +55,6 @@ struct WebRequest::Job {
 
 namespace {
 constexpr size_t kMaxUrlLength = 8192;
-constexpr long long kMaxImagePixels = 16LL * 1024 * 1024;
 
 }  // namespace
 
@@ -84,49 +84,8 @@ bool WebRequest::isAllowedUrl(std::string_view url) {
   return hostAt && url.size() > hostAt && url[hostAt] != '/' && url[hostAt] != '?' && url[hostAt] != '#';
 }
 
-bool WebRequest::decodeImage(const std::string& bytes, WebResult& out) {
-  out.width = out.height = 0;
-  out.pixels.clear();
-  static const unsigned char pngSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (bytes.size() >= 24 && std::memcmp(bytes.data(), pngSig, 8) == 0) {
-    // Refuse huge images before decoding, as a small file can expand to gigabytes.
-    auto be32 = [&](size_t at) {
-      auto b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
-      return static_cast<long long>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
-    };
-    if (be32(16) * be32(20) > kMaxImagePixels) {
-      out.error = "image too large";
-      return false;
-    }
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) {
-    out.error = std::string("not an image: ") + IMG_GetError();
-    return false;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    out.error = std::string("image couldn't be converted: ") + SDL_GetError();
-    return false;
-  }
-  if (static_cast<long long>(rgba->w) * rgba->h > kMaxImagePixels) {
-    SDL_FreeSurface(rgba);
-    out.error = "image too large";
-    return false;
-  }
-  out.width = rgba->w;
-  out.height = rgba->h;
-  size_t row = static_cast<size_t>(rgba->w) * 4;
-  out.pixels.resize(row * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.pixels.data() + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
+bool WebRequest::decodeImage(const std::string& bytes, WebResult& out, uint32_t maxSide) {
+  return ImageDecoder::decode(bytes, maxSide, out);
 }
 
 uint64_t WebRequest::Get(const std::string& url, Component& owner, Callback callback) {
@@ -357,7 +316,7 @@ void WebRequest::finish(Job& job, webwire::Answer& a) {
     r.error = "HTTP " + std::to_string(r.status);
   } else {
     r.body = std::move(a.body);
-    if (!job.image || decodeImage(r.body, r)) r.ok = true;  // else decodeImage has set the error
+    if (!job.image || decodeImage(r.body, r, job.options.maxImageSide)) r.ok = true;  // else decodeImage has set the error
   }
   if (!r.ok && r.error.empty()) r.error = "request failed";
 }
@@ -434,7 +393,7 @@ void WebRequest::fetched(emscripten_fetch_t* f) {
       r.error = "no reply (offline, timed out, or refused by the browser)";
     else if (r.status < 200 || r.status > 299)
       r.error = "HTTP " + std::to_string(r.status);
-    else if (job->image && !decodeImage(r.body, r)) {
+    else if (job->image && !decodeImage(r.body, r, job->options.maxImageSide)) {
       // decodeImage has set the error.
     } else
       r.ok = true;

@@ -29,9 +29,12 @@ struct Answer;
 class WebRequest : public System {
  public:
   using Callback = std::function<void(const WebResult&)>;
+  static constexpr uint32_t kMaxImageSide = 4096;
   struct Options {
     int timeoutMs = 10'000;
     size_t maxBytes = 2 * 1024 * 1024;  // larger bodies abort with "response too large"
+    // Image requests: a picture whose header declares a longer side is refused before it is decoded.
+    uint32_t maxImageSide = kMaxImageSide;
   };
 
   // Starts a GET. The callback runs in a later frame's animate phase, and never once `owner` is destroyed
@@ -39,14 +42,14 @@ class WebRequest : public System {
   // network and answered with ok=false. Returns the request's id.
   static uint64_t Get(const std::string& url, Component& owner, Callback callback);
   static uint64_t Get(const std::string& url, Component& owner, Callback callback, Options options);
-  // As Get, then decodes the body (PNG, JPEG, …) into RGBA pixels on the worker thread.
+  // As Get, then decodes the body into RGBA pixels on the worker thread: PNG and JPEG only (ImageDecoder).
   static uint64_t GetTexture(const std::string& url, Component& owner, Callback callback);
   static uint64_t GetTexture(const std::string& url, Component& owner, Callback callback, Options options);
 
   // An absolute http or https address with a host and no whitespace or control characters.
   static bool isAllowedUrl(std::string_view url);
   // Decodes image bytes into out.pixels/width/height; on failure sets out.error and returns false.
-  static bool decodeImage(const std::string& bytes, WebResult& out);
+  static bool decodeImage(const std::string& bytes, WebResult& out, uint32_t maxSide = kMaxImageSide);
 
   // Requests started and not yet delivered or dropped.
   static size_t pending();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board/Datas.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 
 namespace gravenix {
@@ -35,6 +36,11 @@ LevelCheck readLevel(int levelNo) {
   if (gd.isTesting) {
     if (gd.testData.is_null()) return {std::nullopt, "the editor has handed over no level"};
     return Board::checkNode(gd.testData);
+  }
+  if (auto day = DailyPuzzle::playing()) {
+    gx::Json line = DailyPuzzle::levelFor(*day);
+    if (line.is_null()) return {std::nullopt, "the daily set has no level for that date"};
+    return Board::checkNode(line);
   }
   Datas source;
   const std::vector<std::string>& lines = source.getData("gravenix");

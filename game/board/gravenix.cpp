@@ -12,6 +12,7 @@
 #include "game/board/BlockOnMouseDrag.h"
 #include "game/board/GravenixData.h"
 #include "game/common/ObjectNames.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 
@@ -67,6 +68,7 @@ std::string missingFor(const puzzle::Level& level) {
 
 std::string whichLevel() {
   const GameData& gd = GameData::getInstance();
+  if (DailyPuzzle::playing()) return "The puzzle of the day";
   return gd.isTesting ? std::string("The editor's test level")
                       : "Level " + std::to_string(gd.cLevel) + " of difficulty " + std::to_string(GameData::difficulty);
 }
@@ -74,6 +76,8 @@ std::string whichLevel() {
 
 gravenix::ReadOf gravenix::readOf(int levelNo) {
   if (GameData::getInstance().isTesting) return {true, 0, 0};
+  // A date is no level of the chooser: difficulty -1 keeps the two from ever being taken for each other.
+  if (auto day = DailyPuzzle::playing()) return {false, -1, *day};
   return {false, GameData::difficulty, levelNo};
 }
 

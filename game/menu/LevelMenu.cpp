@@ -47,27 +47,19 @@ GX_REGISTER(LevelMenu) {
       .field("moveX", &LevelMenu::moveX)
       .field("moveY", &LevelMenu::moveY)
       .field("levelButton", &LevelMenu::levelButton)
-      .field("page", &LevelMenu::page)
-      .field("gContainer", &LevelMenu::gContainer)
-      .field("pageDots", &LevelMenu::pageDots)
       .field("mask", &LevelMenu::mask)
-      .field("enableLock", &LevelMenu::enableLock)
-      .field("canmove", &LevelMenu::canmove);
+      .field("enableLock", &LevelMenu::enableLock);
   t.method("selectDifficulty", [](LevelMenu& m, const std::string& a) { m.selectDifficulty(gx::GameObject::Find(a)); })
       .method("chooseDiff", &LevelMenu::chooseDiff)
       .method("clickLevel", [](LevelMenu& m, const std::string& a) { m.clickLevel(gx::GameObject::Find(a)); })
       .method("continueLevel", &LevelMenu::continueLevel)
       .method("backMain", &LevelMenu::backMain)
       .method("showLevels", &LevelMenu::showLevels)
-      .method("clickDot", [](LevelMenu& m, const std::string& a) { m.clickDot(gx::GameObject::Find(a)); })
-      .method("returnPage", &LevelMenu::returnPage)
-      .method("move", [](LevelMenu& m, const std::string& a) { m.move(parseFloat(a)); })
       .method("refreshLevel", &LevelMenu::refreshLevel)
       .method("loadGameScene", &LevelMenu::loadGameScene)
       .method("loadMainScene", &LevelMenu::loadMainScene)
       .method("fadeIn", &LevelMenu::fadeIn)
       .method("fadeOut", &LevelMenu::fadeOut)
-      .method("dotclicked", &LevelMenu::dotclicked)
       .method("fadeInOver", &LevelMenu::fadeInOver)
       .method("fadeOutOver", &LevelMenu::fadeOutOver)
       .method("OnUpdateTween", [](LevelMenu& m, const std::string& a) { m.OnUpdateTween(parseFloat(a)); });
@@ -478,55 +470,6 @@ void LevelMenu::showLevels() {
                                   }));
   ArgTween::MoveTo(menu, ArgTween::Hash("islocal", true, "position", mainTarget, "delay", 0, "easetype",
                                         "easeOutBounce", "time", 1.0f, "OnComplete", [] {}));
-}
-
-void LevelMenu::pageTween(gx::GameObject* row) {
-  if (!row || page < 0 || page >= static_cast<int>(gContainer.size())) return;
-  gx::GameObject* target = gContainer[static_cast<size_t>(page)].get();
-  if (!target) return;
-  ArgTween::MoveTo(row, ArgTween::Hash("ignoretimescale", true, "islocal", true, "x",
-                                       -target->transform().localPosition().x, "time", 0.3f, "easeType", "easeOutExpo",
-                                       "oncomplete", "dotclicked", "oncompletetarget", gameObject()));
-}
-
-void LevelMenu::clickDot(gx::GameObject* tdot) {
-  if (!tdot || !tdot->parent()) return;
-  const std::string& name = tdot->parent()->name();
-  if (name.size() <= 4) return;
-  int n = 0;
-  auto [end, ec] = std::from_chars(name.data() + 4, name.data() + name.size(), n);
-  if (ec != std::errc() || end != name.data() + name.size() || n < 0 || n >= static_cast<int>(gContainer.size()))
-    return;
-  page = n;
-  canmove = false;
-  gx::GameObject* first = gContainer.empty() ? nullptr : gContainer.front().get();
-  pageTween(first ? first->parent() : nullptr);
-}
-
-void LevelMenu::returnPage() {
-  if (page < 0 || page >= static_cast<int>(gContainer.size())) return;
-  canmove = false;
-  gx::GameObject* current = gContainer[static_cast<size_t>(page)].get();
-  pageTween(current ? current->parent() : nullptr);
-}
-
-void LevelMenu::dotclicked() {
-  canmove = true;
-  for (auto& dot : pageDots)
-    if (gx::GameObject* g = dot.get())
-      if (auto* img = g->GetComponent<gx::Image>()) img->tint = {1, 1, 1, 0.5f};
-  if (page >= 0 && page < static_cast<int>(pageDots.size()))
-    if (gx::GameObject* g = pageDots[static_cast<size_t>(page)].get())
-      if (auto* img = g->GetComponent<gx::Image>()) img->tint = {1, 1, 1, 1};
-}
-
-void LevelMenu::move(float dis) {
-  if (!canmove) return;
-  if (gx::GameObject* c = mainContainer.get())
-    for (auto& child : c->children()) {
-      gx::Vec3 p = child->transform().localPosition();
-      child->transform().setLocalPosition({p.x + dis, p.y, p.z});
-    }
 }
 
 void LevelMenu::refreshLevel() {

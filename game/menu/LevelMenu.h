@@ -32,13 +32,9 @@ class LevelMenu : public gx::Component {
   gx::Ref<gx::GameObject> difficultPanel;
   gx::Vec3 middlestart;
   gx::Ref<gx::GameObject> levelButton;
-  int page = 0;
-  std::vector<gx::Ref<gx::GameObject>> gContainer;
-  std::vector<gx::Ref<gx::GameObject>> pageDots;
   gx::Ref<gx::Image> mask;
   std::vector<gx::Ref<gx::GameObject>> buttonArray;
   bool enableLock = false;
-  bool canmove = true;
 
   void OnEnable() override;
   void Start() override;
@@ -50,15 +46,11 @@ class LevelMenu : public gx::Component {
   void backMain();
   // The main menu's way in: the level panel slides in from the right as the main menu leaves to the left.
   void showLevels();
-  void clickDot(gx::GameObject* tdot);
-  void returnPage();
-  void move(float dis);
   void refreshLevel();
   void loadGameScene();
   void loadMainScene();
   void fadeIn(const std::string& sceneName);
   void fadeOut();
-  void dotclicked();
   void fadeInOver(const std::string& sceneName);
   void fadeOutOver();
   void OnUpdateTween(float value);
@@ -95,7 +87,6 @@ class LevelMenu : public gx::Component {
   void refuseLocked(gx::GameObject* button, int openLevel);
   // The best result of a solved level as one to three gold stars under its number.
   static void showBestStars(gx::GameObject* button, int stars);
-  void pageTween(gx::GameObject* row);
   // The card's shown position, taken the first time it is sent away: on enable the layout has not
   // placed it yet.
   gx::Vec3 shownPosition();

@@ -19,8 +19,11 @@
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/menu/CarStreet.h"
+#include "game/menu/DailyDialog.h"
+#include "game/menu/StatsDialog.h"
 #include "game/menu/NextLevel.h"
 #include "game/menu/RankListOpener.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/SoundChoice.h"
@@ -65,6 +68,9 @@ void PanelMain::Start() {
     Toast::show("+" + std::to_string(number) + (number == 1 ? " hint" : " hints"));
   };
   showStoredSwitches();
+  // Back on the menu, the board is no longer the day's; a day just won shows the streak it made.
+  DailyPuzzle::stop();
+  showDailyCard_ = DailyPuzzle::takeShowCard();
 }
 
 void PanelMain::showStoredSwitches() {
@@ -96,6 +102,10 @@ void PanelMain::OnClick(gx::GameObject* g) {
     BtnLanguage::Show();
   } else if (name == objects::kMoreButton) {
     DialogApps::show();
+  } else if (name == objects::kDailyButton) {
+    DailyDialog::Show();
+  } else if (name == objects::kStatsButton) {
+    StatsDialog::Show();
   }
 }
 
@@ -145,6 +155,11 @@ void PanelMain::fadeOutOver() {
 }
 
 void PanelMain::Update() {
+  // Opened once the menu has settled: the scenes loaded beside it start their own UI roots in the first frames.
+  if (showDailyCard_ && gx::Time::timeSinceLevelLoad() > kCardDelay) {
+    showDailyCard_ = false;
+    DailyDialog::Show();
+  }
   // The settings dialog can change the same choice over this menu; the switches show it at once.
   if (SoundChoice::musicOff() != shownMusicOff_ || SoundChoice::sfxOff() != shownSfxOff_) showStoredSwitches();
   const float s = gx::Time::timeSinceLevelLoad();

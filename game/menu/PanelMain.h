@@ -38,6 +38,8 @@ class PanelMain : public gx::Component {
 
  private:
   void showStoredSwitches();
+  static constexpr float kCardDelay = 0.4f;
+  bool showDailyCard_ = false;
   // What the two switches show, so a change made on another screen is picked up.
   bool shownMusicOff_ = false;
   bool shownSfxOff_ = false;

@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/localize/Localize.h"
+#include "engine/platform/Calendar.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -25,6 +26,7 @@
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MovePanel.h"
 #include "game/play/TipPanel.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/progress/StarsText.h"
@@ -195,6 +197,8 @@ void MainScript::toastDifficultyDone() {
 
 void MainScript::OnContinueEventHandler() {
   GameData& gd = GameData::getInstance();
+  // The day has one level: after it the menu shows the streak it made.
+  if (gd.isWin && DailyPuzzle::playing()) return loadMainScene();
   if (gd.isWin) {
     GameManager::getInstance().continueAfterWin();
     int last = GameData::isValidDifficulty(GameData::difficulty) ? GameData::totalLevel[GameData::difficulty] - 1 : 0;

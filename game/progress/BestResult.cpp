@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/progress/GameData.h"
+#include "shell/settings/StoredInt.h"
 
 namespace gravenix {
 
@@ -26,19 +26,12 @@ std::string BestResult::starsKey(int difficulty, int level) {
 
 int BestResult::stars(int difficulty, int level) {
   if (!GameData::isValidLevel(difficulty, level)) return 0;
-  int s = gx::PlayerPrefs::GetInt(starsKey(difficulty, level), 0);
-  if (s < 0 || s > 3) {
-    gx::Log::warning("Stored stars " + std::to_string(s) + " of level " + std::to_string(level) + " of difficulty " +
-                     std::to_string(difficulty) + " are out of range; shown as none");
-    return 0;
-  }
-  return s;
+  return StoredInt::read(starsKey(difficulty, level), 0, 0, 3);
 }
 
 int BestResult::bestMoves(int difficulty, int level) {
   if (!GameData::isValidLevel(difficulty, level)) return 0;
-  int m = gx::PlayerPrefs::GetInt(movesKey(difficulty, level), 0);
-  return m > 0 ? m : 0;
+  return StoredInt::read(movesKey(difficulty, level), 0, 0, kMaxMoves);
 }
 
 std::vector<std::pair<std::string, int>> BestResult::improvements(int difficulty, int level, int moves, int par) {
@@ -47,7 +40,7 @@ std::vector<std::pair<std::string, int>> BestResult::improvements(int difficulty
   int best = bestMoves(difficulty, level);
   int got = starsFor(moves, par);
   // Both are kept at their best on their own, so a changed par can only raise the stars shown.
-  if (best == 0 || moves < best) keys.emplace_back(movesKey(difficulty, level), std::max(moves, 1));
+  if (best == 0 || moves < best) keys.emplace_back(movesKey(difficulty, level), std::clamp(moves, 1, kMaxMoves));
   if (got > stars(difficulty, level)) keys.emplace_back(starsKey(difficulty, level), got);
   return keys;
 }

@@ -24,6 +24,9 @@ class BestResult {
   // The keys record would write, for a caller that writes them with others in one go.
   static std::vector<std::pair<std::string, int>> improvements(int difficulty, int level, int moves, int par);
 
+  // More moves than this are kept as this many, and a larger stored count reads as damaged.
+  static constexpr int kMaxMoves = 999'999;
+
   static std::string movesKey(int difficulty, int level);  // "best_<d>_<i>"
   static std::string starsKey(int difficulty, int level);  // "stars_<d>_<i>"
 };

@@ -18,6 +18,7 @@
 #include "game/sound/musicScript.h"
 #include "game/text/Localization.h"
 #include "shell/ads/Ad_Popup.h"
+#include "shell/settings/StoredInt.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
@@ -82,8 +83,8 @@ void GameManager::giveHints(int count) {
   // Adding to a record that was never loaded would overwrite the stored stock with the count.
   init();
   GameData& gd = GameData::getInstance();
-  constexpr int most = std::numeric_limits<int>::max();
-  gd.tipRemain = gd.tipRemain > most - count ? most : gd.tipRemain + count;
+  // Kept within what the next start reads back, so a reward is never read as a damaged value.
+  gd.tipRemain = gd.tipRemain > kMaxTipRemain - count ? kMaxTipRemain : gd.tipRemain + count;
   setTipRemain(gd.tipRemain);
   if (gx::Component* main = gd.main.get()) gx::SendMessage(main->gameObject(), "refreshView");
   PlayerPrefs::Save();
@@ -115,7 +116,7 @@ int GameManager::getLevelState(int difficulty, int level) {
                      " does not exist; read as unsolved");
     return 0;
   }
-  return PlayerPrefs::GetInt(levelKey(difficulty, level), 0);
+  return StoredInt::read(levelKey(difficulty, level), 0, 0, 1);
 }
 
 void GameManager::setLevelState(int difficulty, int level, int value) {
@@ -132,7 +133,7 @@ int GameManager::getLevelPassed(int difficulty) {
     gx::Log::warning("Difficulty " + std::to_string(difficulty) + " does not exist; no level passed");
     return 0;
   }
-  return PlayerPrefs::GetInt(levelPassedKey(difficulty), 0);
+  return StoredInt::read(levelPassedKey(difficulty), 0, 0, GameData::totalLevel[difficulty]);
 }
 
 void GameManager::setLevelPassed(int difficulty, int value) {
@@ -143,17 +144,17 @@ void GameManager::setLevelPassed(int difficulty, int value) {
   PlayerPrefs::SetInt(levelPassedKey(difficulty), value);
 }
 
-int GameManager::getTipRemain() { return PlayerPrefs::GetInt(kTipRemain, 3); }
+int GameManager::getTipRemain() { return StoredInt::read(kTipRemain, 3, 0, kMaxTipRemain); }
 void GameManager::setTipRemain(int value) { PlayerPrefs::SetInt(kTipRemain, value); }
-int GameManager::getSound() { return PlayerPrefs::GetInt(kSound, 0); }
+int GameManager::getSound() { return StoredInt::read(kSound, 0, 0, 1); }
 void GameManager::setSound(int value) { PlayerPrefs::SetInt(kSound, value); }
-int GameManager::getSfx() { return PlayerPrefs::GetInt(kSfx, 0); }
+int GameManager::getSfx() { return StoredInt::read(kSfx, 0, 0, 1); }
 void GameManager::setSfx(int value) { PlayerPrefs::SetInt(kSfx, value); }
-int GameManager::getMusicBG() { return PlayerPrefs::GetInt(kMusicBG, 1); }
+int GameManager::getMusicBG() { return StoredInt::read(kMusicBG, 1, 0, 1); }
 void GameManager::setMusicBG(int value) { PlayerPrefs::SetInt(kMusicBG, value); }
-int GameManager::getSoundEffect() { return PlayerPrefs::GetInt(kSoundEffect, 1); }
+int GameManager::getSoundEffect() { return StoredInt::read(kSoundEffect, 1, 0, 1); }
 void GameManager::setSoundEffect(int value) { PlayerPrefs::SetInt(kSoundEffect, value); }
-int GameManager::getFristStartAds() { return PlayerPrefs::GetInt(kFristStartAds, 0); }
+int GameManager::getFristStartAds() { return StoredInt::read(kFristStartAds, 0, 0, 1); }
 void GameManager::setFristStartAds(int value) { PlayerPrefs::SetInt(kFristStartAds, value); }
 bool GameManager::hasRated() { return PlayerPrefs::HasKey(kRated); }
 void GameManager::setRated(int value) { PlayerPrefs::SetInt(kRated, value); }

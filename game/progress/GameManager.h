@@ -88,6 +88,8 @@ class GameManager {
   static std::string levelKey(int difficulty, int level);  // "gravenix_<d>_<i>"
   static std::string levelPassedKey(int difficulty);       // "levelPassed<d>"
   static constexpr const char* kTipRemain = "tipRemain";
+  // The most hints a player can hold; a reward stops here, and a larger stored stock reads as damaged.
+  static constexpr int kMaxTipRemain = 9999;
   static constexpr const char* kSound = "sound";
   static constexpr const char* kSfx = "sfx";
   static constexpr const char* kMusicBG = "MusicBG";
@@ -97,7 +99,9 @@ class GameManager {
   static constexpr const char* kLanguageSaveFile = "LanguageSaveFile";
 
   // Readers give the value used when the key is absent; a difficulty or level outside the game
-  // reads as unsolved / zero and is never written.
+  // reads as unsolved / zero and is never written. Each key has a range (a flag 0 or 1, a counter up
+  // to its difficulty's levels, hints up to kMaxTipRemain): a stored value outside it is logged and
+  // read as the value for an absent key.
   static int getLevelState(int difficulty, int level);
   static void setLevelState(int difficulty, int level, int value);
   static int getLevelPassed(int difficulty);

@@ -3,6 +3,7 @@
 
 #include "engine/localize/Localize.h"
 #include "game/progress/BestResult.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 
 namespace gravenix {
@@ -21,7 +22,10 @@ std::string StarsText::line(int moves, int par) {
   std::string line = gx::Localize::format("MovesLine", {std::to_string(moves)});
   if (par > 0) line += kFigureGap + gx::Localize::format("ParLine", {std::to_string(par)});
   const GameData& gd = GameData::getInstance();
-  if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
+  if (auto day = DailyPuzzle::playing()) {
+    if (int best = DailyPuzzle::solvedMoves(*day); best > 0)
+      line += kFigureGap + gx::Localize::format("BestLine", {std::to_string(best)});
+  } else if (int best = BestResult::bestMoves(GameData::difficulty, gd.cLevel); best > 0 && !gd.isTesting)
     line += kFigureGap + gx::Localize::format("BestLine", {std::to_string(best)});
   return line;
 }

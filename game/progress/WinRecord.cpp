@@ -9,6 +9,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "game/progress/BestResult.h"
+#include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 
@@ -31,6 +32,7 @@ void WinRecord::store(const Played& board) {
   hinted_ = board.hinted;
   stars_ = board.hinted ? 0 : BestResult::starsFor(board.moves, board.par);
   completedDifficulty_ = false;
+  if (auto day = DailyPuzzle::playing(); day && !gd.isTesting) return DailyPuzzle::recordWin(*day, board.moves);
   int d = GameData::difficulty;
   if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
   std::vector<std::pair<std::string, int>> keys;

@@ -82,4 +82,13 @@ void DialogSteps::fadeOutAndDestroy(gx::GameObject* dialog) {
       });
 }
 
+void DialogSteps::closeOnce(gx::GameObject* dialog, bool& closing) {
+  if (closing || !dialog) return;
+  closing = true;
+  gx::Ref<gx::GameObject> self(dialog);
+  // A listener may close the scene under the dialog: it is looked at again afterwards.
+  EventManager::TriggerEvent("ToggleListUIHideWhenShowDialog", nullptr, "1", std::nullopt);
+  if (gx::GameObject* still = self.get()) fadeOutAndDestroy(still);
+}
+
 }  // namespace gravenix

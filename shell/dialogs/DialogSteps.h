@@ -22,6 +22,9 @@ class DialogSteps {
   static void fadeIn(gx::GameObject* dialog);
   // To opacity 0 over the kit's dialog time, then the dialog is destroyed (unless it is already gone).
   static void fadeOutAndDestroy(gx::GameObject* dialog);
+  // A close button's answer: the first press shows the dialogs hidden for it again and fades it out; any
+  // later press, while it fades, does nothing.
+  static void closeOnce(gx::GameObject* dialog, bool& closing);
 };
 
 }  // namespace gravenix

@@ -1,6 +1,7 @@
 // Fetching, checking and shuffling the cross-promotion list, and downloading its icons once each.
 #include "shell/promo/LoadListAds.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -200,6 +201,7 @@ void LoadListAds::icon(const std::string& url, gx::Component* owner,
   gx::WebRequest::Options o;
   o.timeoutMs = limits.timeoutMs;
   o.maxBytes = limits.maxIconBytes;
+  o.maxImageSide = static_cast<uint32_t>(std::max(limits.maxIconSide, 0));
   gx::Ref<LoadListAds> self(this);
   gx::WebRequest::GetTexture(
       url, *this,

@@ -18,6 +18,7 @@
 #include "shell/promo/LoadListAds.h"
 #include "shell/promo/PromoAnim.h"
 #include "shell/promo/appaditem.h"
+#include "shell/settings/StoredInt.h"
 
 namespace gx {
 void FieldCodec<gravenix::MainMenuAds::Bonus>::read(gravenix::MainMenuAds::Bonus& v, const Json& j, LoadContext& ctx) {
@@ -57,7 +58,7 @@ void show(gx::Image* image, std::shared_ptr<const gx::Sprite> sprite) {
 }  // namespace
 
 void MainMenuAds::Start() {
-  if (!listBous.empty() && gx::PlayerPrefs::GetInt(kFristStartAds, 0) == 0) {
+  if (!listBous.empty() && StoredInt::read(kFristStartAds, 0, 0, 1) == 0) {
     gx::PlayerPrefs::SetInt(kFristStartAds, 1);
     gx::PlayerPrefs::Save();
     isFullBonus = true;

@@ -3,6 +3,7 @@
 #include "shell/ui/BackKey.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,12 +11,12 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiLayout.h"
 #include "shell/language/WordId.h"
 #include "shell/rank/DialogRankList_Item.h"
+#include "shell/settings/StoredInt.h"
 #include "shell/ui/UIControl.h"
 
 namespace gravenix {
@@ -88,7 +89,7 @@ void DialogRankList::OnEnable() {
   BackKey::push(this, [self] {
     if (DialogRankList* d = self.get()) d->onClose();
   });
-  int passed = levelsPassed ? levelsPassed() : gx::PlayerPrefs::GetInt("levelPassed0", 0);
+  int passed = levelsPassed ? levelsPassed() : StoredInt::read("levelPassed0", 0, 0, std::numeric_limits<int>::max() - 1);
   level = passed + 1;
   RankList* list = rankList.get();
   rank = list ? rankOf(list->listPlayer, level) : 0;

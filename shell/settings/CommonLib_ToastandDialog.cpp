@@ -3,12 +3,13 @@
 
 #include "engine/audio/MasterAudio.h"
 #include "engine/store/PlayerPrefs.h"
+#include "shell/settings/StoredInt.h"
 
 namespace gravenix {
 
 void CommonLib_ToastandDialog::LoadSetting() {
-  // "MusicBG" only acts on 0 and 1, so any other stored value leaves the music as it is.
-  int m = gx::PlayerPrefs::GetInt(kMusicBG, 1);
+  // A value other than 0 or 1 is logged and read as the default, 1.
+  int m = StoredInt::read(kMusicBG, 1, 0, 1);
   if (m == 1) {
     setting_MusicBG = true;
     gx::MasterAudio::UnmuteBus("BG");
@@ -16,7 +17,7 @@ void CommonLib_ToastandDialog::LoadSetting() {
     setting_MusicBG = false;
     gx::MasterAudio::MuteBus("BG");
   }
-  int s = gx::PlayerPrefs::GetInt(kSoundEffect, 1);
+  int s = StoredInt::read(kSoundEffect, 1, 0, 1);
   if (s == 1) {
     setting_SoundEffect = true;
     gx::MasterAudio::UnmuteBus("Sound");

@@ -9,13 +9,17 @@ class Game:
         self.proc = subprocess.Popen([*prefix, binary, '--drive', *args], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1, env=env)
 
-    def ask(self, **cmd):
+    def answer(self, **cmd):
+        """The game's answer as it stands, a failure included."""
         self.proc.stdin.write(json.dumps(cmd) + '\n')
         self.proc.stdin.flush()
         line = self.proc.stdout.readline()
         if not line:
             raise RuntimeError('the game ended while answering %r' % cmd)
-        answer = json.loads(line)
+        return json.loads(line)
+
+    def ask(self, **cmd):
+        answer = self.answer(**cmd)
         if not answer.get('ok'):
             raise RuntimeError('%r failed: %s' % (cmd, answer.get('error')))
         return answer

@@ -30,6 +30,9 @@ def main(binary):
         cell = bar['rect'][2] - bar['rect'][0]
         check(key['name'] == '1' and bar['name'] == '5' and cell > 10, 'the key block and one long block')
         game.ask(op='screenshot', file=os.path.join(data, 'start.png'))
+        full = game.answer(op='screenshot', file='/dev/full')
+        check(full.get('ok') is False and 'No space left' in full.get('error', ''),
+              'a screenshot onto a full disk reports the failure: %r' % full)
         game.drag_cells(bar, 0, -1, cell)
         game.drag_cells(blocks(game)[0], 4, 0, cell)
         game.tap('btnTip')

@@ -92,7 +92,13 @@ def main(binary, levels_tool):
         back(game)
         check(scene(game) == 'MainMenu', 'back key: LevelMenu -> MainMenu')
         back(game)
-        check(scene(game) == 'MainMenu', 'back key in the main menu stays (the exit dialog answers it later)')
+        game.frames(30)
+        title = game.find('DialogConfirm/bg/title')
+        check(scene(game) == 'MainMenu' and title['found'] and title['text'] == 'Exit',
+              'back key in the main menu stays there and opens the exit confirmation')
+        game.tap('DialogConfirm/bg/buttonNo')
+        game.frames(30)
+        check(not game.find('DialogConfirm')['found'] and scene(game) == 'MainMenu', '"No" keeps the game on')
         game.quit()
     finally:
         shutil.rmtree(data, ignore_errors=True)

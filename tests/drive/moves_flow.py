@@ -93,7 +93,7 @@ def main(binary, levels_tool, shots=None):
         game.frames(150)
         moves = par + len(extra)
         check(game.find('PopupCanvas/panelWin')['active'] is True, 'the level is won again in %d moves' % moves)
-        check(lit_stars(game) < 3, '%d stars for %d moves against par %d' % (lit_stars(game), moves, par))
+        check(lit_stars(game) == 2, '%d stars for %d moves against par %d, where two are due' % (lit_stars(game), moves, par))
         check(game.find(WIN + 'lb_winMoves')['text'] == 'Moves: %d  ·  Par: %d  ·  Best: %d' % (moves, par, par),
               'the win panel says moves, par and the best')
         check(game.pref('best_0_0') == par and game.pref('stars_0_0') == 3, 'the best result is kept')

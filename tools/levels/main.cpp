@@ -1,5 +1,9 @@
 // Entry point of gravenix-levels: generate, solve and check the shipped level set.
+#include "game/puzzle/DailySet.h"
+#include "game/puzzle/DailySetChecker.h"
+#include "game/puzzle/DailySetGenerator.h"
 #include "game/puzzle/LevelParser.h"
+#include "game/puzzle/LevelWriter.h"
 #include "game/puzzle/LevelSetChecker.h"
 #include "game/puzzle/LevelSetFiles.h"
 #include "game/puzzle/LevelSetGenerator.h"
@@ -9,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,7 +25,9 @@ namespace {
 int usage() {
   std::cerr << "usage: gravenix-levels generate [--seed N] [--threads N] [--out DIR]\n"
                "       gravenix-levels solve '<level line>'\n"
-               "       gravenix-levels check [DIR]\n";
+               "       gravenix-levels check [DIR]\n"
+               "       gravenix-levels daily [--seed N] [--threads N] [DIR]\n"
+               "       gravenix-levels check-daily [DIR]\n";
   return 2;
 }
 
@@ -86,6 +93,45 @@ int check(const std::string& dir) {
   return report.ok() ? 0 : 1;
 }
 
+// The days are built against the shipped levels in the same folder, so none repeats one of them.
+int daily(const std::vector<std::string>& args) {
+  DailyOptions options;
+  std::string dir = "assets/gravenix";
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::uint64_t value = 0;
+    if (args[i] == "--seed" && i + 1 < args.size() && number(args[i + 1], value)) {
+      options.seed = value, ++i;
+    } else if (args[i] == "--threads" && i + 1 < args.size() && number(args[i + 1], value) && value <= 1024) {
+      options.threads = int(value), ++i;
+    } else if (i + 1 == args.size() && args[i].rfind("--", 0) != 0) {
+      dir = args[i];
+    } else {
+      return usage();
+    }
+  }
+  options.log = [](const std::string& line) { std::cerr << line << std::endl; };
+  options.shipped = DailySetChecker::shippedIdentities(dir, options.threads);
+  if (options.shipped.empty()) {
+    std::cerr << "no shipped levels in " << dir << "\n";
+    return 1;
+  }
+  auto days = DailySetGenerator::generate(options);
+  std::ofstream out(DailySet::path(dir), std::ios::binary);
+  for (const Level& l : days) out << LevelWriter::write(l) << "\n";
+  if (!out) {
+    std::cerr << "cannot write " << DailySet::path(dir) << "\n";
+    return 1;
+  }
+  return days.size() == std::size_t(DailySet::kCount) ? 0 : 1;
+}
+
+int checkDaily(const std::string& dir) {
+  CheckReport report = DailySetChecker::check(dir);
+  for (const auto& line : report.summary) std::cout << line << "\n";
+  for (const auto& f : report.failures) std::cerr << "FAIL " << f << "\n";
+  return report.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +140,9 @@ int main(int argc, char** argv) {
   try {
     if (args[0] == "solve" && args.size() == 2) return solve(args[1]);
     if (args[0] == "generate") return generate(args);
+    if (args[0] == "daily") return daily(args);
+    if (args[0] == "check-daily" && args.size() <= 2)
+      return checkDaily(args.size() == 2 ? args[1] : "assets/gravenix");
     if (args[0] == "check" && args.size() <= 2) return check(args.size() == 2 ? args[1] : "assets/gravenix");
   } catch (const std::exception& e) {
     std::cerr << "error: " << e.what() << "\n";

@@ -241,6 +241,47 @@ def promo_slot():
     ])
 
 
+def daily():
+    # Four weeks of days, Monday first, the last row ending today; the code colours and numbers each cell.
+    cells = [node("cell%d" % i, [rect([70, 62], [(i % 7 - 3) * 78, 20 - (i // 7) * 70]),
+                                 {"type": "Image", "sprite": "Pelmora/sprite/button", "color": "#FFFFFFFF",
+                                  "imageType": 1, "raycastTarget": False}],
+                  [label("label", "", 26, [0, 0], [66, 50], INK, word=False)]) for i in range(28)]
+    card_ = card([
+        header("Daily puzzle", 900, "title"),
+        label("date", "", 30, [0, 330], [520, 44], INK, word=False),
+        label("par", "", 30, [0, 282], [520, 44], SOFT_INK, word=False),
+        label("solved", "", 28, [0, 232], [560, 44], SOFT_INK, word=False, fit=18),
+        node("calendar", [rect([560, 290], [0, 130])], cells),
+        label("streak", "", 34, [0, -160], [560, 50], GREEN, word=False, fit=20),
+        label("longest", "", 28, [0, -210], [560, 44], SOFT_INK, word=False, fit=18),
+        pill_button("btnPlay", "Play", [0, -320], [binding(".", "play")], 360, 100, GREEN, size=40),
+        close_button("btnClose", ".", "Close", [280, 422], 64),
+    ], size=(640, 900), pos=(0, 0), name="bg")
+    return dialog_root("DialogDaily", [{"type": "DailyDialog"}], [dim(), card_])
+
+
+def stats():
+    def row(name, y, children):
+        return node(name, [rect([560, 56], [0, y])], children)
+    rows = [row("heads", 250, [label("solved", "Solved", 24, [70, 0], [180, 40], GREY, fit=14),
+                               label("stars", "Stars", 24, [210, 0], [160, 40], GREY, fit=14)])]
+    for d in range(5):
+        rows.append(row("row%d" % d, 196 - d * 56, [
+            label("name", "", 28, [-150, 0], [260, 44], INK, word=False, align=3, fit=16),
+            label("solved", "", 28, [70, 0], [180, 44], INK, word=False),
+            label("stars", "", 28, [210, 0], [160, 44], AMBER, word=False)]))
+    figures = [("perfect", "Perfect solves (at par)"), ("hints", "Hints used"), ("moves", "Moves made"),
+               ("streak", "Longest daily streak"), ("time", "Time played")]
+    for i, (name, caption) in enumerate(figures):
+        rows.append(row(name, -110 - i * 60, [
+            label("caption", caption, 28, [-80, 0], [400, 44], SOFT_INK, align=3, fit=16),
+            label("value", "", 30, [200, 0], [180, 44], INK, word=False, align=5)]))
+    card_ = card([header("Statistics", 820, "title")] + rows
+                 + [close_button("btnClose", ".", "Close", [280, 382], 64)], size=(640, 820), pos=(0, 0), name="bg")
+    return dialog_root("DialogStats", [{"type": "StatsDialog"}], [dim(), card_])
+
+
 TEMPLATES = {
     'Pelmora/DialogConfirm': confirm,
     'Pelmora/DialogPause': pause,
@@ -252,6 +293,8 @@ TEMPLATES = {
     'Pelmora/AppsItem': apps_item,
     'Pelmora/DialogRanking': ranking,
     'Pelmora/PromoSlot': promo_slot,
+    'gravenix/prefab/DialogDaily': daily,
+    'gravenix/prefab/DialogStats': stats,
 }
 
 

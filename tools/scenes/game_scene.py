@@ -57,7 +57,7 @@ def game_scene():
                                        "gravenix/prefab/car_yellow"],
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
         "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
-        "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}],
+        "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}, {"type": "PlayTally"}],
         [node("all_game", [stretch()], [bg] + top + [board()] + bottom)])
     # The shield is shown by the panel while it is up, so presses never reach the buttons under it.
     shield = node("shield", [stretch(), {"type": "Image", "color": "#0A1A2A70", "raycastTarget": True}],

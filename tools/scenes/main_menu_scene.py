@@ -40,9 +40,14 @@ def main_menu_panel():
                           "rotZ": True, "rotZampl": 1.5, "rotZfreq": 1.1}])
     tagline = label("tagline", "Slide the blocks. Free the red one.", 28, [0, -360], [640, 44], "#FFFFFFB0",
                     amin=(0.5, 1))
-    start = pill_button("btnStart", "Play", [0, 150], click("btnStart"), 400, 128, color="#3FB37FFF", size=52)
-    levels = pill_button("btnLevels", "Levels", [0, 0], [binding("Canvas/all_level", "showLevels")], 400, 104,
-                         color="#3D8FD6FF", size=40)
+    start = pill_button("btnStart", "Play", [0, 170], click("btnStart"), 400, 128, color="#3FB37FFF", size=52)
+    # Levels between the day's puzzle and the statistics: three choices of one size under Play.
+    levels = pill_button("btnLevels", "Levels", [0, 20], [binding("Canvas/all_level", "showLevels")], 210, 104,
+                         color="#3D8FD6FF", size=36, fit=20)
+    daily = pill_button("btnDaily", "Daily puzzle", [-230, 20], click("btnDaily"), 210, 104, color="#F2A93BFF",
+                        size=32, fit=18)
+    stats = pill_button("btnStats", "Statistics", [230, 20], click("btnStats"), 210, 104, color="#8C6BD6FF",
+                        size=32, fit=18)
     # One row of round buttons, the sound switches at its ends, so the promotion row fits below.
     row = node("buttons", [rect([680, 130], [0, -150])], [
         sound_switch("ToggleMusic", "icon_music_on", "switch_music_off", [-268, 0], panel),
@@ -60,7 +65,7 @@ def main_menu_panel():
     ])
     return node("all_mainMenu", [stretch(), {"type": "PanelMain", "cars": CARS, "mask": "FadeCanvas/mask",
                                              "road1": "StreetCanvas/road/road1", "road2": "StreetCanvas/road/road2"}],
-                [logo, tagline, start, levels, row, captions, promo_row(panel)])
+                [logo, tagline, start, daily, levels, stats, row, captions, promo_row(panel)])
 
 
 def main_menu_scene():

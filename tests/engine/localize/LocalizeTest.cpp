@@ -55,7 +55,7 @@ TEST_F(LocalizeTest, TheElevenLanguagesWithTheirListNumbers) {
   auto& langs = Localize::supportedLanguages();
   for (auto& [number, name] : want) {
     SCOPED_TRACE(name);
-    auto it = std::find_if(langs.begin(), langs.end(), [&](auto& l) { return l.number == number; });
+    auto it = std::find_if(langs.begin(), langs.end(), [n = number](auto& l) { return l.number == n; });
     ASSERT_NE(it, langs.end());
     EXPECT_EQ(it->name, name);
   }

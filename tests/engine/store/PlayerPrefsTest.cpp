@@ -570,19 +570,31 @@ TEST_F(PlayerPrefsTest, AFileWithADamagedKeyIndexIsReplacedWithNothingLost) {
     EXPECT_TRUE(anyError());
     EXPECT_TRUE(Log::contains(moved.front().string())) << "the error says where the file went";
     EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 12);
+    // The file's other row, as the store made of it at open (its kind is one no build wrote).
+    const bool hadOther = PlayerPrefs::HasKey("leve");
+    const PlayerPrefs::Kind otherKind = PlayerPrefs::kindOf("leve");
+    const std::string otherText = PlayerPrefs::GetString("leve", "-");
 
+    // Nothing read from the damaged file is written again: it must reach the fresh file by itself.
     PlayerPrefs::SetInt("fuzz", 7);
     PlayerPrefs::SetInt("level", 3);
-    PlayerPrefs::DeleteKey("fuzzlPassed1");
-    PlayerPrefs::SetInt("fuzzlPassed1", 13);
     EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
 
     reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1", -1), 12) << "a value of the damaged file was lost";
+    EXPECT_EQ(PlayerPrefs::HasKey("leve"), hadOther);
+    EXPECT_EQ(PlayerPrefs::kindOf("leve"), otherKind);
+    EXPECT_EQ(PlayerPrefs::GetString("leve", "-"), otherText);
     EXPECT_EQ(PlayerPrefs::GetInt("fuzz"), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 13);
     EXPECT_EQ(movedFiles().size(), 1u) << "the new file passes the check";
     EXPECT_EQ(PlayerPrefs::status(), PlayerPrefs::Status::Saving);
+
+    // A key of the old file written again keeps its new value.
+    PlayerPrefs::DeleteKey("fuzzlPassed1");
+    PlayerPrefs::SetInt("fuzzlPassed1", 13);
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fuzzlPassed1"), 13);
   }
 }
 

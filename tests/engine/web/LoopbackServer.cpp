@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace gx::test {
@@ -121,8 +122,9 @@ void LoopbackServer::serve(int fd) {
       sendAll(fd, head + r.body);
     } else {
       sendAll(fd, head);
-      for (size_t i = 0; i < r.body.size() && !stopped(); ++i) {
-        if (!sendAll(fd, r.body.substr(i, 1))) break;
+      const size_t piece = std::max<size_t>(r.pieceBytes, 1);
+      for (size_t i = 0; i < r.body.size() && !stopped(); i += piece) {
+        if (!sendAll(fd, r.body.substr(i, piece))) break;
         ::usleep(static_cast<useconds_t>(r.dripMs) * 1000);
       }
     }

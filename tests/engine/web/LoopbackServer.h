@@ -19,7 +19,8 @@ class LoopbackServer {
     std::string headers;     // extra header lines, each ending in \r\n
     int delayMs = 0;         // before anything is sent
     bool sendLength = true;  // false: the body ends when the connection closes
-    int dripMs = 0;          // a slow server: the body goes out one byte at a time, this far apart
+    int dripMs = 0;          // a slow server: the body goes out one piece at a time, this far apart
+    size_t pieceBytes = 1;   // the size of each of those pieces
   };
   using Handler = std::function<Reply(const std::string& path)>;
 

@@ -17,21 +17,14 @@
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
 #include "tests/engine/web/LoopbackServer.h"
+#include "tests/engine/web/TestPictures.h"
 
 using namespace gx;
 using gx::test::LoopbackServer;
+using gx::test::kTinyPng;
 
 namespace {
 
-// A 2x2 RGBA image: red, green / blue, half-transparent white.
-const std::string kPng = [] {
-  const unsigned char b[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-      0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
-      0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
-      0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  return std::string(reinterpret_cast<const char*>(b), sizeof b);
-}();
 
 LoopbackServer::Reply route(const std::string& path) {
   LoopbackServer::Reply r;
@@ -43,12 +36,17 @@ LoopbackServer::Reply route(const std::string& path) {
   } else if (path == "/brief") {
     r.delayMs = 300;
     r.body = "soon";
-  } else if (path == "/big" || path == "/big-unsized") {
+  } else if (path == "/big") {
     r.body = std::string(64 * 1024, 'x');
-    r.sendLength = path == "/big";
+  } else if (path == "/big-unsized") {
+    // No declared size, in pieces each well under the request's limit of 1024: only their sum is over it.
+    r.body = std::string(4096, 'x');
+    r.sendLength = false;
+    r.dripMs = 10;
+    r.pieceBytes = 256;
   } else if (path == "/image.png") {
     r.contentType = "image/png";
-    r.body = kPng;
+    r.body = kTinyPng;
   } else if (path == "/to-text") {
     r.status = 302;
     r.headers = "Location: /text\r\n";
@@ -226,16 +224,15 @@ TEST_F(WebRequestTest, ImagesDecodeToRgbaPixels) {
   EXPECT_TRUE(text->pixels.empty());
 }
 
-TEST_F(WebRequestTest, DecodeImageRejectsJunkAndHugeHeaders) {
-  WebResult out;
-  EXPECT_FALSE(WebRequest::decodeImage("", out));
-  EXPECT_FALSE(WebRequest::decodeImage(kPng.substr(0, 40), out));
-  std::string huge = kPng;
-  huge[16] = huge[20] = '\x7f';  // claims 2 billion pixels a side
-  EXPECT_FALSE(WebRequest::decodeImage(huge, out));
-  EXPECT_EQ(out.error, "image too large");
-  EXPECT_TRUE(WebRequest::decodeImage(kPng, out));
-  EXPECT_EQ(out.width * out.height * 4, static_cast<int>(out.pixels.size()));
+TEST_F(WebRequestTest, AnImageOverTheRequestsSideLimitIsRefused) {
+  // The 2x2 picture against a limit of one pixel a side: refused without pixels, with its reason.
+  WebRequest::Options small;
+  small.maxImageSide = 1;
+  auto r = fetch(server_.url("/image.png"), small, true);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->ok);
+  EXPECT_EQ(r->error, "image too large: the PNG header declares 2x2 pixels, more than 1x1");
+  EXPECT_TRUE(r->pixels.empty());
 }
 
 TEST_F(WebRequestTest, DestroyedOwnerIsNeverCalledBack) {

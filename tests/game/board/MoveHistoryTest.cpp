@@ -105,7 +105,9 @@ TEST_F(MoveHistoryTest, AHintOrARebuildEndsTheHistoryAndAHeldBlockRefusesUndo) {
   EXPECT_TRUE(board().undo());  // once the block is put down, the move can be taken back
 }
 
-TEST_F(MoveHistoryTest, ParIsTheSolversLengthOnShippedLevelsOfEveryDifficulty) {
+// Played on the board, a shortest solution wins in exactly the par the board shows: the board counts each
+// slide once, sees the win on the last one, and its par is the length of that solution.
+TEST_F(MoveHistoryTest, AShortestSolutionWinsInParOnShippedLevelsOfEveryDifficulty) {
   for (int d = 0; d < 5; ++d) {
     std::vector<std::string> lines = shippedLines(d);
     ASSERT_FALSE(lines.empty()) << "difficulty " << d;
@@ -120,10 +122,9 @@ TEST_F(MoveHistoryTest, ParIsTheSolversLengthOnShippedLevelsOfEveryDifficulty) {
       board().load(*c.level);
       puzzle::Solution s = puzzle::Solver::solve(*c.level);
       ASSERT_TRUE(s.solvable);
-      EXPECT_EQ(board().par(), static_cast<int>(s.moves.size()));
       EXPECT_GT(board().par(), 0);
-      // Playing the solver's moves on the board wins in exactly par moves.
       for (const puzzle::Move& m : s.moves) {
+        EXPECT_FALSE(board().won()) << "won before the last move";
         const puzzle::Block& b = board().level().blocks[static_cast<size_t>(m.block)];
         ASSERT_TRUE(board().slideTo(m.block, (b.horizontal() ? b.x : b.y) + m.distance));
       }

@@ -113,19 +113,33 @@ TEST_F(LevelEditorTest, PiecesFitInsideAFiveByFiveBoardOrAreDropped) {
       {"LeftOfTheBoard", "blocks2", -1, 0, false},
       {"BelowTheBoard", "blocks3", 1, -1, false},
   };
+  // Cells a piece of each palette entry covers from its anchor.
+  auto size = [](const std::string& palette) -> std::pair<int, int> {
+    if (palette == "blocks4") return {3, 1};
+    if (palette == "blocks5") return {1, 3};
+    if (palette == "blocks3") return {1, 2};
+    return {2, 1};
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ed->clearAll();
     frames(1);
     drop(c.palette, c.x, c.y);
     EXPECT_EQ(pieces(), c.placed ? 1 : 0);
-    EXPECT_EQ(occupiedCount(),
-              c.placed ? (std::string(c.palette) == "blocks4" || std::string(c.palette) == "blocks5" ? 3 : 2) : 0);
-    if (c.placed) {
-      gx::Vec3 at = ed->container->child(0)->transform().position();
-      EXPECT_NEAR(at.x, cellAt(c.x, c.y).x, 1e-3);
-      EXPECT_NEAR(at.y, cellAt(c.x, c.y).y, 1e-3);
+    const auto [w, h] = size(c.palette);
+    EXPECT_EQ(occupiedCount(), c.placed ? w * h : 0);
+    if (!c.placed) continue;
+    for (int x = c.x; x < c.x + w; ++x)
+      for (int y = c.y; y < c.y + h; ++y) EXPECT_EQ(occ(x, y), 1) << "cell " << x << "," << y;
+    // A piece that went missing is one failed row, not a crash that hides the rows after it.
+    gx::GameObject* piece = pieces() == 1 ? ed->container->child(0) : nullptr;
+    if (!piece) {
+      ADD_FAILURE() << "no placed piece to look at";
+      continue;
     }
+    gx::Vec3 at = piece->transform().position();
+    EXPECT_NEAR(at.x, cellAt(c.x, c.y).x, 1e-3);
+    EXPECT_NEAR(at.y, cellAt(c.x, c.y).y, 1e-3);
   }
 }
 

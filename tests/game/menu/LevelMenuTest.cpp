@@ -311,42 +311,6 @@ TEST_F(LevelMenuTest, ContinueOpensTheNextUnsolvedLevelAndNeverOnePastTheLast) {
   }
 }
 
-TEST_F(LevelMenuTest, PagingMovesTheRowOnlyWhenAllowed) {
-  open("LevelMenu");
-  LevelMenu* m = chooser();
-  auto* row = gx::GameObject::create("row");
-  auto* dots = gx::GameObject::create("dots");
-  for (int i = 0; i < 3; ++i) {
-    auto* page = gx::GameObject::create("page" + std::to_string(i), row);
-    page->transform().setLocalPosition({720.f * i, 0, 0});
-    m->gContainer.emplace_back(page);
-    auto* holder = gx::GameObject::create("dot_" + std::to_string(i), dots);
-    auto* dot = gx::GameObject::create("dot", holder);
-    dot->AddComponent<gx::Image>();
-    m->pageDots.emplace_back(dot);
-  }
-  m->clickDot(m->pageDots[2].get());
-  EXPECT_EQ(m->page, 2);
-  EXPECT_FALSE(m->canmove);
-  const float before = localX("mainContainer");
-  const float held = find("levelScroll")->transform().localPosition().x;
-  m->move(10);  // the row is moving: the container's children stay
-  EXPECT_FLOAT_EQ(find("levelScroll")->transform().localPosition().x, held);
-  seconds(0.4f);
-  EXPECT_FLOAT_EQ(row->transform().localPosition().x, -1440);
-  EXPECT_TRUE(m->canmove);
-  EXPECT_FLOAT_EQ(m->pageDots[2]->GetComponent<gx::Image>()->tint.a, 1);
-  EXPECT_FLOAT_EQ(m->pageDots[0]->GetComponent<gx::Image>()->tint.a, 0.5f);
-  const float scrollX = find("levelScroll")->transform().localPosition().x;
-  m->move(10);
-  EXPECT_FLOAT_EQ(find("levelScroll")->transform().localPosition().x, scrollX + 10);
-  EXPECT_FLOAT_EQ(localX("mainContainer"), before);
-  // A dot whose holder carries no page number does nothing.
-  auto* stray = gx::GameObject::create("x", gx::GameObject::create("dots"));
-  m->clickDot(stray);
-  EXPECT_EQ(m->page, 2);
-}
-
 }  // namespace
 
 namespace {

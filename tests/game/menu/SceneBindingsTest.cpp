@@ -15,8 +15,8 @@ namespace {
 class SceneBindingsTest : public gravenix::testing::MenuFixture {};
 
 // Methods whose argument is the name of the pressed control, looked up in the scene.
-const std::set<std::string> kTakesAControlName{"OnClick",       "OnToggle",   "selectDifficulty",
-                                               "buttonHandler", "clickLevel", "clickDot"};
+const std::set<std::string> kTakesAControlName{"OnClick", "OnToggle", "selectDifficulty", "buttonHandler",
+                                               "clickLevel"};
 
 bool someoneKnows(gx::GameObject& target, const std::string& method) {
   for (auto& c : target.components()) {

@@ -59,21 +59,24 @@ TEST_F(GameManagerTest, FirstRunOnEmptyStoreGivesStartValues) {
   EXPECT_TRUE(GameManager::inited);
 }
 
-TEST_F(GameManagerTest, StoredValuesLoadUnchangedAndOnlyOneCountsAsSolved) {
+// Values outside their ranges are StoredRangesTest's; here what is in range reaches the record.
+TEST_F(GameManagerTest, StoredValuesLoadIntoTheRecordAndOnlySolvedFlagsCount) {
   PlayerPrefs::SetInt("gravenix_1_4", 1);
-  PlayerPrefs::SetInt("gravenix_1_5", 2);
+  PlayerPrefs::SetInt("gravenix_1_5", 2);  // out of range: unsolved, as a flag of 2 always was
+  PlayerPrefs::SetInt("gravenix_4_49", 1);
   PlayerPrefs::SetInt("levelPassed1", 6);
   PlayerPrefs::SetInt("levelPassed3", -4);
   PlayerPrefs::SetInt("sound", 1);
   PlayerPrefs::SetInt("sfx", 1);
   GameManager::getInstance().init();
   EXPECT_EQ(gd().levelStates[1][4], 1);
-  EXPECT_EQ(gd().levelStates[1][5], 2);
-  EXPECT_EQ(gd().bestScore, 1);
-  EXPECT_EQ(gd().levelPass, (std::vector<int>{0, 6, 0, -4, 0}));
+  EXPECT_EQ(gd().levelStates[1][5], 0);
+  EXPECT_EQ(gd().levelStates[4][49], 1);
+  EXPECT_EQ(gd().bestScore, 2);
+  EXPECT_EQ(gd().levelPass, (std::vector<int>{0, 6, 0, 0, 0}));
   EXPECT_EQ(gd().isSoundOn, 1);
   EXPECT_EQ(gd().isSfxOn, 1);
-  EXPECT_TRUE(gx::Log::contains("bestScore is:1"));
+  EXPECT_TRUE(gx::Log::contains("bestScore is:2"));
 }
 
 TEST_F(GameManagerTest, SecondInitLeavesTheRecordAlone) {
@@ -103,10 +106,12 @@ TEST_F(GameManagerTest, RewardAddsTwoStoresAndRefreshesTheController) {
   EXPECT_EQ(ctl->refreshes, 1);
 }
 
-// A stock edited on the device, or rewarded for years, must never wrap round to no hints at all.
+// A stock edited on the device, or rewarded for years, must never wrap round to no hints at all; one
+// beyond the largest stock is damaged and reads as the first start's three.
 TEST_F(GameManagerTest, RewardAddsTwoUpToTheLargestStockAndNeverWraps) {
-  constexpr int most = std::numeric_limits<int>::max();
-  const std::pair<int, int> rows[] = {{0, 2}, {most - 2, most}, {most - 1, most}, {most, most}};
+  constexpr int most = GameManager::kMaxTipRemain;
+  const std::pair<int, int> rows[] = {
+      {0, 2}, {most - 2, most}, {most - 1, most}, {most, most}, {std::numeric_limits<int>::max(), 5}};
   for (auto [before, after] : rows) {
     SCOPED_TRACE(before);
     SetUp();
@@ -154,10 +159,23 @@ TEST_F(GameManagerTest, InitSetsTheSceneTableToTheFirstLanguage) {
   EXPECT_EQ(loc->GetString("levelTitle"), "first");
 }
 
+// The names are the store's format: a store written by an earlier build under these names must load
+// into the same levels, and a write must land under them.
 TEST_F(GameManagerTest, KeysAreWrittenInDecimal) {
-  EXPECT_EQ(GameManager::levelKey(0, 12), "gravenix_0_12");
-  EXPECT_EQ(GameManager::levelKey(4, 49), "gravenix_4_49");
-  EXPECT_EQ(GameManager::levelPassedKey(3), "levelPassed3");
+  GameManager::setLevelState(0, 12, 1);
+  GameManager::setLevelState(4, 49, 1);
+  GameManager::setLevelPassed(3, 10);
+  EXPECT_EQ(PlayerPrefs::GetInt("gravenix_0_12", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("gravenix_4_49", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("levelPassed3", -1), 10);
+  PlayerPrefs::SetInt("gravenix_2_3", 1);
+  PlayerPrefs::SetInt("levelPassed1", 4);
+  GameManager::getInstance().init();
+  EXPECT_EQ(gd().levelStates[0][12], 1);
+  EXPECT_EQ(gd().levelStates[4][49], 1);
+  EXPECT_EQ(gd().levelStates[2][3], 1);
+  EXPECT_EQ(gd().bestScore, 3);
+  EXPECT_EQ(gd().levelPass, (std::vector<int>{0, 4, 0, 10, 0}));
 }
 
 TEST_F(GameManagerTest, EveryStoredKeyReadsItsDefaultAndReadsBackWhatIsWritten) {
@@ -166,27 +184,29 @@ TEST_F(GameManagerTest, EveryStoredKeyReadsItsDefaultAndReadsBackWhatIsWritten) 
     std::function<int()> get;
     std::function<void(int)> set;
     int absent;
+    int written;  // a value in the key's range other than the default
   };
   const Row rows[] = {
       {"gravenix_2_7", [] { return GameManager::getLevelState(2, 7); },
-       [](int v) { GameManager::setLevelState(2, 7, v); }, 0},
+       [](int v) { GameManager::setLevelState(2, 7, v); }, 0, 1},
       {"levelPassed4", [] { return GameManager::getLevelPassed(4); }, [](int v) { GameManager::setLevelPassed(4, v); },
-       0},
-      {"tipRemain", GameManager::getTipRemain, GameManager::setTipRemain, 3},
-      {"sound", GameManager::getSound, GameManager::setSound, 0},
-      {"sfx", GameManager::getSfx, GameManager::setSfx, 0},
-      {"MusicBG", GameManager::getMusicBG, GameManager::setMusicBG, 1},
-      {"SoundEffect", GameManager::getSoundEffect, GameManager::setSoundEffect, 1},
-      {"friststartads", GameManager::getFristStartAds, GameManager::setFristStartAds, 0},
-      {"LanguageSaveFile", [] { return GameManager::getLanguageSaveFile(10); }, GameManager::setLanguageSaveFile, 10},
+       0, 7},
+      {"tipRemain", GameManager::getTipRemain, GameManager::setTipRemain, 3, 10},
+      {"sound", GameManager::getSound, GameManager::setSound, 0, 1},
+      {"sfx", GameManager::getSfx, GameManager::setSfx, 0, 1},
+      {"MusicBG", GameManager::getMusicBG, GameManager::setMusicBG, 1, 0},
+      {"SoundEffect", GameManager::getSoundEffect, GameManager::setSoundEffect, 1, 0},
+      {"friststartads", GameManager::getFristStartAds, GameManager::setFristStartAds, 0, 1},
+      {"LanguageSaveFile", [] { return GameManager::getLanguageSaveFile(10); }, GameManager::setLanguageSaveFile, 10,
+       17},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.key);
     EXPECT_FALSE(PlayerPrefs::HasKey(r.key));
     EXPECT_EQ(r.get(), r.absent);
-    r.set(r.absent + 7);
-    EXPECT_EQ(PlayerPrefs::GetInt(r.key, -99), r.absent + 7);
-    EXPECT_EQ(r.get(), r.absent + 7);
+    r.set(r.written);
+    EXPECT_EQ(PlayerPrefs::GetInt(r.key, -99), r.written);
+    EXPECT_EQ(r.get(), r.written);
   }
   EXPECT_FALSE(GameManager::hasRated());
   GameManager::setRated(1);

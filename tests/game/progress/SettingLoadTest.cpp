@@ -61,11 +61,12 @@ TEST_F(CommonLib_ToastandDialogTest, StoredValuesSetTheFlagsAndTheBuses) {
   struct Case {
     std::optional<int> stored;
     bool before;   // flag and bus state ahead of the load
-    bool musicOn;  // "MusicBG": only 0 and 1 act
-    bool soundOn;  // "SoundEffect": 1 is on, anything else off
+    bool musicOn;  // "MusicBG"
+    bool soundOn;  // "SoundEffect"
   } cases[] = {
-      {std::nullopt, false, true, true}, {1, false, true, true},  {0, true, false, false}, {7, true, true, false},
-      {7, false, false, false},          {-1, true, true, false},
+      // A value other than 0 and 1 is damage: it is read as the default, on (StoredRangesTest has the log line).
+      {std::nullopt, false, true, true}, {1, false, true, true}, {0, true, false, false}, {7, true, true, true},
+      {7, false, true, true},            {-1, false, true, true},
   };
   soundSetUp();
   for (const Case& c : cases) {

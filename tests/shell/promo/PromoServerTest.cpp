@@ -4,26 +4,40 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
+#include "engine/render/PngFile.h"
 #include "engine/web/WebRequest.h"
 #include "shell/promo/MainMenuAds.h"
 #include "tests/engine/web/LoopbackServer.h"
+#include "tests/engine/web/TestPictures.h"
 #include "tests/shell/promo/PromoScene.h"
 
 using namespace gravenix;
 using gx::test::LoopbackServer;
+using gx::test::kTinyPng;
 
 namespace {
-// A 2x2 RGBA PNG.
-const std::string kPng = [] {
-  const unsigned char b[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-      0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
-      0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
-      0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-  return std::string(reinterpret_cast<const char*>(b), sizeof b);
+
+// A real PNG of 600x2 pixels: a few hundred bytes, far under the byte limit, but wider than an icon may be.
+const std::string kWidePng = [] {
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 600, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(pic, nullptr, 0xff8040ff);
+  const std::string path = (std::filesystem::temp_directory_path() / ("gx-wide-" + std::to_string(::getpid()) + ".png")).string();
+  std::string error, bytes;
+  if (gx::PngFile::write(pic, path, error)) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  SDL_FreeSurface(pic);
+  std::filesystem::remove(path);
+  return bytes;
 }();
 
 class PromoServerTest : public PromoScene {
@@ -52,6 +66,8 @@ class PromoServerTest : public PromoScene {
       r.body = good("/text/");
     else if (path == "/list-huge-icons")
       r.body = good("/huge/");
+    else if (path == "/list-wide-icons")
+      r.body = good("/wide/");
     else if (path == "/list-never") {
       r.delayMs = 60'000;
       r.body = good("/icon/");
@@ -64,13 +80,16 @@ class PromoServerTest : public PromoScene {
       r.body = std::string(50u << 20, ' ');
     else if (path.rfind("/icon/", 0) == 0) {
       r.contentType = "image/png";
-      r.body = kPng;
+      r.body = kTinyPng;
     } else if (path.rfind("/text/", 0) == 0) {
       r.contentType = "image/png";
       r.body = "<html>not an image</html>";
+    } else if (path.rfind("/wide/", 0) == 0) {
+      r.contentType = "image/png";
+      r.body = kWidePng;
     } else if (path.rfind("/huge/", 0) == 0) {
       r.contentType = "image/png";
-      r.body = kPng + std::string(2u << 20, 'x');
+      r.body = kTinyPng + std::string(2u << 20, 'x');
     } else {
       r.status = 404;
       r.body = "no such page";
@@ -121,6 +140,8 @@ class PromoServerTest : public PromoScene {
 }  // namespace
 
 TEST_F(PromoServerTest, EachServerFaultKeepsFramesShortAndShowsWhatItCan) {
+  ASSERT_GT(kWidePng.size(), 0u);
+  ASSERT_LT(kWidePng.size(), LoadListAds::limits.maxIconBytes);
   int port = 0;
   LoopbackServer server([&port](const std::string& path) { return route(path, port); }, 60'000);
   port = server.port();
@@ -151,7 +172,9 @@ TEST_F(PromoServerTest, EachServerFaultKeepsFramesShortAndShowsWhatItCan) {
       {"invalid JSON", server.url("/list-invalid"), false, 0, 0, "not JSON", 1},
       {"a 50 MB body", server.url("/list-50mb"), false, 0, 0, "too large", 1},
       {"icons that are not images", server.url("/list-bad-icons"), true, 3, 0, "icon", 4},
-      {"icons that are too large", server.url("/list-huge-icons"), true, 3, 0, "too large", 4},
+      {"icons over the byte limit", server.url("/list-huge-icons"), true, 3, 0, "response too large", 4},
+      {"icons over the side limit", server.url("/list-wide-icons"), true, 3, 0,
+       "the PNG header declares 600x2 pixels, more than 512x512", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
