@@ -219,8 +219,12 @@ class Loop {
       emscripten_cancel_main_loop();
       emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
       shutdown();
-      // A page cannot close itself; it says what happened instead of showing a still picture.
-      EM_ASM(Module.setStatus && Module.setStatus("The game has closed. Reload the page to play again."););
+      // A page cannot close itself; it goes back past the game's page where it can, and says what
+      // happened instead of showing a still picture.
+      EM_ASM({
+        if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
+        if (Module.gravenixClosed) Module.gravenixClosed();
+      });
     }
   }
 #endif
@@ -249,12 +253,27 @@ class Loop {
             Engine::get().sendApplicationFocus(true);
           }
           break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+            toggleFullscreen();
+          break;
         default:
           break;
       }
       feedInput(e);
     }
     return true;
+  }
+
+  // F11 and Alt+Enter, in every scene. In the browser SDL asks the page for fullscreen, which the page
+  // grants at the key press itself.
+  void toggleFullscreen() {
+    if (!window_) return;
+    bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Log::warning(std::string("App: fullscreen could not be ") + (on ? "left" : "entered") + ": " + SDL_GetError());
+    Renderer2D::get().invalidate();
   }
 
   void feedInput(const SDL_Event& e) { Input::handleEvent(e); }
@@ -313,7 +332,7 @@ class Loop {
       return false;
     };
     h.pointer = [](float x, float y, bool down) { Input::injectPointer({x, y}, down); };
-    h.backKey = [](bool down) { Input::injectKey(KeyCode::Escape, down); };
+    h.key = [](KeyCode k, bool down) { Input::injectKey(k, down); };
     // A window shows every frame it is given; only the off-screen surface may go without pixels.
     if (headless_) h.pixels = [](bool on) { Renderer2D::get().setPixels(on); };
     h.quit = [this] { quit_ = true; };

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberRange.h"
+#include "engine/input/KeyNames.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -235,12 +236,27 @@ Json Driver::pointerCommand(const Json& cmd) {
   return done();
 }
 
+// The key goes down with its modifiers for one frame, then all of them are let go.
 Json Driver::keyCommand(const Json& cmd) {
-  if (cmd.value("key", std::string()) != "back") return fail("the only key is \"back\"");
-  if (!hooks_.backKey) return fail("no key input in this run");
-  hooks_.backKey(true);
+  if (!cmd.contains("key") || !cmd["key"].is_string()) return fail("\"key\" must be a key name");
+  KeyCode key = keyNamed(cmd["key"].get<std::string>());
+  if (key == KeyCode::None) return fail("no key is named \"" + cmd["key"].get<std::string>() + "\"");
+  std::vector<KeyCode> mods;
+  if (cmd.contains("mods")) {
+    if (!cmd["mods"].is_array()) return fail("\"mods\" must be a list of \"shift\", \"ctrl\" or \"alt\"");
+    for (const Json& m : cmd["mods"]) {
+      KeyCode k = m.is_string() ? keyNamed(m.get<std::string>()) : KeyCode::None;
+      if (k != KeyCode::Shift && k != KeyCode::Control && k != KeyCode::Alt)
+        return fail("\"mods\" must be a list of \"shift\", \"ctrl\" or \"alt\"");
+      mods.push_back(k);
+    }
+  }
+  if (!hooks_.key) return fail("no key input in this run");
+  for (KeyCode m : mods) hooks_.key(m, true);
+  hooks_.key(key, true);
   frames(1);
-  hooks_.backKey(false);
+  hooks_.key(key, false);
+  for (KeyCode m : mods) hooks_.key(m, false);
   return done();
 }
 

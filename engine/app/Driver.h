@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/input/KeyCode.h"
 
 namespace gx {
 
@@ -28,7 +30,8 @@ struct DriverHooks {
   std::function<std::optional<std::array<float, 4>>(GameObject&)> color;
   // Pointer at a window pixel, pressed or not.
   std::function<void(float x, float y, bool down)> pointer;
-  std::function<void(bool down)> backKey;
+  // A key held or let go, for the next frame.
+  std::function<void(KeyCode key, bool down)> key;
   std::function<bool(const std::string& file, std::string& error)> screenshot;
   // Switches filling pixels on or off (frames are still laid out and described); unset where it cannot be.
   std::function<void(bool on)> pixels;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -82,6 +83,17 @@ KeyCode fromSdl(SDL_Keycode k) {
       return KeyCode::DownArrow;
     case SDLK_MENU:
       return KeyCode::Menu;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return KeyCode::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KeyCode::Control;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return KeyCode::Alt;
+    case SDLK_F11:
+      return KeyCode::F11;
     default:
       return KeyCode::None;
   }
@@ -179,7 +191,18 @@ bool Input::handleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
       KeyCode kc = fromSdl(e.key.keysym.sym);
-      if (kc != KeyCode::None) s.queue.push_back(raw(e.type == SDL_KEYDOWN ? Raw::KeyDown : Raw::KeyUp, {}, 0, kc));
+      if (kc == KeyCode::None) return true;
+      if (e.type == SDL_KEYDOWN) {
+        // A modifier pressed or let go while the window had no focus is known only from the key it
+        // comes with; the shortcut must still read it.
+        const std::pair<KeyCode, int> mods[] = {
+            {KeyCode::Shift, KMOD_SHIFT}, {KeyCode::Control, KMOD_CTRL}, {KeyCode::Alt, KMOD_ALT}};
+        for (auto [mk, bits] : mods) {
+          bool on = (e.key.keysym.mod & bits) != 0;
+          if (mk != kc && on != s.held[idx(mk)]) s.queue.push_back(raw(on ? Raw::KeyDown : Raw::KeyUp, {}, 0, mk));
+        }
+      }
+      s.queue.push_back(raw(e.type == SDL_KEYDOWN ? Raw::KeyDown : Raw::KeyUp, {}, 0, kc));
       return true;
     }
     case SDL_MOUSEWHEEL: {

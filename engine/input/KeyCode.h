@@ -52,6 +52,11 @@ enum class KeyCode {
   Alpha7,
   Alpha8,
   Alpha9,
+  // Either of the pair: a shortcut does not care which hand holds it.
+  Shift,
+  Control,
+  Alt,
+  F11,
   Count
 };
 

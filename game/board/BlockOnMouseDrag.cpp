@@ -19,6 +19,7 @@
 #include "game/board/TestGame.h"
 #include "game/common/ObjectNames.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SavedPlay.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
 
@@ -90,7 +91,7 @@ void BlockOnMouseDrag::showHeld(bool on) {
   if (on) restScale_ = transform().localScale();
   transform().setLocalScale(on ? restScale_ * 1.06f : restScale_);
   if (auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>()) {
-    sr->stateTint = on ? gx::Color{1, 1, 0.72f, 1} : gx::Color{1, 1, 1, 1};
+    sr->stateTint = on ? gx::Color{1, 1, 0.72f, 1} : selected_ ? gx::Color{0.62f, 0.86f, 1, 1} : gx::Color{1, 1, 1, 1};
     sr->sortingOrder += on ? 10 : -10;
   }
 }
@@ -143,7 +144,47 @@ void BlockOnMouseDrag::OnMouseUp() {
   if (!board.slideTo(block, horizontal() ? tx : ty))
     gx::Log::error("BlockOnMouseDrag: block " + std::to_string(block) + " released on a cell the move rules refuse");
   board.drop();
+  afterMove(at);
+}
+
+bool BlockOnMouseDrag::step(int cells) {
+  GameData& gd = GameData::getInstance();
+  if (!started_ || !canMove || gd.isLock || held_) return false;
+  Board& board = Board::current();
+  const puzzle::Block& b = board.level().blocks[static_cast<size_t>(block)];
+  int at = horizontal() ? b.x : b.y;
+  SlideRange r = board.range(block);
+  gx::GameObject* go = gameObject();
+  if (cells == 0 || at + cells < r.min || at + cells > r.max) {
+    // Against a block or the edge: the block shrugs, as a drag stops there.
+    gx::DOPunchScale(go, horizontal() ? gx::Vec3{0.12f, 0, 0} : gx::Vec3{0, 0.12f, 0}, 0.25f, 4, 1);
+    return false;
+  }
+  AudioMasterManager::Shot("car move 2");
+  if (!board.slideTo(block, at + cells)) return false;
+  glideTo(at + cells);
+  gx::DOPunchScale(go, horizontal() ? gx::Vec3{0.3f, 0, 0.3f} : gx::Vec3{0, 0.3f, 0.3f}, 0.6f, 5, 1);
+  afterMove(transform().position() +
+            (horizontal() ? gx::Vec3{gd.tileWidth * static_cast<float>(cells), 0, 0}
+                          : gx::Vec3{0, gd.tileWidth * static_cast<float>(cells), 0}));
+  return true;
+}
+
+void BlockOnMouseDrag::showSelected(bool on) {
+  if (on == selected_) return;
+  selected_ = on;
+  // Cool where the held block is warm: a block chosen by keyboard reads apart from one in the hand.
+  if (auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>())
+    if (!held_) sr->stateTint = on ? gx::Color{0.62f, 0.86f, 1, 1} : gx::Color{1, 1, 1, 1};
+}
+
+void BlockOnMouseDrag::afterMove(gx::Vec3 at) {
+  GameData& gd = GameData::getInstance();
+  gx::GameObject* go = gameObject();
+  Board& board = Board::current();
   GravenixData::getInstance().show(board);
+  // Kept in the frame of the move, so a process ended at any moment comes back to this board.
+  SavedPlay::keep(board);
 
   if (kindOfDigit(type) == BlockKind::Key && board.won()) {
     canMove = false;

@@ -36,17 +36,26 @@ class BlockOnMouseDrag : public gx::Component {
   bool sliding() const { return sliding_; }
   // The picture follows the board model back to an anchor coordinate along the block's axis (an undo).
   void glideTo(int anchor);
+  // The keyboard's move: cells along the block's axis at once, by the drag's rules, sound, counting and
+  // win. A move the rules refuse only shakes the block. Returns whether the block moved.
+  bool step(int cells);
+  // The keyboard's choice of block is marked until another is chosen.
+  void showSelected(bool on);
+  bool selected() const { return selected_; }
   // The cell of a world position on the board in play, rounding ties to even.
   static void cellOf(gx::Vec3 world, int& cx, int& cy);
 
  private:
   gx::Vec3 pointerWorld() const;
   void onWin();
+  // What every move ends with, a release or a key: the grid, the kept play, the win from where it stands.
+  void afterMove(gx::Vec3 at);
   void slideTo(float target);
   void showHeld(bool on);
   bool started_ = false;
   bool held_ = false;
   bool sliding_ = false;
+  bool selected_ = false;
   int slides_ = 0;
   gx::Vec3 restScale_;
 };

@@ -59,6 +59,7 @@ SlideRange Board::rangeIn(const puzzle::Level& level, int index) {
 
 void Board::load(puzzle::Level level) {
   level_ = std::move(level);
+  start_ = level_;
   removed_.assign(level_.blocks.size(), false);
   hinted_ = false;
   held_ = -1;
@@ -124,6 +125,46 @@ std::optional<MadeMove> Board::undo() {
   (b.horizontal() ? b.x : b.y) = m->from;
   --moves_;
   return m;
+}
+
+std::optional<MadeMove> Board::redo() {
+  if (held_ >= 0 || !history_.canRedo()) return std::nullopt;
+  MadeMove next = history_.undone().back();
+  int i = playIndex(next.block);
+  if (i < 0) return std::nullopt;
+  puzzle::Block& b = level_.blocks[static_cast<size_t>(next.block)];
+  int& at = b.horizontal() ? b.x : b.y;
+  // The board is as the undo left it, but a redo that the rules refuse must never move a block.
+  if (at != next.from || !puzzle::MoveRules::legal(inPlay(), {i, next.to - at})) return std::nullopt;
+  history_.popUndone();
+  at = next.to;
+  ++moves_;
+  return next;
+}
+
+std::string Board::restore(const std::vector<MadeMove>& made, const std::vector<MadeMove>& undone) {
+  if (!loaded_ || moves_ != 0 || hinted()) return "the board is not freshly loaded";
+  auto fail = [&](std::string why) {
+    level_ = start_;
+    moves_ = 0;
+    history_.clear();
+    return why;
+  };
+  auto apply = [&](const MadeMove& m) {
+    if (!valid(m.block)) return false;
+    const puzzle::Block& b = level_.blocks[static_cast<size_t>(m.block)];
+    return (b.horizontal() ? b.x : b.y) == m.from && m.from != m.to && slideTo(m.block, m.to);
+  };
+  for (size_t n = 0; n < made.size(); ++n)
+    if (!apply(made[n])) return fail("move " + std::to_string(n + 1) + " does not follow from the board before it");
+  if (won()) return fail("the moves end in a win");
+  // The moves taken back are checked by making them again, newest first, then taking them back.
+  const std::vector<MadeMove> kept = history_.made();
+  for (size_t n = undone.size(); n-- > 0;)
+    if (!apply(undone[n])) return fail("a move taken back does not follow from the board before it");
+  for (size_t n = 0; n < undone.size(); ++n) undo();
+  if (history_.made() != kept) return fail("the moves taken back do not lead back to the board");
+  return {};
 }
 
 void Board::remove(int block) {

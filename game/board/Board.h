@@ -48,6 +48,8 @@ class Board {
   bool loaded() const { return loaded_; }
   // The level as loaded with the moves made since; blocks a hint took away are still listed.
   const puzzle::Level& level() const { return level_; }
+  // The level exactly as loaded, before any move or hint.
+  const puzzle::Level& start() const { return start_; }
   int blockCount() const { return static_cast<int>(level_.blocks.size()); }
   bool onBoard(int block) const;
   BlockKind kind(int block) const;
@@ -80,6 +82,14 @@ class Board {
   // Puts the last move's block back where it was; none when there is nothing to take back or a block
   // is in hand.
   std::optional<MadeMove> undo();
+  // Makes again the move last taken back, by the same rules as undo; a new move ends what can be redone.
+  std::optional<MadeMove> redo();
+
+  // Replays a stored history on the freshly loaded level: the moves made, oldest first, then the moves
+  // taken back, most recently taken back last. Every move must start where its block stands and follow
+  // the move rules, and the board must not end won; otherwise the board is left as loaded and the
+  // answer says why.
+  std::string restore(const std::vector<MadeMove>& made, const std::vector<MadeMove>& undone);
 
   // [column][row], 1 where a block on the board stands; the block in hand is left out.
   std::vector<std::vector<int>> occupancy() const;
@@ -89,6 +99,7 @@ class Board {
   int playIndex(int block) const;
 
   puzzle::Level level_;
+  puzzle::Level start_;
   std::vector<bool> removed_;
   int held_ = -1;
   bool loaded_ = false;

@@ -15,6 +15,7 @@
 #include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 
 namespace gravenix {
 
@@ -224,8 +225,21 @@ bool gravenix::assemble() {
   gd.startPos = startPos;
   Board& board = Board::current();
   board.load(levelData);
+  // A level left with moves comes back as it was left, its history with it.
+  if (SavedPlay::resume(board)) placeBlocks(*container, board.level());
   grid.show(board);
   return true;
+}
+
+void gravenix::placeBlocks(gx::GameObject& container, const puzzle::Level& level) {
+  const GameData& gd = GameData::getInstance();
+  for (auto& child : container.children()) {
+    auto* drag = child->GetComponent<BlockOnMouseDrag>();
+    if (!drag || drag->block < 0 || drag->block >= static_cast<int>(level.blocks.size())) continue;
+    const puzzle::Block& b = level.blocks[static_cast<size_t>(drag->block)];
+    child->transform().setPosition(gd.startPos +
+                                   gx::Vec3{static_cast<float>(b.x), static_cast<float>(b.y), 0} * gd.tileWidth);
+  }
 }
 
 }  // namespace gravenix

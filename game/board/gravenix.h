@@ -56,6 +56,8 @@ class gravenix : public gx::Component {
   // builds nothing at all and shows the old one again.
   void build();
   bool assemble();
+  // Puts every block picture of the container where the level has its block.
+  static void placeBlocks(gx::GameObject& container, const puzzle::Level& level);
   // Why the build cannot go ahead, logged, with the board left as it was.
   void refuse(const std::string& why) const;
 

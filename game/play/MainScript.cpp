@@ -29,6 +29,7 @@
 #include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 #include "game/progress/StarsText.h"
 #include "game/text/Localization.h"
 #include "shell/audio/AudioMasterManager.h"
@@ -139,6 +140,8 @@ void MainScript::Restart(gx::GameObject*, const EventParam&, const EventParam&) 
 
 void MainScript::OnRetryClick() {
   if (GameData::getInstance().isLock) return;
+  // A retry starts the level afresh, also on the next return to it.
+  SavedPlay::forgetCurrent();
   if (gravenix* b = builder()) b->clear(true);
   setButtonInteractable(objects::kHintButton, true);
   AudioMasterManager::Shot("win");

@@ -1,4 +1,4 @@
-// Undo asks the board model for its last move and slides that block's picture back; the labels follow the model.
+// Undo and redo ask the board model for the move and slide that block's picture along; the labels follow the model.
 #include "game/play/MovePanel.h"
 
 #include "engine/core/GameObject.h"
@@ -11,12 +11,14 @@
 #include "game/common/ObjectNames.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
 
 GX_REGISTER(MovePanel) {
-  t.method("undo", [](MovePanel& m, const std::string&) { m.undo(); });
+  t.method("undo", [](MovePanel& m, const std::string&) { m.undo(); })
+      .method("redo", [](MovePanel& m, const std::string&) { m.redo(); });
 }
 
 namespace {
@@ -57,6 +59,7 @@ std::string MovePanel::difficultyName(int difficulty) {
 std::string MovePanel::refusalWord(const std::string& why) {
   if (why == "Nothing to undo") return "NothingToUndo";
   if (why == "Moves before a hint cannot be undone") return "UndoBeforeHint";
+  if (why == "Nothing to redo") return "NothingToRedo";
   return {};
 }
 
@@ -66,30 +69,55 @@ void MovePanel::Awake() {
 
 void MovePanel::OnDestroy() { gx::Localize::unsubscribe(languageSubscription_); }
 
-std::string MovePanel::undoRefusal() {
+namespace {
+// What refuses an undo and a redo alike.
+std::string boardRefusal() {
   const GameData& gd = GameData::getInstance();
   const Board& board = Board::current();
   if (gd.isWin || board.won()) return "The level is won";
   // The hint panel, a level sliding in and the win all lock the board; an undo must wait as a drag does.
   if (gd.isLock) return "The board is busy";
   if (board.held() >= 0 || anyBlockMoving()) return "A block is still moving";
+  return {};
+}
+
+// The board picture follows the model's move, and the move is kept for a later return.
+void showMove(const Board& board, int block, int anchor) {
+  GravenixData::getInstance().show(board);
+  if (BlockOnMouseDrag* pic = pictureOf(block)) pic->glideTo(anchor);
+  SavedPlay::keep(board);
+}
+}  // namespace
+
+std::string MovePanel::undoRefusal() {
+  if (std::string why = boardRefusal(); !why.empty()) return why;
+  const Board& board = Board::current();
   if (board.history().empty()) return board.moves() > 0 ? "Moves before a hint cannot be undone" : "Nothing to undo";
   return {};
 }
 
-bool MovePanel::undo() {
+std::string MovePanel::redoRefusal() {
+  if (std::string why = boardRefusal(); !why.empty()) return why;
+  if (!Board::current().history().canRedo()) return "Nothing to redo";
+  return {};
+}
+
+bool MovePanel::undo() { return takeOrBring(false); }
+
+bool MovePanel::redo() { return takeOrBring(true); }
+
+bool MovePanel::takeOrBring(bool again) {
   GameManager::getInstance().playSfx("click");
-  std::string why = undoRefusal();
+  std::string why = again ? redoRefusal() : undoRefusal();
   if (!why.empty()) {
     // Mid-slide and after the win the press is simply spent; the other refusals are worth a word.
     if (std::string w = refusalWord(why); !w.empty()) Toast::show(gx::Localize::text(w));
     return false;
   }
   Board& board = Board::current();
-  std::optional<MadeMove> m = board.undo();
+  std::optional<MadeMove> m = again ? board.redo() : board.undo();
   if (!m) return false;
-  GravenixData::getInstance().show(board);
-  if (BlockOnMouseDrag* pic = pictureOf(m->block)) pic->glideTo(m->from);
+  showMove(board, m->block, again ? m->to : m->from);
   Update();
   return true;
 }

@@ -1,4 +1,4 @@
-// The game panel's move counter, par and difficulty labels, and its undo button.
+// The game panel's move counter, par and difficulty labels, and its undo and redo buttons.
 #pragma once
 
 #include <string>
@@ -18,6 +18,9 @@ class MovePanel : public gx::Component {
   bool undo();
   // Why an undo would do nothing now, or empty when it would take a move back.
   static std::string undoRefusal();
+  // Makes again the move last taken back, by the same rules as undo. Returns whether a move was made.
+  bool redo();
+  static std::string redoRefusal();
 
   // The difficulty's name in the player's language ("Easy", "かんたん"); empty out of range.
   static std::string difficultyName(int difficulty);
@@ -25,6 +28,8 @@ class MovePanel : public gx::Component {
   static std::string refusalWord(const std::string& why);
 
  private:
+  // Undo (false) or redo (true): the same refusals, sound and picture slide.
+  bool takeOrBring(bool again);
   int shownMoves_ = -1;
   int shownPar_ = -2;
   int shownGeneration_ = -1;

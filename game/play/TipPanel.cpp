@@ -14,6 +14,7 @@
 #include "game/common/ObjectNames.h"
 #include "game/play/MainScript.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SavedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
 #include "shell/toasts/Toast.h"
@@ -224,6 +225,8 @@ void TipPanel::showTip() {
   // Removing the block also ends the undo history: the moves before it may have needed its cells.
   board.remove(drag->block);
   GravenixData::getInstance().show(board);
+  // A hinted board is not kept: coming back starts the level afresh, as a retry does.
+  SavedPlay::keep(board);
 }
 
 void TipPanel::checkUI() {

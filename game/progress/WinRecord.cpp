@@ -12,6 +12,7 @@
 #include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
+#include "game/progress/SavedPlay.h"
 
 namespace gravenix {
 
@@ -35,6 +36,8 @@ void WinRecord::store(const Played& board) {
   if (auto day = DailyPuzzle::playing(); day && !gd.isTesting) return DailyPuzzle::recordWin(*day, board.moves);
   int d = GameData::difficulty;
   if (gd.isTesting || !GameData::isValidLevel(d, gd.cLevel)) return;
+  // A won level is done with: coming back to it starts it afresh.
+  SavedPlay::forget(d, gd.cLevel);
   std::vector<std::pair<std::string, int>> keys;
   size_t di = static_cast<size_t>(d);
   if (di < gd.levelPass.size() && gd.cLevel >= gd.levelPass[di]) {

@@ -75,6 +75,12 @@ def g_back(c):
     return c.line([(94, 46), (44, 96), (94, 146)], 22, m)
 
 
+def g_redo(c):
+    # The undo arrow turned to face forward: the pair reads as back and again.
+    m = c.line([(40, 96), (148, 96)], 22)
+    return c.line([(98, 46), (148, 96), (98, 146)], 22, m)
+
+
 def g_star(c):
     return c.soften(c.poly(star_points(96, 102, 84, 38)), 4)
 
@@ -194,7 +200,7 @@ def g_apps(c):
 
 
 GLYPHS = {'icon_hint': g_hint, 'icon_retry': g_retry, 'icon_home': g_home, 'icon_menu': g_menu,
-          'icon_close': g_close, 'icon_next': g_next, 'icon_back': g_back, 'icon_star': g_star,
+          'icon_close': g_close, 'icon_next': g_next, 'icon_back': g_back, 'icon_redo': g_redo, 'icon_star': g_star,
           'icon_star_empty': g_star_empty, 'icon_lock': g_lock, 'icon_check': g_check,
           'icon_sound_on': g_sound_on, 'icon_sound_off': g_sound_off, 'icon_music_on': g_music_on,
           'icon_music_off': g_music_off, 'icon_settings': g_settings, 'icon_trophy': g_trophy,

@@ -40,24 +40,28 @@ def game_scene():
     bottom = [
         node("road", [rect([720, 60], [0, 136], [0.5, 0], [0.5, 0]),
                       fix_image({"type": "Image", "sprite": "gravenix/ui/road", "raycastTarget": False})]),
-        round_button("btnRetry", "icon_retry", [-130, 290], [binding(main, "OnRetryClick")], 132, amin=(0.5, 0)),
-        round_button("btnTip", "icon_hint", [130, 290], [binding("PopupCanvas/TipPanel", "showTipPanel")], 132,
+        round_button("btnRetry", "icon_retry", [-214, 290], [binding(main, "OnRetryClick")], 132, amin=(0.5, 0)),
+        round_button("btnTip", "icon_hint", [214, 290], [binding("PopupCanvas/TipPanel", "showTipPanel")], 132,
                      amin=(0.5, 0), icon_color="#F2A93BFF",
                      children=[node("badge", [rect([58, 58], [48, 48]),
                                               fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round",
                                                          "color": "#E4574CFF"})],
                                     [node("tipCount", [stretch()] + text("3", 30) + [{"type": "TipCount"}])])]),
-        label("retryCaption", "Retry", 24, [-130, 205], [150, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
-        label("tipCaption", "Hint", 24, [130, 205], [150, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
-        round_button("btnUndo", "icon_back", [0, 290], [binding(main, "undo")], 100, amin=(0.5, 0)),
-        label("undoCaption", "Undo", 24, [0, 205], [110, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        label("retryCaption", "Retry", 24, [-214, 205], [150, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        label("tipCaption", "Hint", 24, [214, 205], [150, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        # Undo and redo side by side between retry and hint: the pair reads as back and again.
+        round_button("btnUndo", "icon_back", [-66, 290], [binding(main, "undo")], 100, amin=(0.5, 0)),
+        label("undoCaption", "Undo", 24, [-66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        round_button("btnRedo", "icon_redo", [66, 290], [binding(main, "redo")], 100, amin=(0.5, 0)),
+        label("redoCaption", "Redo", 24, [66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
     ]
     game_panel = node("gamePanel", [stretch(), {
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
                                        "gravenix/prefab/car_yellow"],
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
         "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
-        "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}, {"type": "PlayTally"}],
+        "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}, {"type": "PlayTally"},
+        {"type": "KeyboardPlay"}],
         [node("all_game", [stretch()], [bg] + top + [board()] + bottom)])
     # The shield is shown by the panel while it is up, so presses never reach the buttons under it.
     shield = node("shield", [stretch(), {"type": "Image", "color": "#0A1A2A70", "raycastTarget": True}],

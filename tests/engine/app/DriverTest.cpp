@@ -73,7 +73,11 @@ TEST_F(DriverTest, BadCommandsAreAnsweredWithTheirFaultAndRunNothing) {
       {R"({"op":"drag","from":[0,0],"to":[1,1],"frames":0})", "\"frames\" must be from 1 to 10000"},
       {R"({"op":"drag","from":[0,0],"to":[1,1],"frames":10001})", "\"frames\" must be from 1 to 10000"},
       {R"({"op":"pointer","screen":[0,0]})", "pointer needs \"screen\""},
-      {R"({"op":"key","key":"home"})", "the only key is \"back\""},
+      {R"({"op":"key","key":"home"})", "no key is named \"home\""},
+      {R"({"op":"key"})", "\"key\" must be a key name"},
+      {R"({"op":"key","key":"z","mods":["meta"]})", "\"mods\" must be a list"},
+      {R"({"op":"key","key":"z","mods":"ctrl"})", "\"mods\" must be a list"},
+      {R"({"op":"key","key":"z","mods":["ctrl"]})", "no key input in this run"},
       {R"({"op":"find"})", "\"path\" must be a string"},
       {R"({"op":"pref"})", "\"key\" must be a string"},
       {R"({"op":"screenshot","file":""})", "\"file\" must be a file name"},
@@ -100,6 +104,30 @@ TEST_F(DriverTest, BadCommandsAreAnsweredWithTheirFaultAndRunNothing) {
   EXPECT_EQ(Time::frameCount(), 0);
   EXPECT_TRUE(presses.empty());
   EXPECT_FALSE(driver.quitting());
+}
+
+// A shortcut reaches the game as its modifiers held around the key's one frame, let go after it.
+TEST_F(DriverTest, AKeyGoesDownWithItsModifiersForOneFrame) {
+  std::vector<std::pair<KeyCode, bool>> keys;
+  std::vector<long> at;
+  Driver keyed{[&] {
+    DriverHooks h = hooks();
+    h.key = [&](KeyCode k, bool down) {
+      keys.push_back({k, down});
+      at.push_back(Time::frameCount());
+    };
+    return h;
+  }()};
+  Json a = Json::parse(keyed.handle(R"({"op":"key","key":"z","mods":["ctrl","shift"]})"));
+  EXPECT_EQ(a["ok"], true) << a.dump();
+  const std::vector<std::pair<KeyCode, bool>> want = {{KeyCode::Control, true}, {KeyCode::Shift, true},
+                                                      {KeyCode::Z, true},       {KeyCode::Z, false},
+                                                      {KeyCode::Control, false}, {KeyCode::Shift, false}};
+  EXPECT_EQ(keys, want);
+  ASSERT_EQ(at.size(), 6u);
+  EXPECT_EQ(at[2] + 1, at[3]);
+  EXPECT_EQ(Json::parse(keyed.handle(R"({"op":"key","key":"back"})"))["ok"], true);
+  EXPECT_EQ(keys[6], std::make_pair(KeyCode::Escape, true));
 }
 
 TEST_F(DriverTest, TheLargestCountsAreStillAccepted) {

@@ -383,6 +383,35 @@ TEST_F(PointerRoutingTest, BackKeyIsEscapeForOneFrame) {
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
 }
 
+// Either hand's modifier is the one modifier; one held before the window had focus is read from the key
+// it comes with, and one let go meanwhile is let go with it.
+TEST_F(PointerRoutingTest, ModifiersAreKeysAndFollowTheKeysTheyComeWith) {
+  auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    Input::handleEvent(e);
+  };
+  key(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL);
+  step();
+  EXPECT_TRUE(Input::GetKey(KeyCode::Control));
+  key(SDL_KEYDOWN, SDLK_z, KMOD_RCTRL | KMOD_LSHIFT);
+  step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Z));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Shift)) << "the shift held before focus";
+  EXPECT_TRUE(Input::GetKey(KeyCode::Control));
+  key(SDL_KEYUP, SDLK_z);
+  key(SDL_KEYDOWN, SDLK_y, KMOD_NONE);
+  step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Y));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Control)) << "its release was missed";
+  EXPECT_FALSE(Input::GetKey(KeyCode::Shift));
+  key(SDL_KEYDOWN, SDLK_F11);
+  step();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::F11));
+}
+
 TEST_F(PointerRoutingTest, FingersAreTouchesAndTheFirstIsThePointer) {
   auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};

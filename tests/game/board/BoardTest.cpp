@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,6 +36,8 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     gx::Engine::reset();
     gx::Resources::clearCache();
+    // Each case plays the same level afresh: the play a case before kept must not come back.
+    gx::PlayerPrefs::DeleteAll();
     GameData::resetForTests();
     GameManager::resetForTests();
     GravenixData::resetForTests();

@@ -141,3 +141,87 @@ TEST_F(MoveHistoryTest, ALevelTheSolverCannotTakeHasNoPar) {
   board().load(*c.level);
   EXPECT_EQ(board().par(), -1);
 }
+
+// Redo makes again, newest first, exactly the moves undo took back, and a new move ends them.
+TEST_F(MoveHistoryTest, RedoBringsBackWhatUndoTookUntilANewMove) {
+  ASSERT_TRUE(board().slideTo(1, 0));  // A down
+  ASSERT_TRUE(board().slideTo(2, 1));  // B down
+  const puzzle::Level afterTwo = board().level();
+  EXPECT_FALSE(board().redo()) << "nothing was taken back";
+  ASSERT_TRUE(board().undo());
+  ASSERT_TRUE(board().undo());
+  EXPECT_EQ(board().level(), start);
+  EXPECT_EQ(board().redo(), (MadeMove{1, 2, 0}));
+  EXPECT_EQ(board().redo(), (MadeMove{2, 3, 1}));
+  EXPECT_FALSE(board().redo());
+  EXPECT_EQ(board().level(), afterTwo);
+  EXPECT_EQ(board().moves(), 2);
+
+  struct Case {
+    const char* name;
+    void (*between)(Board&);
+    bool redoes;
+  };
+  const Case cases[] = {
+      {"nothing between", [](Board&) {}, true},
+      {"a new move", [](Board& b) { ASSERT_TRUE(b.slideTo(3, 3)); }, false},
+      {"a block lifted", [](Board& b) { b.lift(3); }, false},
+      {"a hint", [](Board& b) { b.remove(3); }, false},
+      {"the level rebuilt", [](Board& b) { b.load(b.start()); }, false},
+      {"a release on the same cell", [](Board& b) { ASSERT_TRUE(b.slideTo(3, 0)); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board().load(start);
+    ASSERT_TRUE(board().slideTo(1, 0));
+    ASSERT_TRUE(board().undo());
+    c.between(board());
+    EXPECT_EQ(board().redo().has_value(), c.redoes);
+    board().drop();
+  }
+}
+
+// A stored history is replayed only when every move follows from the board before it; anything else leaves
+// the level at its start, so a corrupt store can never put blocks through each other.
+TEST_F(MoveHistoryTest, RestoreReplaysOnlyAHistoryTheRulesAllow) {
+  const std::vector<MadeMove> good = {{1, 2, 0}, {2, 3, 1}};
+  struct Case {
+    const char* name;
+    std::vector<MadeMove> made, undone;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"two moves", good, {}, true},
+      {"one made, one taken back", {{1, 2, 0}}, {{2, 3, 1}}, true},
+      {"both taken back", {}, {{2, 3, 1}, {1, 2, 0}}, true},
+      {"the key after A, both taken back", {}, {{0, 0, 1}, {1, 2, 0}}, true},
+      {"taken back in the wrong order", {}, {{1, 2, 0}, {0, 0, 1}}, false},
+      {"a move from where the block is not", {{1, 1, 0}}, {}, false},
+      {"the key through A", {{0, 0, 4}}, {}, false},
+      {"a block that does not exist", {{7, 0, 1}}, {}, false},
+      {"a move that goes nowhere", {{1, 2, 2}}, {}, false},
+      {"moves ending in the win", {{1, 2, 0}, {2, 3, 1}, {0, 0, 4}}, {}, false},
+      {"C off the board", {{3, 0, 4}}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board().load(start);
+    std::string why = board().restore(c.made, c.undone);
+    EXPECT_EQ(why.empty(), c.ok) << why;
+    if (c.ok) {
+      EXPECT_EQ(board().history().made(), c.made);
+      EXPECT_EQ(board().history().undone(), c.undone);
+      EXPECT_EQ(board().moves(), static_cast<int>(c.made.size()));
+    } else {
+      EXPECT_EQ(board().level(), start);
+      EXPECT_EQ(board().moves(), 0);
+      EXPECT_TRUE(board().history().empty());
+      EXPECT_FALSE(board().history().canRedo());
+    }
+  }
+  board().load(start);
+  ASSERT_TRUE(board().restore({}, {{2, 3, 1}, {1, 2, 0}}).empty());
+  EXPECT_EQ(board().redo(), (MadeMove{1, 2, 0}));
+  EXPECT_EQ(board().redo(), (MadeMove{2, 3, 1}));
+  EXPECT_FALSE(board().restore(good, {}).empty()) << "only a board just loaded takes a history";
+}

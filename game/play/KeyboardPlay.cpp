@@ -1,0 +1,152 @@
+// Keys read once a frame and turned into the same operations the panel's buttons and a drag perform.
+#include "game/play/KeyboardPlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "game/board/BlockOnMouseDrag.h"
+#include "game/board/Board.h"
+#include "game/common/ObjectNames.h"
+#include "game/play/MainScript.h"
+#include "game/play/MovePanel.h"
+#include "game/play/TipPanel.h"
+#include "game/progress/GameData.h"
+
+namespace gravenix {
+
+GX_REGISTER(KeyboardPlay) {}
+
+namespace {
+using gx::Input;
+using gx::KeyCode;
+
+BlockOnMouseDrag* pictureOf(int block) {
+  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
+  if (!grid || block < 0) return nullptr;
+  for (auto& child : grid->children()) {
+    if (child->isPendingDestroy()) continue;
+    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
+  }
+  return nullptr;
+}
+
+bool active(const char* path) {
+  gx::GameObject* g = gx::GameObject::Find(path);
+  return g && g->activeInHierarchy();
+}
+
+bool interactable(const char* name) {
+  gx::GameObject* g = gx::GameObject::Find(name);
+  auto* b = g ? g->GetComponent<gx::Button>() : nullptr;
+  return b && b->IsInteractable() && g->activeInHierarchy();
+}
+
+// The win card's Next as its button does it, sound and all.
+void press(const char* name) {
+  if (interactable(name)) gx::GameObject::Find(name)->GetComponent<gx::Button>()->onClick.invoke();
+}
+}  // namespace
+
+bool KeyboardPlay::boardCovered() const {
+  // The hint panel's shield, the win card and the hints offer each answer for themselves while up.
+  gx::GameObject* tip = gx::GameObject::Find(objects::kTipPanel);
+  gx::GameObject* shield = tip ? tip->findChild("shield") : nullptr;
+  return (shield && shield->activeInHierarchy()) || active("panelWin") || active("panelBuyCoinC");
+}
+
+void KeyboardPlay::select(int block) {
+  if (BlockOnMouseDrag* old = pictureOf(selected_)) old->showSelected(false);
+  selected_ = block;
+  if (BlockOnMouseDrag* now = pictureOf(block)) now->showSelected(true);
+}
+
+void KeyboardPlay::cycle(bool backwards) {
+  const Board& board = Board::current();
+  int n = board.blockCount();
+  if (n == 0) return;
+  int at = selected_;
+  for (int i = 0; i < n; ++i) {
+    at = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+    if (board.onBoard(at) && pictureOf(at)) {
+      select(at);
+      return;
+    }
+  }
+}
+
+void KeyboardPlay::arrow(int cells, bool alongX) {
+  BlockOnMouseDrag* pic = pictureOf(selected_);
+  if (!pic) {
+    // The first arrow with nothing chosen chooses the key block, so the press is not spent unseen.
+    cycle(false);
+    return;
+  }
+  if (pic->horizontal() != alongX) {
+    // Across the block's axis: it shakes as a refused move does.
+    pic->step(0);
+    return;
+  }
+  if (pic->sliding()) {
+    pending_ = cells;
+    pendingAlongX_ = alongX;
+    return;
+  }
+  pic->step(cells);
+}
+
+void KeyboardPlay::Update() {
+  const Board& board = Board::current();
+  if (board.generation() != generation_) {
+    // A new board: its pictures are new, nothing is chosen yet.
+    generation_ = board.generation();
+    selected_ = -1;
+    pending_ = 0;
+  }
+  if (board.held() >= 0 && board.held() != selected_) select(board.held());
+  if (BlockOnMouseDrag* pic = pictureOf(selected_); pic && !pic->selected()) pic->showSelected(true);
+
+  // Beside the menus the panel waits off screen, and the keys belong to the menu.
+  if (gx::GameObject* game = gx::GameObject::Find(objects::kGamePanel); game && game->transform().localPosition().x != 0)
+    return;
+  GameData& gd = GameData::getInstance();
+  const bool ctrl = Input::GetKey(KeyCode::Control);
+  const bool shift = Input::GetKey(KeyCode::Shift);
+  const bool alt = Input::GetKey(KeyCode::Alt);
+  if (active("panelWin")) {
+    if (Input::GetKeyDown(KeyCode::Return) && !alt) press("btnNext");
+    return;
+  }
+  if (boardCovered()) return;
+
+  if (pending_ != 0) {
+    BlockOnMouseDrag* pic = pictureOf(selected_);
+    if (!pic) pending_ = 0;
+    else if (!pic->sliding()) {
+      int cells = pending_;
+      pending_ = 0;
+      arrow(cells, pendingAlongX_);
+    }
+  }
+  if (Input::GetKeyDown(KeyCode::Tab)) cycle(shift);
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) arrow(-1, true);
+  if (Input::GetKeyDown(KeyCode::RightArrow)) arrow(1, true);
+  if (Input::GetKeyDown(KeyCode::UpArrow)) arrow(1, false);
+  if (Input::GetKeyDown(KeyCode::DownArrow)) arrow(-1, false);
+
+  MovePanel* panel = GetComponent<MovePanel>();
+  if (ctrl && panel) {
+    if (Input::GetKeyDown(KeyCode::Z)) shift ? panel->redo() : panel->undo();
+    if (Input::GetKeyDown(KeyCode::Y)) panel->redo();
+    return;
+  }
+  if (alt || gd.isLock) return;
+  if (Input::GetKeyDown(KeyCode::R))
+    if (auto* main = dynamic_cast<MainScript*>(gd.main.get())) main->OnRetryClick();
+  // The hint key follows its button, which the panel turns off when no hint can help.
+  if (Input::GetKeyDown(KeyCode::H) && interactable(objects::kHintButton))
+    if (gx::GameObject* tip = gx::GameObject::Find(objects::kTipPanel))
+      if (auto* panel = tip->GetComponent<TipPanel>()) panel->showTipPanel();
+}
+
+}  // namespace gravenix

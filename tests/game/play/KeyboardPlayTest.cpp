@@ -1,0 +1,141 @@
+// Playing the board by keyboard: the same moves, counts, refusals and win as a drag, and the shortcuts.
+#include "engine/input/Input.h"
+#include "game/play/KeyboardPlay.h"
+#include "game/progress/SavedPlay.h"
+#include "tests/game/play/MovesFixture.h"
+
+using namespace gravenix;
+using gx::KeyCode;
+
+namespace {
+class KeyboardPlayTest : public ::gravenix::testing::MovesFixture {
+ protected:
+  KeyboardPlay* keys = nullptr;
+  void SetUp() override {
+    MovesFixture::SetUp();
+    begin();
+    keys = gx::GameObject::Find("gamePanel")->AddComponent<KeyboardPlay>();
+    frames(2);
+  }
+  void key(KeyCode k, std::initializer_list<KeyCode> mods = {}) {
+    for (KeyCode m : mods) gx::Input::injectKey(m, true);
+    gx::Input::injectKey(k, true);
+    frames(1);
+    gx::Input::injectKey(k, false);
+    for (KeyCode m : mods) gx::Input::injectKey(m, false);
+    frames(1);
+  }
+  void choose(int block) {
+    for (int i = 0; i < 8 && keys->selected() != block; ++i) key(KeyCode::Tab);
+    ASSERT_EQ(keys->selected(), block);
+  }
+  int at(int block) {
+    const puzzle::Block& b = Board::current().level().blocks[static_cast<size_t>(block)];
+    return b.horizontal() ? b.x : b.y;
+  }
+};
+}  // namespace
+
+// The drag table's cases by keyboard: a move along the axis into a free cell counts, anything else
+// shakes the block and counts nothing.
+TEST_F(KeyboardPlayTest, ArrowsMoveTheChosenBlockByTheDragsRules) {
+  struct Case {
+    const char* name;
+    int block;
+    KeyCode arrow;
+    int moves, anchor;
+  };
+  const Case cases[] = {
+      {"the key pushed against A", 0, KeyCode::RightArrow, 0, 0},
+      {"the key against the left edge", 0, KeyCode::LeftArrow, 0, 0},
+      {"A across its axis", 1, KeyCode::LeftArrow, 0, 2},
+      {"A down a row", 1, KeyCode::DownArrow, 1, 1},
+      {"A down another row", 1, KeyCode::DownArrow, 2, 0},
+      {"A against the bottom edge", 1, KeyCode::DownArrow, 2, 0},
+      {"C against the bottom edge", 3, KeyCode::DownArrow, 2, 0},
+      {"C up a row", 3, KeyCode::UpArrow, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    choose(c.block);
+    key(c.arrow);
+    frames(15);
+    EXPECT_EQ(Board::current().moves(), c.moves);
+    EXPECT_EQ(at(c.block), c.anchor);
+    EXPECT_EQ(text("lb_moves"), std::to_string(c.moves));
+  }
+  // The picture stands where the model has the block.
+  const float tw = GameData::getInstance().tileWidth;
+  EXPECT_NEAR(drag(3)->transform().position().y, GameData::getInstance().startPos.y + tw, 1e-3);
+  EXPECT_TRUE(SavedPlay::inProgress(0, 0)) << "a keyboard move is kept as a drag is";
+}
+
+TEST_F(KeyboardPlayTest, TabWalksTheBlocksBothWaysAndAPressChoosesOne) {
+  key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), 0) << "the key block first";
+  EXPECT_TRUE(drag(0)->selected());
+  key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), 1);
+  EXPECT_FALSE(drag(0)->selected()) << "one mark at a time";
+  key(KeyCode::Tab, {KeyCode::Shift});
+  key(KeyCode::Tab, {KeyCode::Shift});
+  EXPECT_EQ(keys->selected(), 3) << "backwards past the first comes round to the last";
+  slide(2, 0, -2);
+  EXPECT_EQ(keys->selected(), 2) << "the block dragged is the one the keys move next";
+  EXPECT_EQ(Board::current().moves(), 1);
+}
+
+// Solving by keys alone wins as the drag does: the key block drives out, the win card comes, Enter goes on.
+TEST_F(KeyboardPlayTest, TheKeysAloneSolveTheLevelAndEnterGoesOn) {
+  choose(1);
+  key(KeyCode::DownArrow);
+  key(KeyCode::DownArrow);  // made once A stands: a press during the slide is not lost
+  frames(15);
+  EXPECT_EQ(at(1), 0);
+  choose(2);
+  key(KeyCode::DownArrow);
+  frames(15);
+  key(KeyCode::DownArrow);
+  frames(15);
+  choose(0);
+  for (int i = 0; i < 4; ++i) {
+    key(KeyCode::RightArrow);
+    frames(15);
+  }
+  EXPECT_TRUE(Board::current().won());
+  EXPECT_EQ(Board::current().moves(), 8);
+  frames(150);
+  ASSERT_TRUE(panelWin->activeSelf());
+  EXPECT_EQ(gx::PlayerPrefs::GetInt("gravenix_0_0"), 1);
+  EXPECT_FALSE(SavedPlay::inProgress(0, 0));
+}
+
+TEST_F(KeyboardPlayTest, ShortcutsUndoRedoRetryAndHint) {
+  choose(1);
+  key(KeyCode::DownArrow);
+  frames(15);
+  key(KeyCode::Z, {KeyCode::Control});
+  frames(15);
+  EXPECT_EQ(Board::current().moves(), 0);
+  key(KeyCode::Y, {KeyCode::Control});
+  frames(15);
+  EXPECT_EQ(Board::current().moves(), 1);
+  key(KeyCode::Z, {KeyCode::Control});
+  frames(15);
+  key(KeyCode::Z, {KeyCode::Control, KeyCode::Shift});
+  frames(15);
+  EXPECT_EQ(Board::current().moves(), 1) << "Ctrl+Shift+Z redoes";
+  key(KeyCode::Z);
+  EXPECT_EQ(Board::current().moves(), 1) << "Z alone is no shortcut";
+  int generation = Board::current().generation();
+  key(KeyCode::R);
+  frames(3);
+  EXPECT_EQ(Board::current().generation(), generation + 1);
+  EXPECT_EQ(Board::current().moves(), 0);
+  key(KeyCode::H);
+  frames(15);
+  gx::GameObject* shield = tips->gameObject()->findChild("shield");
+  EXPECT_TRUE(shield && shield->activeSelf()) << "H opens the hint panel as its button does";
+  key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), -1) << "the board under the panel does not answer";
+}
