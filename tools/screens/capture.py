@@ -2,7 +2,7 @@
 # Takes every screenshot in docs/ that today's game can make: python3 tools/screens/capture.py [--web] [GROUP...]
 # With no group it runs all of them but the browser's, which --web adds (it builds build-web/ first); a group
 # named alone runs only it. GRAVENIX_SHOTS_DIR=DIR writes the pictures to DIR instead, to compare two builds
-# without touching docs/. Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
+# without touching docs/; GRAVENIX_BIN=FILE takes them with another build of the game. Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
 import os
 import shutil
 import subprocess
@@ -14,7 +14,7 @@ ROOT = os.path.join(HERE, '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
 from drive import Game  # noqa: E402
 
-BIN = os.path.join(ROOT, 'build', 'gravenix')
+BIN = os.environ.get('GRAVENIX_BIN') or os.path.join(ROOT, 'build', 'gravenix')
 DOCS = os.path.abspath(os.environ.get('GRAVENIX_SHOTS_DIR') or os.path.join(ROOT, 'docs'))
 
 
