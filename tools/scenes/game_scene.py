@@ -54,6 +54,14 @@ def game_scene():
         label("undoCaption", "Undo", 24, [-66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
         round_button("btnRedo", "icon_redo", [66, 290], [binding(main, "redo")], 100, amin=(0.5, 0)),
         label("redoCaption", "Redo", 24, [66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        # Over the instruction line and the bottom buttons while a solution plays: where it is, and Stop.
+        node("solutionBar", [stretch()], [
+            node("shade", [rect([720, 300], [0, 0], [0.5, 0], [0.5, 0]),
+                           {"type": "Image", "color": "#16324AF0", "raycastTarget": True}]),
+            label("lb_solutionStep", "", 30, [0, -222], [640, 60], "#FFE08AFF", amin=(0.5, 1), fit=18),
+            pill_button("btnStopSolution", "Stop", [0, 250], [binding(main, "stopSolution")], 260, 96,
+                        color="#E4574CFF", amin=(0.5, 0), word="StopSolution"),
+        ], active=False),
     ]
     game_panel = node("gamePanel", [stretch(), {
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
@@ -61,7 +69,9 @@ def game_scene():
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
         "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
         "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}, {"type": "PlayTally"},
-        {"type": "KeyboardPlay"}],
+        {"type": "KeyboardPlay"},
+        {"type": "SolutionShow", "bar": "Canvas/gamePanel/all_game/solutionBar", "card": "PopupCanvas/panelWin",
+         "offer": "PopupCanvas/panelWin/card/btnSolution"}],
         [node("all_game", [stretch()], [bg] + top + [board()] + bottom)])
     # The shield is shown by the panel while it is up, so presses never reach the buttons under it.
     shield = node("shield", [stretch(), {"type": "Image", "color": "#0A1A2A70", "raycastTarget": True}],
@@ -99,7 +109,10 @@ def game_scene():
                     color="#3D8FD6FF", size=28),
         pill_button("btnHome", "Menu", [115, -228], [binding(main, "loadMainScene")], 210, 70, color="#8A9BB0FF",
                     size=28),
-    ], size=(600, 560))], active=False)
+        # Shown only after a win above par or with a hint.
+        dict(pill_button("btnSolution", "Show best solution", [0, -300], [binding(main, "showSolution")], 430, 60,
+                         color="#F2A93BFF", size=26, word="ShowSolution", fit=16), active=False),
+    ], size=(600, 680))], active=False)
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
         label("header", "Hints", 32, [0, 212], [500, 50]),
         label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),
