@@ -25,7 +25,8 @@ namespace gravenix {
 GX_REGISTER(SolutionShow) {
   t.field("bar", &SolutionShow::bar).field("card", &SolutionShow::card).field("offer", &SolutionShow::offer);
   t.method("showSolution", [](SolutionShow& s, const std::string&) { s.showSolution(); })
-      .method("stopSolution", [](SolutionShow& s, const std::string&) { s.stopSolution(); });
+      .method("stopSolution", [](SolutionShow& s, const std::string&) { s.stopSolution(); })
+      .method("offerSolution", [](SolutionShow& s, const std::string& a) { s.showOffer(a != "false"); });
 }
 
 namespace {
@@ -48,19 +49,20 @@ gravenix* builder() {
 constexpr int kBuildFrames = 30;
 }  // namespace
 
-bool SolutionShow::offered(const Board& board, bool isWin) {
+bool SolutionShow::offered(const Board& board, bool isWin, bool testing) {
   if (!isWin || !board.loaded() || board.par() <= 0) return false;
-  return board.hinted() || board.moves() > board.par();
+  return testing || board.hinted() || board.moves() > board.par();
 }
 
 void SolutionShow::showOffer(bool on) {
-  if (gx::GameObject* o = offer.get()) o->SetActive(on && offered(Board::current(), GameData::getInstance().isWin));
+  const GameData& gd = GameData::getInstance();
+  if (gx::GameObject* o = offer.get()) o->SetActive(on && offered(Board::current(), gd.isWin, gd.isTesting));
 }
 
 void SolutionShow::showSolution() {
   GameData& gd = GameData::getInstance();
   const Board& board = Board::current();
-  if (showing() || !gd.isWin || !board.loaded()) return;
+  if (showing() || !offered(board, gd.isWin, gd.isTesting)) return;
   puzzle::Solution s = puzzle::Solver::solve(board.start());
   if (!s.solvable || s.moves.empty()) {
     gx::Log::warning("SolutionShow: our solver has no solution for this level; nothing to show");
@@ -75,6 +77,7 @@ void SolutionShow::showSolution() {
   // The board stays locked and won throughout: drags, keys, undo, redo, retry and hints all refuse.
   gd.isLock = true;
   showCard(false);
+  showOffer(false);
   if (gx::GameObject* g = bar.get()) g->SetActive(true);
   showStepLabel();
   gx::Ref<SolutionShow> self(this);
@@ -154,6 +157,7 @@ void SolutionShow::end() {
   // The board is left where the solution got to, still locked: the card's Next, Replay and Menu go on
   // from the win as before.
   showCard(true);
+  showOffer(true);
 }
 
 void SolutionShow::OnDisable() {

@@ -18,8 +18,9 @@ class SolutionShow : public gx::Component {
   // The last board stays in view this long before the win card returns.
   static constexpr float kEndSeconds = 1.2f;
 
-  // Offered after a win above par or after a hint, when our solver has a solution to show.
-  static bool offered(const Board& board, bool isWin);
+  // Offered after a win above par or after a hint; in the editor's test play after any win, as the
+  // designer's own level is what is to be learnt. Only where our solver has a par.
+  static bool offered(const Board& board, bool isWin, bool testing);
   // While a solution plays its moves are no play of the player's: the tally and the kept play skip them.
   static bool watching() { return Watching; }
 
@@ -29,8 +30,11 @@ class SolutionShow : public gx::Component {
   gx::Ref<gx::GameObject> card;
   gx::Ref<gx::GameObject> offer;
 
+  // A play that begins again begins without the offer.
+  void OnEnable() override { showOffer(false); }
   void OnDisable() override;
-  // Shows the offer after a win that earns it, hides it otherwise.
+  // Shows the offer after a win that earns it, hides it otherwise. Also by message ("offerSolution",
+  // arg "false" to hide), so the editor's test hook need not know this class.
   void showOffer(bool on);
 
   // The win card's button: rebuilds the level from its start and plays the solution.

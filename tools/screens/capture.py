@@ -195,6 +195,14 @@ def editor_screens(data):
     game.quit()
 
 
+def solution_screens(data):
+    # The solution flow's own play, its first shown move caught on the way.
+    import solution_flow
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    solution_flow.main(BIN, tool, DOCS)
+    print('wrote ' + os.path.join(DOCS, 'solution-shown.png'))
+
+
 def decor_screens(data):
     game = Game(BIN, '--scene', 'Game', '--data-dir', data, '--seed', '9')
     game.frames(330)

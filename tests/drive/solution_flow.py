@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+# Wins level 1 above par, watches the best solution to its end, then stops one halfway by Stop and by back.
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive import Game  # noqa: E402
+from moves_flow import blocks, cell_of, check, first_level, play, solve  # noqa: E402
+
+WIN = 'PopupCanvas/panelWin/'
+BAR = 'Canvas/gamePanel/all_game/solutionBar'
+STEP_FRAMES = 37  # one slide of the show: 0.6 s at 60 frames a second, and a frame to spare
+
+
+def win_above_par(binary, data, best, shots=None):
+    game = Game(binary, '--scene', 'Game', '--data-dir', data, '--seed', '3')
+    game.frames(10)
+    cell = cell_of(game)
+    play(game, [(0, 1), (0, -1)] + best, cell)
+    game.frames(170)
+    check(game.find(WIN + 'card/btnSolution')['active'] is True, 'a win above par offers the best solution')
+    if game.find('ReviewSheet/card/btnLater')['found']:
+        game.tap('ReviewSheet/card/btnLater')
+        game.frames(30)
+    return game
+
+
+def main(binary, levels_tool, shots=None):
+    data = tempfile.mkdtemp(prefix='gravenix-solution-')
+    try:
+        best = solve(levels_tool, first_level())
+        par = len(best)
+
+        # To the end: every move of the solver's, the key out, the win card back, the store untouched.
+        game = win_above_par(binary, data, best)
+        stored = (game.pref('best_0_0'), game.pref('stars_0_0'), game.pref('statMoves'))
+        game.tap(WIN + 'card/btnSolution')
+        game.frames(5)
+        check(game.find(BAR)['active'] is True, 'the Stop bar is up')
+        check(game.find(WIN + 'card')['active'] is False, 'the card makes room for the board')
+        check(game.find('lb_moves')['text'] == '0', 'the level is rebuilt from its start')
+        game.frames(STEP_FRAMES)
+        check(game.find(BAR + '/lb_solutionStep')['text'] == 'Best solution: move 1 of %d' % par,
+              'the first move is shown and named')
+        if shots:
+            game.ask(op='screenshot', file=os.path.join(shots, 'solution-shown.png'))
+        game.frames(STEP_FRAMES * par + 90)
+        check(game.find('lb_moves')['text'] == str(par), 'all %d moves were played' % par)
+        check(game.find(BAR)['active'] is False and game.find(WIN + 'card')['active'] is True,
+              'at the end the win card is back')
+        check((game.pref('best_0_0'), game.pref('stars_0_0'), game.pref('statMoves')) == stored,
+              'watching stores no best, no stars and no moves made')
+        check(game.pref('play_0_0') in (None, 0, ''), 'and no kept play')
+        check(game.quit() == 0, 'the game quits cleanly')
+
+        # Halfway, by the Stop button and by the back key: the show ends where it stood.
+        for how in ('stop', 'back'):
+            game = win_above_par(binary, data, best)
+            game.tap(WIN + 'card/btnSolution')
+            game.frames(5 + STEP_FRAMES)
+            if how == 'stop':
+                game.tap(BAR + '/btnStopSolution')
+            else:
+                game.ask(op='key', key='back')
+            game.frames(10)
+            moved = game.find('lb_moves')['text']
+            check(game.find(BAR)['active'] is False, '%s ends the show' % how)
+            game.frames(STEP_FRAMES * 2)
+            check(game.find('lb_moves')['text'] == moved and int(moved) < par, 'no move after %s (%s)' % (how, moved))
+            check(game.ask(op='scene')['active'] == 'Game' and game.find(WIN + 'card')['active'] is True,
+                  'the win card is back, the level not left')
+            check(game.quit() == 0, 'the game quits cleanly')
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    main(sys.argv[1], sys.argv[2], sys.argv[3] if len(sys.argv) > 3 else None)
