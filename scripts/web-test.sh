@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the web folder (scripts/web.sh) and plays it in headless Chromium: the menu, level 1 solved by
-# touch, the win, and the progress after a reload (tests/web/play_in_browser.py). Exits non-zero on any
-# failure. Screenshots go to $GRAVENIX_WEB_SHOTS (default: a temporary folder, removed afterwards).
+# Builds the web folder (scripts/web.sh) and plays it in headless Chromium, served as scripts/web.sh --serve
+# serves it: the menu, level 1 solved by touch, the win, and the progress after a reload
+# (tests/web/play_in_browser.py); then as a phone app: two tabs, turning, offline, installing, the back
+# gesture, a hidden page, refused storage (tests/web/phone_app.py). Exits non-zero on any failure. Screenshots go to $GRAVENIX_WEB_SHOTS (default: a temporary folder, removed afterwards).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web.sh
@@ -13,7 +14,7 @@ shots=${GRAVENIX_WEB_SHOTS:-}
 tmp=$(mktemp -d)
 [ -n "$shots" ] || shots=$tmp/shots
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web >"$tmp/server.log" 2>&1 &
+python3 scripts/web/serve.py build-web --port "$port" --quiet >"$tmp/server.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 for _ in $(seq 50); do
@@ -21,9 +22,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-total=0
-for f in build-web/*; do
-  total=$((total + $(gzip -9 -c "$f" | wc -c)))
-done
-echo "web: build-web/ is $(du -sb build-web | cut -f1) bytes, $total compressed (gzip -9)"
+echo "web: build-web/ is $(du -sb build-web | cut -f1) bytes with its compressed copies"
 python3 tests/web/play_in_browser.py "http://127.0.0.1:$port/" "$shots"
+python3 tests/web/phone_app.py "http://127.0.0.1:$port/" "$shots"

@@ -1,12 +1,14 @@
 # The browser build's page: the game as gravenix.js/.wasm, its assets and fonts packed into gravenix.data,
 # and the page that loads them, all in one folder any static server can serve.
 set_target_properties(gravenix PROPERTIES SUFFIX ".js")
-# The faces the desktop draws with (engine/render/FontLibrary.cpp), packed where it looks for them: the
-# main face whole, the CJK face cut to the characters our texts use (twenty megabytes whole).
+# The faces the desktop draws with (engine/render/FontLibrary.cpp), packed where it looks for them, each cut
+# to the characters our texts use: the CJK face (twenty megabytes whole) to those alone, the main face
+# (half a megabyte) to those and the Latin letters and punctuation that downloaded app names may hold.
 set(GRAVENIX_WEB_FONT /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf)
 set(GRAVENIX_WEB_CJK_FONT /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
 find_program(GRAVENIX_PYFTSUBSET pyftsubset REQUIRED)
 find_program(GRAVENIX_OGGENC oggenc REQUIRED)
+find_program(GRAVENIX_PNGQUANT pngquant REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(web_gen ${CMAKE_CURRENT_BINARY_DIR}/web-page)
@@ -24,9 +26,27 @@ add_custom_command(
           --output-file=${web_gen}/cjk.otf
   DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_CJK_FONT}
   COMMENT "CJK face cut to the texts' characters")
+add_custom_command(
+  OUTPUT ${web_gen}/sans.ttf
+  COMMAND ${GRAVENIX_PYFTSUBSET} ${GRAVENIX_WEB_FONT} --text-file=${web_gen}/characters.txt
+          --unicodes=U+0020-024F,U+2000-206F,U+20AC --layout-features=* --output-file=${web_gen}/sans.ttf
+  DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_FONT}
+  COMMENT "Main face cut to the texts' characters and Latin")
 
-# Sounds as Ogg Vorbis at a quality heard as the same (the music loop is 4 MB as WAV, 0.2 MB so); the
-# engine loads a clip's .ogg before its .wav, so the WAVs are left out of the pack.
+# The pictures with a palette where that looks the same (tools/web/web_pictures.py). The half-size copies
+# the desktop reads for small windows stay out: a phone's canvas has two or three device pixels to each
+# page pixel and draws the full ones, and a smaller window shrinks those as it loads them.
+file(GLOB_RECURSE web_pngs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*.png)
+add_custom_command(
+  OUTPUT ${web_gen}/pictures.stamp
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/web/web_pictures.py ${PROJECT_SOURCE_DIR}/assets
+          ${web_gen}/pictures ${web_gen}/pictures.stamp
+  DEPENDS ${web_pngs} ${PROJECT_SOURCE_DIR}/tools/web/web_pictures.py
+  COMMENT "Pictures for the browser")
+
+# Sounds as Ogg Vorbis at quality 4 (about 128 kbit/s for music, heard as the same on a phone's speaker or
+# earphones; the music loop is 4 MB as WAV, 0.17 MB so, 0.22 MB at quality 6); the engine loads a clip's
+# .ogg before its .wav, so the WAVs are left out of the pack.
 file(GLOB_RECURSE web_wavs CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/assets ${PROJECT_SOURCE_DIR}/assets/*.wav)
 set(web_oggs)
 foreach(wav IN LISTS web_wavs)
@@ -35,12 +55,12 @@ foreach(wav IN LISTS web_wavs)
   add_custom_command(
     OUTPUT "${ogg}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${ogg_dir}"
-    COMMAND ${GRAVENIX_OGGENC} -Q -q 6 -o "${ogg}" "${PROJECT_SOURCE_DIR}/assets/${wav}"
+    COMMAND ${GRAVENIX_OGGENC} -Q -q 4 -o "${ogg}" "${PROJECT_SOURCE_DIR}/assets/${wav}"
     DEPENDS "${PROJECT_SOURCE_DIR}/assets/${wav}"
     COMMENT "Ogg Vorbis of ${wav}")
   list(APPEND web_oggs "${ogg}")
 endforeach()
-add_custom_target(gravenix_web_files DEPENDS ${web_gen}/cjk.otf ${web_oggs})
+add_custom_target(gravenix_web_files DEPENDS ${web_gen}/cjk.otf ${web_gen}/sans.ttf ${web_gen}/pictures.stamp ${web_oggs})
 add_dependencies(gravenix gravenix_web_files)
 
 target_link_options(gravenix PRIVATE
@@ -51,13 +71,18 @@ target_link_options(gravenix PRIVATE
   -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=gravenix_sdl_needs
+  # Called only by the page, so nothing in the game pulls its file out of the engine's library.
+  -Wl,--undefined=gravenix_back_key
   "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/library.js"
-  -lidbfs.js
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
   "SHELL:--exclude-file *.wav"
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/*.png"
+  "SHELL:--exclude-file *@half.qoi"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${web_gen}/audio@/assets"
-  "SHELL:--preload-file ${GRAVENIX_WEB_FONT}@${GRAVENIX_WEB_FONT}"
+  "SHELL:--preload-file ${web_gen}/pictures@/assets"
+  "SHELL:--preload-file ${web_gen}/sans.ttf@${GRAVENIX_WEB_FONT}"
   "SHELL:--preload-file ${web_gen}/cjk.otf@${GRAVENIX_WEB_CJK_FONT}")
 set_property(TARGET gravenix APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pre.js
-                                                          ${CMAKE_CURRENT_LIST_DIR}/library.js ${web_gen}/cjk.otf ${web_oggs})
+                                                          ${CMAKE_CURRENT_LIST_DIR}/library.js ${web_gen}/cjk.otf ${web_gen}/sans.ttf
+                                                          ${web_gen}/pictures.stamp ${web_oggs})

@@ -218,8 +218,12 @@ class Loop {
       emscripten_cancel_main_loop();
       emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, nullptr);
       shutdown();
-      // A page cannot close itself; it says what happened instead of showing a still picture.
-      EM_ASM(Module.setStatus && Module.setStatus("The game has closed. Reload the page to play again."););
+      // A page cannot close itself; it goes back past the game's page where it can, and says what
+      // happened instead of showing a still picture.
+      EM_ASM({
+        if (Module.setStatus) Module.setStatus("The game has closed. Reload the page to play again.");
+        if (Module.gravenixClosed) Module.gravenixClosed();
+      });
     }
   }
 #endif

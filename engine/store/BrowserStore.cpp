@@ -1,8 +1,10 @@
-// Syncs the data folder back to IndexedDB after frames that wrote to it.
+// Saves the data folder to the browser's storage after frames that wrote to it.
 #include "engine/store/BrowserStore.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+#include "engine/store/PlayerPrefs.h"
 #endif
 
 namespace gx {
@@ -17,30 +19,18 @@ void BrowserStore::syncIfChanged() {
   if (!changed) return;
   changed = false;
 #ifdef __EMSCRIPTEN__
-  // A write during a sync is caught by one more sync once it ends, so the last write always lands.
-  // (EM_ASM passes its text through the C preprocessor, which splits "=>", so no arrow functions.)
+  // The page writes the folder's whole image in one transaction, one save at a time, and runs one more
+  // when a write came in during a save, so the last write always lands (app/web/pre.js).
   EM_ASM({
-    if (Module.gravenixSyncing) {
-      Module.gravenixSyncAgain = true;
-      return;
-    }
-    Module.gravenixSyncing = true;
-    var sync = function() {
-      FS.syncfs(
-          false, function(err) {
-            if (err) console.warn("gravenix: saving to the browser's storage failed: " + err);
-            if (Module.gravenixSyncAgain) {
-              Module.gravenixSyncAgain = false;
-              sync();
-              return;
-            }
-            Module.gravenixSyncing = false;
-            Module.gravenixSyncs = (Module.gravenixSyncs || 0) + 1;
-          });
-    };
-    sync();
+    if (Module.gravenixSave) Module.gravenixSave();
   });
 #endif
 }
 
 }  // namespace gx
+
+#ifdef __EMSCRIPTEN__
+// The page calls this as it is hidden, reloaded or closed: the write-ahead log goes into the database
+// file before the page saves the folder, as no later frame may come.
+extern "C" EMSCRIPTEN_KEEPALIVE void gravenix_store_flush() { gx::PlayerPrefs::Save(); }
+#endif

@@ -3,9 +3,9 @@
 
 namespace gx {
 
-// The page mounts the browser's IndexedDB over the data folder and loads it before the game starts
-// (app/web/pre.js). Files written there live in memory until synced back, so the store reports each
-// write and the frame loop syncs once per frame that had any, one sync at a time.
+// The page reads the data folder's last image from the browser's IndexedDB before the game starts
+// (app/web/pre.js). Files written there live in memory until saved back, so the store reports each
+// write and the frame loop asks the page to save once per frame that had any.
 class BrowserStore {
  public:
   static void markChanged();

@@ -81,14 +81,18 @@ class Browser:
         self.session = None
         try:
             self.session = self._call('POST', '/session', caps)['value']['sessionId']
-            # A phone's page is its viewport, exactly, with touch; a desktop's is a window with a mouse.
-            self.cdp('Emulation.setDeviceMetricsOverride',
-                     {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
-            if mobile:
-                self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+            self.emulate(width, height, scale, mobile)
         except Exception:
             self.close()  # the driver and browser must not outlive a failed start
             raise
+
+    def emulate(self, width, height, scale=1, mobile=True):
+        """A phone's page is its viewport, exactly, with touch; a desktop's is a window with a mouse. Applies to
+        the current tab; turning a phone is a second call with width and height swapped."""
+        self.cdp('Emulation.setDeviceMetricsOverride',
+                 {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
+        if mobile:
+            self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
 
     def _call(self, method, path, body=None):
         data = json.dumps(body).encode() if body is not None else None
@@ -111,6 +115,24 @@ class Browser:
 
     def reload(self):
         self._session('POST', '/refresh', {})
+
+    def back(self):
+        self._session('POST', '/back', {})
+
+    def new_tab(self):
+        """Opens a tab and makes it the current one; returns its handle."""
+        handle = self._session('POST', '/window/new', {'type': 'tab'})['handle']
+        self.switch_to(handle)
+        return handle
+
+    def switch_to(self, handle):
+        self._session('POST', '/window', {'handle': handle})
+
+    def tab(self):
+        return self._session('GET', '/window')
+
+    def close_tab(self):
+        self._session('DELETE', '/window')
 
     def js(self, script, *args):
         return self._session('POST', '/execute/sync', {'script': script, 'args': list(args)})

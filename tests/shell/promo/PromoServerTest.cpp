@@ -185,7 +185,9 @@ TEST_F(PromoServerTest, EachServerFaultKeepsFramesShortAndShowsWhatItCan) {
     gx::Log::take();
     const int before = server.connections();
     Outcome o = play(c.url);
-    EXPECT_LT(o.slowestFrameMs, 50.f) << "a frame stalled";
+    // A frame that waited on the network would last about as long as the fault's own timeout; half of it
+    // tells a blocked frame from a slow machine (a fixed 50 ms failed under the sanitizers on a busy host).
+    EXPECT_LT(o.slowestFrameMs, LoadListAds::limits.timeoutMs / 2.f) << "a frame waited on the network";
     EXPECT_EQ(o.loaded, c.loaded);
     EXPECT_EQ(o.appSlots, c.appSlots);
     EXPECT_EQ(o.iconsShown, c.iconsShown);
