@@ -14,13 +14,18 @@ BAR = 'Canvas/gamePanel/all_game/solutionBar'
 STEP_FRAMES = 37  # one slide of the show: 0.6 s at 60 frames a second, and a frame to spare
 
 
+def shown(game, path):
+    # Objects switched off are not found by the driver at all.
+    return game.find(path).get('active') is True
+
+
 def win_above_par(binary, data, best, shots=None):
     game = Game(binary, '--scene', 'Game', '--data-dir', data, '--seed', '3')
     game.frames(10)
     cell = cell_of(game)
     play(game, [(0, 1), (0, -1)] + best, cell)
     game.frames(170)
-    check(game.find(WIN + 'card/btnSolution')['active'] is True, 'a win above par offers the best solution')
+    check(shown(game, WIN + 'card/btnSolution'), 'a win above par offers the best solution')
     if game.find('ReviewSheet/card/btnLater')['found']:
         game.tap('ReviewSheet/card/btnLater')
         game.frames(30)
@@ -38,8 +43,8 @@ def main(binary, levels_tool, shots=None):
         stored = (game.pref('best_0_0'), game.pref('stars_0_0'), game.pref('statMoves'))
         game.tap(WIN + 'card/btnSolution')
         game.frames(5)
-        check(game.find(BAR)['active'] is True, 'the Stop bar is up')
-        check(game.find(WIN + 'card')['active'] is False, 'the card makes room for the board')
+        check(shown(game, BAR), 'the Stop bar is up')
+        check(not shown(game, WIN + 'card'), 'the card makes room for the board')
         check(game.find('lb_moves')['text'] == '0', 'the level is rebuilt from its start')
         game.frames(STEP_FRAMES)
         check(game.find(BAR + '/lb_solutionStep')['text'] == 'Best solution: move 1 of %d' % par,
@@ -48,7 +53,7 @@ def main(binary, levels_tool, shots=None):
             game.ask(op='screenshot', file=os.path.join(shots, 'solution-shown.png'))
         game.frames(STEP_FRAMES * par + 90)
         check(game.find('lb_moves')['text'] == str(par), 'all %d moves were played' % par)
-        check(game.find(BAR)['active'] is False and game.find(WIN + 'card')['active'] is True,
+        check(not shown(game, BAR) and shown(game, WIN + 'card'),
               'at the end the win card is back')
         check((game.pref('best_0_0'), game.pref('stars_0_0'), game.pref('statMoves')) == stored,
               'watching stores no best, no stars and no moves made')
@@ -66,10 +71,10 @@ def main(binary, levels_tool, shots=None):
                 game.ask(op='key', key='back')
             game.frames(10)
             moved = game.find('lb_moves')['text']
-            check(game.find(BAR)['active'] is False, '%s ends the show' % how)
+            check(not shown(game, BAR), '%s ends the show' % how)
             game.frames(STEP_FRAMES * 2)
             check(game.find('lb_moves')['text'] == moved and int(moved) < par, 'no move after %s (%s)' % (how, moved))
-            check(game.ask(op='scene')['active'] == 'Game' and game.find(WIN + 'card')['active'] is True,
+            check(game.ask(op='scene')['active'] == 'Game' and shown(game, WIN + 'card'),
                   'the win card is back, the level not left')
             check(game.quit() == 0, 'the game quits cleanly')
     finally:

@@ -56,8 +56,11 @@ def game_scene():
         label("redoCaption", "Redo", 24, [66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
         # Over the instruction line and the bottom buttons while a solution plays: where it is, and Stop.
         node("solutionBar", [stretch()], [
-            node("shade", [rect([720, 300], [0, 0], [0.5, 0], [0.5, 0]),
-                           {"type": "Image", "color": "#16324AF0", "raycastTarget": True}]),
+            # The instruction line and the play buttons do nothing meanwhile: covered, they do not ask to be pressed.
+            node("topShade", [rect([720, 100], [0, -222], [0.5, 1], [0.5, 1]),
+                              {"type": "Image", "color": "#16324AFF", "raycastTarget": False}]),
+            node("shade", [rect([720, 196], [0, 254], [0.5, 0], [0.5, 0]),
+                           {"type": "Image", "color": "#16324AF2", "raycastTarget": True}]),
             label("lb_solutionStep", "", 30, [0, -222], [640, 60], "#FFE08AFF", amin=(0.5, 1), fit=18),
             pill_button("btnStopSolution", "Stop", [0, 250], [binding(main, "stopSolution")], 260, 96,
                         color="#E4574CFF", amin=(0.5, 0), word="StopSolution"),
