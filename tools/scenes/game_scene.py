@@ -94,9 +94,9 @@ def game_scene():
     win_path = "PopupCanvas/panelWin"
     win = node("panelWin", [stretch(), {"type": "WinPopup", "btnNext": win_path + "/card/btnNext",
                                         "text": win_path + "/card/winTitle", "effect": "effect"}], [dim(), card([
-        label("header", "Well done!", 32, [0, 252], [500, 50]),
-        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF", word=False, fit=26),
-        round_button("btnRank", "icon_trophy", [-236, 236], [binding(win_path, "onShowRanking")], 76,
+        label("header", "Well done!", 32, [0, 312], [500, 50]),
+        label("winTitle", "You passed level 1", 42, [0, 170], [540, 70], "#2B4C6FFF", word=False, fit=26),
+        round_button("btnRank", "icon_trophy", [-236, 296], [binding(win_path, "onShowRanking")], 76,
                      icon_color="#F2A93BFF"),
         node("stars", [rect([420, 130], [0, 40])], [
             node("s1", [rect([110, 110], [-130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
@@ -113,9 +113,9 @@ def game_scene():
         pill_button("btnHome", "Menu", [115, -228], [binding(main, "loadMainScene")], 210, 70, color="#8A9BB0FF",
                     size=28),
         # Shown only after a win above par or with a hint.
-        dict(pill_button("btnSolution", "Show best solution", [0, -300], [binding(main, "showSolution")], 430, 60,
+        dict(pill_button("btnSolution", "Show best solution", [0, -294], [binding(main, "showSolution")], 400, 50,
                          color="#F2A93BFF", size=26, word="ShowSolution", fit=16), active=False),
-    ], size=(600, 680))], active=False)
+    ], size=(600, 680), pos=(0, 20))], active=False)
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
         label("header", "Hints", 32, [0, 212], [500, 50]),
         label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),
