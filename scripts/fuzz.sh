@@ -7,15 +7,8 @@ seconds="${1:-60}"
 build=build-san
 harnesses=(LevelLine TextTable Scene Template Store Driver Promo Image)
 
-# The sanitizer build (clang, ASan and UBSan) is shared with scripts/sanitize.sh when that has made it;
-# the harnesses are switched on in it either way.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer" \
-    -DGRAVENIX_SANITIZE=ON -DGRAVENIX_FUZZ=ON -DGRAVENIX_BENCH=OFF >/dev/null
-else
-  cmake -S . -B "$build" -DGRAVENIX_FUZZ=ON >/dev/null
-fi
+# The sanitizer build (clang, ASan and UBSan), configured as scripts/sanitize.sh configures it.
+scripts/configure-san.sh
 cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target "${harnesses[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

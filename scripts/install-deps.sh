@@ -6,6 +6,5 @@ pkgs=(build-essential cmake pkg-config clang libclang-rt-14-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core python3 python3-pil python3-numpy xvfb xauth
-  xdg-utils
-  clang libclang-rt-14-dev)
+  xdg-utils)
 "$(dirname "$0")"/need-packages.sh "${pkgs[@]}"

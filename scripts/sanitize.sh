@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-san/ (clang, -O1)
-# and runs the whole test suite there, driver plays included. Extra arguments go to cmake as they are
-# (scripts/sanitize.sh -DGRAVENIX_FUZZ=ON). JOBS sets the parallelism (default: all cores).
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into build-san/ (clang, -O1; the
+# configuration is scripts/configure-san.sh's, shared with scripts/fuzz.sh) and runs the whole test suite
+# there, driver plays included. JOBS sets the parallelism (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
-# clang: its sanitizer runtimes come from Debian's libclang-rt-14-dev.
-cmake -S . -B build-san -DCMAKE_CXX_COMPILER="${SANITIZE_CXX:-clang++}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DGRAVENIX_SANITIZE=ON -DGRAVENIX_BENCH=OFF "$@" >/dev/null
+if (($#)); then
+  echo "usage: scripts/sanitize.sh (build-san/ has one configuration: scripts/configure-san.sh)" >&2
+  exit 2
+fi
+scripts/configure-san.sh
 cmake --build build-san -j"$jobs"
 # The test binaries and the game started by the driver plays read these from the environment.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"

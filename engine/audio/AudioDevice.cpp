@@ -10,95 +10,15 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/audio/MixApi.h"
 #include "engine/core/Log.h"
-#ifndef __EMSCRIPTEN__
-#include "engine/platform/SharedLibrary.h"
-#endif
 
 namespace gx {
 
 namespace {
-// SDL2_mixer and the codec libraries it brings (some thirty) are opened with the sound device, after the first
-// picture is shown, rather than at start, where they cost about 15 ms before the window could paint.
-struct MixApi {
-  int (*OpenAudio)(int, Uint16, int, int);
-  void (*CloseAudio)();
-  int (*AllocateChannels)(int);
-  int (*QuerySpec)(int*, Uint16*, int*);
-  Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
-  void (*FreeChunk)(Mix_Chunk*);
-  int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
-  int (*HaltChannel)(int);
-  void (*Pause)(int);
-  void (*Resume)(int);
-  int (*Volume)(int, int);
-  int (*Playing)(int);
-  Mix_Chunk* (*GetChunk)(int);
-  Mix_Music* (*LoadMUS)(const char*);
-  void (*FreeMusic)(Mix_Music*);
-  int (*PlayMusic)(Mix_Music*, int);
-  int (*HaltMusic)();
-  void (*PauseMusic)();
-  void (*ResumeMusic)();
-  int (*VolumeMusic)(int);
-  int (*PlayingMusic)();
-};
-
-// Null, with one log line, when the library or one of its functions is missing: sound then runs silent.
-const MixApi* mixApi() {
-  static const MixApi* api = []() -> const MixApi* {
-#ifdef __EMSCRIPTEN__
-    // The browser build links the mixer in.
-    static const MixApi a{Mix_OpenAudio,   Mix_CloseAudio,       Mix_AllocateChannels, Mix_QuerySpec,   Mix_LoadWAV_RW,
-                          Mix_FreeChunk,   Mix_PlayChannelTimed, Mix_HaltChannel,      Mix_Pause,       Mix_Resume,
-                          Mix_Volume,      Mix_Playing,          Mix_GetChunk,         Mix_LoadMUS,     Mix_FreeMusic,
-                          Mix_PlayMusic,   Mix_HaltMusic,        Mix_PauseMusic,       Mix_ResumeMusic, Mix_VolumeMusic,
-                          Mix_PlayingMusic};
-    return &a;
-#else
-    SharedLibrary lib("libSDL2_mixer-2.0.so.0");
-    if (!lib.opened()) {
-      Log::warning("No sound: SDL2_mixer cannot be opened (" + lib.error() + "); sound runs silent");
-      return nullptr;
-    }
-    static MixApi a;
-    lib.bind(a.OpenAudio, "Mix_OpenAudio");
-    lib.bind(a.CloseAudio, "Mix_CloseAudio");
-    lib.bind(a.AllocateChannels, "Mix_AllocateChannels");
-    lib.bind(a.QuerySpec, "Mix_QuerySpec");
-    lib.bind(a.LoadWAV_RW, "Mix_LoadWAV_RW");
-    lib.bind(a.FreeChunk, "Mix_FreeChunk");
-    lib.bind(a.PlayChannelTimed, "Mix_PlayChannelTimed");
-    lib.bind(a.HaltChannel, "Mix_HaltChannel");
-    lib.bind(a.Pause, "Mix_Pause");
-    lib.bind(a.Resume, "Mix_Resume");
-    lib.bind(a.Volume, "Mix_Volume");
-    lib.bind(a.Playing, "Mix_Playing");
-    lib.bind(a.GetChunk, "Mix_GetChunk");
-    lib.bind(a.LoadMUS, "Mix_LoadMUS");
-    lib.bind(a.FreeMusic, "Mix_FreeMusic");
-    lib.bind(a.PlayMusic, "Mix_PlayMusic");
-    lib.bind(a.HaltMusic, "Mix_HaltMusic");
-    lib.bind(a.PauseMusic, "Mix_PauseMusic");
-    lib.bind(a.ResumeMusic, "Mix_ResumeMusic");
-    lib.bind(a.VolumeMusic, "Mix_VolumeMusic");
-    lib.bind(a.PlayingMusic, "Mix_PlayingMusic");
-    if (!lib.missing().empty()) {
-      Log::warning("No sound: SDL2_mixer lacks " + lib.missing() + "; sound runs silent");
-      return nullptr;
-    }
-    return &a;
-#endif
-  }();
-  return api;
-}
-
 // Only called once the device is open, which needs the library.
 const MixApi& mix() { return *mixApi(); }
 
-}  // namespace
-
-namespace {
 // A decoded chunk remembers which opening of the device it was made for, as formats may differ.
 struct ChunkHolder {
   ChunkHolder(Mix_Chunk* c, int g) : chunk(c), generation(g) {

@@ -6,6 +6,10 @@
 #include <memory>
 #include <vector>
 
+#ifndef GRAVENIX_ROUTINE_TAIL_CALLS
+#error "the build says whether routines may hand over to each other by tail call (CMakeLists.txt)"
+#endif
+
 namespace gx {
 
 class Component;
@@ -22,7 +26,7 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }
-#ifdef __EMSCRIPTEN__
+#if !GRAVENIX_ROUTINE_TAIL_CALLS
       // Handing the next coroutine back to resume needs WebAssembly tail calls, which not every phone's
       // browser has; there the awaiting routine is resumed from here instead. Nothing is touched after
       // the resume, which may end both routines, and routines nest only a few deep.
@@ -60,7 +64,7 @@ class Routine {
 
   // Awaiting a nested routine.
   bool await_ready() const noexcept { return done(); }
-#ifdef __EMSCRIPTEN__
+#if !GRAVENIX_ROUTINE_TAIL_CALLS
   void await_suspend(std::coroutine_handle<> parent) noexcept {
     h_.promise().continuation = parent;
     h_.resume();  // may end this routine and the parent; nothing here is touched after it

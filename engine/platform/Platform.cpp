@@ -1,17 +1,9 @@
-// Settings file loading with safe defaults, address checks, a shell-free link opener, and the data folder.
+// Settings file loading with safe defaults, address checks, and the data folder; the platform's own steps
+// (opening a link, finding a display) are in PlatformDesktop.cpp and PlatformBrowser.cpp.
 #include "engine/platform/Platform.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten/emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -72,59 +64,6 @@ std::string printable(std::string_view url) {
   return s;
 }
 
-#ifdef __EMSCRIPTEN__
-// A new tab; the page's opener is cut so the opened site cannot steer the game's page.
-bool launch(const std::string& url) {
-  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
-  return true;
-}
-#else
-// Runs xdg-open in a grandchild so no zombie is left; a close-on-exec pipe reports a failed exec.
-bool launch(const std::string& url) {
-  std::string prog = "xdg-open";
-  char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-  int pipeFd[2];
-  if (::pipe2(pipeFd, O_CLOEXEC) != 0) {
-    Log::error(std::string("OpenURL: pipe failed: ") + std::strerror(errno));
-    return false;
-  }
-  pid_t child = ::fork();
-  if (child < 0) {
-    Log::error(std::string("OpenURL: fork failed: ") + std::strerror(errno));
-    ::close(pipeFd[0]);
-    ::close(pipeFd[1]);
-    return false;
-  }
-  if (child == 0) {
-    ::close(pipeFd[0]);
-    if (::fork() != 0) ::_exit(0);
-    // stdout carries the driver protocol, so the opener must not write to it.
-    int devNull = ::open("/dev/null", O_RDWR);
-    if (devNull >= 0) {
-      ::dup2(devNull, 0);
-      ::dup2(devNull, 1);
-    }
-    ::execvp(argv[0], argv);
-    int err = errno;
-    [[maybe_unused]] ssize_t n = ::write(pipeFd[1], &err, sizeof err);
-    ::_exit(127);
-  }
-  ::close(pipeFd[1]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  int err = 0;
-  ssize_t n;
-  while ((n = ::read(pipeFd[0], &err, sizeof err)) < 0 && errno == EINTR) {
-  }
-  ::close(pipeFd[0]);
-  if (n == static_cast<ssize_t>(sizeof err)) {
-    Log::error(std::string("OpenURL: couldn't run xdg-open: ") + std::strerror(err));
-    return false;
-  }
-  return true;
-}
-#endif
 }  // namespace
 
 const Json& Platform::config() {
@@ -214,13 +153,7 @@ void Platform::setHeadless(bool on) { state().headless = on; }
 
 bool Platform::headless() {
   if (auto h = state().headless) return *h;
-#ifdef __EMSCRIPTEN__
-  return false;  // a page always has its canvas
-#else
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return !(x && *x) && !(w && *w);
-#endif
+  return !hasDisplay();
 }
 
 void Platform::Quit() { state().quit = true; }

@@ -9,6 +9,10 @@
 
 #include "engine/core/Json.h"
 
+#ifndef GRAVENIX_HAS_THREADS
+#error "the build says whether the platform has threads (CMakeLists.txt)"
+#endif
+
 namespace gx {
 
 // Main thread only.
@@ -43,13 +47,7 @@ class Platform {
 
   // False in the browser build, where work meant for another thread runs at once on the main thread and
   // so must fit in a frame.
-  static constexpr bool hasThreads() {
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
-    return true;
-#endif
-  }
+  static constexpr bool hasThreads() { return GRAVENIX_HAS_THREADS; }
 
   // Asks the app loop to end after the current frame.
   static void Quit();
@@ -63,6 +61,13 @@ class Platform {
   // Drops overrides (settings file, kind, headless, data folder), recorded addresses and the quit request, and reads
   // the settings file again.
   static void reset();
+
+ private:
+  // The platform's own steps (PlatformDesktop.cpp, PlatformBrowser.cpp).
+  // Hands an allowed address to the system's handler.
+  static bool launch(const std::string& url);
+  // Whether there is a screen to open a window on, when nobody said whether to run headless.
+  static bool hasDisplay();
 };
 
 }  // namespace gx

@@ -1,4 +1,5 @@
-// Keeps the browser build's saved files in the browser's own storage; nothing to do on the desktop.
+// Keeps the browser build's saved files in the browser's own storage (BrowserStoreBrowser.cpp); nothing to do on
+// the desktop (BrowserStoreDesktop.cpp).
 #pragma once
 
 namespace gx {

@@ -1,8 +1,6 @@
 // Starting, feeding, reading and ending the web helper process over one socket pair.
 #include "engine/web/WebHelperProcess.h"
 
-#ifndef __EMSCRIPTEN__  // the browser fetches itself
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -124,5 +122,3 @@ void WebHelperProcess::end() {
 }
 
 }  // namespace gx
-
-#endif  // __EMSCRIPTEN__

@@ -1,4 +1,4 @@
-// Asynchronous HTTP GET of text and images on a worker thread, delivered to a living owner on the main thread.
+// Asynchronous HTTP GET of text and images off the frame path, delivered to a living owner on the main thread.
 #pragma once
 
 #include <atomic>
@@ -9,22 +9,16 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/web/WebResult.h"
 
-#ifdef __EMSCRIPTEN__
-struct emscripten_fetch_t;
-#endif
-
 namespace gx {
 
 class Component;
-namespace webwire {
-struct Answer;
-}
+class WebTransport;
+struct WebJob;
 
 class WebRequest : public System {
  public:
@@ -66,41 +60,20 @@ class WebRequest : public System {
   void onReset() override;
   ~WebRequest() override;
 
-  // One transfer; defined with the worker, named here only so its transfer callbacks can reach it.
-  struct Job;
-
  private:
-  WebRequest() = default;
+  WebRequest();
   static WebRequest& instance();
   uint64_t submit(const std::string& url, Component& owner, Callback cb, Options o, bool image);
-  // Hands a checked request to the transport: the worker and its helper process, or the browser's fetch on the web.
-  void transfer(std::unique_ptr<Job> job);
-  void startWorker();
-  void wake();
-  void stopWorker();
-  void run();
-  // Takes the answer's body.
-  void finish(Job& job, webwire::Answer& answer);
+  // Queues a finished request for the main thread; called by the transport from any thread.
+  void deliver(std::unique_ptr<WebJob> job);
 
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Job>> incoming_;  // waiting for the worker
-  std::vector<std::unique_ptr<Job>> done_;      // waiting for the main thread
-  std::thread worker_;
-  int wake_[2] = {-1, -1};  // a byte written to [1] wakes the worker
-  std::atomic<int> helperPid_{0};
-  std::atomic<int> lingerMs_{2000};
-  std::atomic<bool> stop_{false};
-  std::atomic<uint64_t> generation_{1};  // bumped on reset and shutdown, so older answers are dropped
+  std::vector<std::unique_ptr<WebJob>> done_;  // waiting for the main thread
+  std::atomic<uint64_t> generation_{1};        // bumped on reset and shutdown, so older answers are dropped
   std::atomic<size_t> pending_{0};
   uint64_t nextId_ = 1;
-#ifdef __EMSCRIPTEN__
-  void fetched(emscripten_fetch_t* f);
-  void progressed(emscripten_fetch_t* f);
-  // Closes a fetch; one still in flight is aborted, and the error the browser then reports is ours.
-  void close(emscripten_fetch_t* f);
-  std::vector<std::unique_ptr<Job>> fetching_;  // handed to the browser, answer not yet in
-  emscripten_fetch_t* closing_ = nullptr;
-#endif
+  // The platform's way of carrying requests (WebTransport.h); made with the system, ended before it.
+  std::unique_ptr<WebTransport> transport_;
 };
 
 }  // namespace gx

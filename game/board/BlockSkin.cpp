@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/progress/GameData.h"
 
 namespace gravenix {
 
@@ -13,7 +14,9 @@ void BlockSkin::Awake() {
   if (variants.empty()) return;
   auto* sr = GetComponent<gx::SpriteRenderer>();
   if (!sr) return;
-  const auto& pick = variants[static_cast<size_t>(gameObject()->siblingIndex()) % variants.size()];
+  // The editor's test play keeps the palette's colour for each kind, so a piece looks as it did when placed.
+  const size_t at = GameData::getInstance().isTesting ? 0 : static_cast<size_t>(gameObject()->siblingIndex());
+  const auto& pick = variants[at % variants.size()];
   if (pick) sr->sprite = pick;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -145,6 +146,21 @@ void gravenix::build() {
   if (gx::GameObject* old = gridContainer.get()) old->SetActive(true);
 }
 
+// A board that fills the width leaves less than a cell beside it, and fewer cells make it wider still: the
+// marker narrows to the room the view has left rather than running off its edge.
+void gravenix::keepOnScreen(gx::GameObject* exit) {
+  gx::Camera* cam = gx::Camera::main();
+  auto* sr = exit ? exit->GetComponent<gx::SpriteRenderer>() : nullptr;
+  if (!cam || !sr || !sr->sprite) return;
+  const gx::Bounds b = sr->bounds();
+  const float right = cam->viewBounds().max.x;
+  const float w = b.size().x;
+  if (w <= 0 || b.max.x <= right || b.min.x >= right) return;
+  gx::Vec3 s = exit->transform().localScale();
+  s.x *= (right - b.min.x) / w;
+  exit->transform().setLocalScale(s);
+}
+
 bool gravenix::assemble() {
   GameData& gd = GameData::getInstance();
   // The level may have changed during the frame the build waited; only then is it read again.
@@ -210,6 +226,7 @@ bool gravenix::assemble() {
   exit->transform().setLocalScale(exit->transform().localScale() / c);
   exit->transform().setPosition(
       startPos + gx::Vec3{static_cast<float>(level.exitX), static_cast<float>(level.exitY), 0} * tileWidth);
+  keepOnScreen(exit);
 
   // Complete: from here on the new board is the one in play.
   if (gx::GameObject* old = gridContainer.get(); old && old != container) gx::DestroyImmediate(old);

@@ -58,6 +58,7 @@ class gravenix : public gx::Component {
   bool assemble();
   // Puts every block picture of the container where the level has its block.
   static void placeBlocks(gx::GameObject& container, const puzzle::Level& level);
+  static void keepOnScreen(gx::GameObject* exit);
   // Why the build cannot go ahead, logged, with the board left as it was.
   void refuse(const std::string& why) const;
 

@@ -244,7 +244,17 @@ void LevelMenu::refreshButtons() {
   const int d = GameData::isValidDifficulty(GameData::difficulty) ? GameData::difficulty : 0;
   const int p = levelPassOf(d);
   const int total = GameData::totalLevel[static_cast<size_t>(d)];
-  setChildText(objects::kChooserTitle, gx::Localize::format("ChooseLevelOf", {MovePanel::difficultyName(d)}));
+  // A difficulty solved to its last level says so, as the game panel's win does, and its continue button
+  // leads on to the next difficulty instead of a level already solved.
+  const Progress done = progressOf(d);
+  const bool complete = done.total > 0 && done.solved >= done.total;
+  offerNext_ = complete && GameData::isValidDifficulty(d + 1);
+  setChildText(objects::kChooserTitle,
+               gx::Localize::format(complete ? "DifficultyComplete" : "ChooseLevelOf", {MovePanel::difficultyName(d)}));
+  gx::GameObject* confirm = findBelow(gameObject(), objects::kContinueButton);
+  if (auto* t = confirm ? confirm->GetComponentInChildren<gx::Text>(true) : nullptr)
+    t->text = offerNext_ ? gx::Localize::format("NextDifficultyButton", {MovePanel::difficultyName(d + 1)})
+                         : Localization::Get("continue");
   const std::vector<int>* states =
       d < static_cast<int>(gd.levelStates.size()) ? &gd.levelStates[static_cast<size_t>(d)] : nullptr;
   for (size_t idx = 0; idx < buttonArray.size(); ++idx) {
@@ -350,6 +360,13 @@ void LevelMenu::clickLevel(gx::GameObject* tbtn) {
 
 void LevelMenu::continueLevel() {
   GameData& gd = GameData::getInstance();
+  if (offerNext_) {
+    if (gd.isLock) return;
+    playClick();
+    GameData::difficulty = GameData::difficulty + 1;
+    refreshButtons();
+    return;
+  }
   gd.cLevel = continueLevelOf(gd.levelPass, GameData::difficulty);
   gd.isLock = true;
   gx::Ref<gx::GameObject> gameRef(gx::GameObject::Find(objects::kGamePanel));

@@ -85,6 +85,8 @@ class LevelMenu : public gx::Component {
   // placed it yet.
   gx::Vec3 shownPosition();
   bool middleKnown_ = false;
+  // Every level of the shown difficulty is solved and a next one exists: continue goes on to it.
+  bool offerNext_ = false;
   static MainScript* controller(gx::GameObject* game);
 };
 

@@ -1,6 +1,7 @@
 // Floating texts near an object: taken from the pool, styled, placed with a little sideways scatter.
 #include "shell/effects/CritText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/effects/CritTextControler.h"
 #include "shell/pools/Pools.h"
 #include "shell/ui/UIControl.h"
@@ -28,6 +31,22 @@ std::optional<int> CritText::parseStyle(const EventParam& type) {
   auto [end, ec] = std::from_chars(s.data() + b, s.data() + e, v);
   if (ec != std::errc() || end != s.data() + e) return std::nullopt;
   return v;
+}
+
+void CritText::keepInView(gx::GameObject* entry, float scale) {
+  // The text pops in at its largest: placed by its centre near an edge, its first frames would run off screen.
+  gx::Camera* cam = gx::Camera::main();
+  auto* rt = entry ? entry->GetComponent<gx::RectTransform>() : nullptr;
+  if (!cam || !rt) return;
+  const float unit = entry->parent() ? entry->parent()->transform().lossyScale().x : 1.f;
+  const float half = rt->size().x * 0.5f * scale * unit;
+  const gx::Bounds v = cam->viewBounds();
+  gx::Vec3 p = entry->transform().position();
+  if (half * 2 >= v.size().x)
+    p.x = v.center().x;
+  else
+    p.x = std::clamp(p.x, v.min.x + half, v.max.x - half);
+  entry->transform().setPosition(p);
 }
 
 void CritText::EffectManager_TextCrit(gx::GameObject* obj, const EventParam& param, const EventParam& type) {
@@ -55,6 +74,7 @@ void CritText::EffectManager_TextCrit(gx::GameObject* obj, const EventParam& par
   gx::Vec3 at = obj->transform().position();
   float r = gx::Random::Range(-0.5f, 0.5f);
   entry->transform().setPosition({at.x + r, at.y + 0.5f, 0});
+  keepInView(entry, CritTextControler::startScale(*style));
   entry->SetActive(true);
 }
 

@@ -20,6 +20,8 @@ class CritText : public gx::Component {
 
   // A whole decimal integer with an optional sign, surrounding blanks allowed; nullopt otherwise.
   static std::optional<int> parseStyle(const EventParam& type);
+  // Moves a floating text sideways so that at the given scale all of it is inside the camera view.
+  static void keepInView(gx::GameObject* entry, float scale);
 
   void OnEnable() override;
   void OnDisable() override;

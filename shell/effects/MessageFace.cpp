@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/FluentTween.h"
 
 namespace gravenix {
@@ -47,6 +48,24 @@ void MessageFace::Update() {
   gx::GameObject* t = target.get();
   if (!t || !t->activeSelf()) return;
   transform().setPosition(t->transform().position() + addon);
+}
+
+void MessageFace::LateUpdate() {
+  // After the tweens of the frame, whose pop-in shake changes the bubble's size: a head near the screen's
+  // edge would push part of its bubble out of view, so the bubble slides in instead.
+  if (!target.get()) return;
+  const gx::Vec3 p = transform().position();
+  gx::Camera* cam = gx::Camera::main();
+  gx::SpriteRenderer* bg = background.get();
+  if (!cam || !bg || !bg->sprite) return;
+  const gx::Bounds b = bg->bounds();
+  const gx::Bounds v = cam->viewBounds();
+  float dx = 0;
+  if (b.min.x < v.min.x)
+    dx = v.min.x - b.min.x;
+  else if (b.max.x > v.max.x)
+    dx = v.max.x - b.max.x;
+  if (dx != 0) transform().setPosition({p.x + dx, p.y, p.z});
 }
 
 }  // namespace gravenix

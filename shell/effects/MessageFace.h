@@ -26,6 +26,7 @@ class MessageFace : public gx::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   gx::Tween shake_, shrink_;

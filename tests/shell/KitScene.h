@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "shell/events/EventManager.h"
 
 class KitScene : public ::testing::Test {
@@ -43,6 +44,14 @@ class KitScene : public ::testing::Test {
     gx::GameObject* p = load("Pelmora/prefab/Pools");
     frame();
     return p;
+  }
+  // A main camera at the usual place, for what keeps itself inside the view.
+  static gx::Camera* camera() {
+    gx::GameObject* eye = gx::GameObject::create("camera");
+    eye->transform().setPosition({0, 0, -10});
+    gx::Camera* cam = eye->AddComponent<gx::Camera>();
+    frame();
+    return cam;
   }
   // A full kit scene: bus, UI root and pools.
   static void kit() {

@@ -10,6 +10,17 @@ round_button = functools.partial(scene_kit.round_button, shrink=True)
 pill_button = functools.partial(scene_kit.pill_button, shrink=True)
 
 
+# The street's world sprites (passers-by, bubbles, the traffic light, balloons) draw at orders 3 to 5, over
+# the panel's own canvas; a canvas of its own at a higher order keeps every control and caption above them.
+DECOR_ABOVE = 8
+
+
+def over_decor(nodes):
+    for n in nodes:
+        n["components"].append({"type": "Canvas", "renderMode": 1, "overrideSorting": True, "sortingOrder": DECOR_ABOVE})
+    return nodes
+
+
 def pause_button(path):
     # The pause button carries its own behaviour, so the binding's target is the button itself.
     btn = round_button("btnPause", "icon_pause", [-206, -92], [binding(path, "onClick")], 100, amin=(1, 1))
@@ -75,7 +86,7 @@ def game_scene():
         {"type": "KeyboardPlay"},
         {"type": "SolutionShow", "bar": "Canvas/gamePanel/all_game/solutionBar", "card": "PopupCanvas/panelWin",
          "offer": "PopupCanvas/panelWin/card/btnSolution"}],
-        [node("all_game", [stretch()], [bg] + top + [board()] + bottom)])
+        [node("all_game", [stretch()], [bg] + over_decor(top) + [board()] + bottom[:1] + over_decor(bottom[1:]))])
     # The shield is shown by the panel while it is up, so presses never reach the buttons under it.
     shield = node("shield", [stretch(), {"type": "Image", "color": "#0A1A2A70", "raycastTarget": True}],
                   active=False)

@@ -4,5 +4,6 @@ from menu_kit import fade_canvas, level_panel, menu_services, street_canvas
 
 
 def level_menu_scene():
-    panels = canvas("Canvas", [level_panel("Canvas/all_level", binding("Canvas/all_level", "backMain"))], order=5)
+    # Over the game scene's street sprites (orders 3 to 5), so no passer-by or balloon crosses a tile or a card.
+    panels = canvas("Canvas", [level_panel("Canvas/all_level", binding("Canvas/all_level", "backMain"))], order=8)
     return {"objects": menu_services() + [camera(), street_canvas(), panels, fade_canvas()]}

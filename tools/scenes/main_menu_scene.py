@@ -69,8 +69,9 @@ def main_menu_panel():
 
 
 def main_menu_scene():
+    # Over the game scene's street sprites (orders 3 to 5), so no passer-by or balloon crosses a tile or a card.
     panels = canvas("Canvas", [main_menu_panel(), level_panel("Canvas/all_level",
-                                                              binding("Canvas/all_level", "backMain"))], order=5)
+                                                              binding("Canvas/all_level", "backMain"))], order=8)
     # The promotion list is fetched once a run by its persistent holder; the back key asks before leaving.
     kit = [node("LoadListAds", [{"type": "LoadListAds"}]), node("ExitApp", [{"type": "ExitApp"}])]
     return {"objects": menu_services() + kit + [camera(), street_canvas(), panels, fade_canvas()]}

@@ -86,7 +86,8 @@ def level_panel(path, back_binding):
                          {"type": "ContentSizeFitter", "verticalFit": 2}],
                 [level_button_template()])
     viewport = node("viewport", [stretch(), {"type": "RectMask2D"}], [grid])
-    scroll = node("levelScroll", [rect([-40, -520], [0, 50], [0, 0], [1, 1]),
+    # Six whole rows and their padding: a viewport between two row pitches cuts its bottom row in half.
+    scroll = node("levelScroll", [rect([-40, -494], [0, 60], [0, 0], [1, 1]),
                                   {"type": "ScrollRect", "content": path + "/mainContainer/levelScroll/viewport/grid",
                                    "viewport": path + "/mainContainer/levelScroll/viewport", "horizontal": False,
                                    "vertical": True, "movementType": 2}], [viewport])

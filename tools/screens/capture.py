@@ -84,21 +84,27 @@ def board_screens(data):
     game.quit()
 
 
-def menu_screens(data):
+def three_easy_levels(game, tool):
+    # Start, three easy levels solved in turn, then back: the game alone leads back to the level menu.
     from menu_flow import solve
-    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
-    game = Game(BIN, '--data-dir', data, '--seed', '4')
-    game.frames(700)  # long enough for the street to fill
-    shot(game, 'menu-main.png')
-    game.tap('btnStart')  # three easy levels, so the chooser has something to show
+    game.tap('btnStart')
     game.frames(10)
     for _ in range(3):
         solve(game, tool)
         game.frames(150)
         game.tap('btnNext')
         game.frames(10)
-    game.ask(op='key', key='back')  # the game alone leads back to the level menu
+    game.ask(op='key', key='back')
     game.frames(30)
+
+
+def menu_screens(data):
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--data-dir', data, '--seed', '4')
+    game.frames(700)  # long enough for the street to fill
+    shot(game, 'menu-main.png')
+    three_easy_levels(game, tool)
     game.tap('btneasy')
     game.frames(60)
     shot(game, 'menu-levels.png')
@@ -107,6 +113,32 @@ def menu_screens(data):
     solve(game, tool)
     game.frames(180)
     shot(game, 'menu-win.png')
+    game.quit()
+
+
+def chooser_screens(data):
+    # The chooser after three easy levels: its progress on the card and the grid, a locked tap, and a win
+    # under par's three stars with the card's Replay and what the stars ask for.
+    from menu_flow import solve
+    from moves_flow import play, cell_of
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--data-dir', os.path.join(data, 'chooser'), '--seed', '4')
+    game.frames(60)
+    three_easy_levels(game, tool)
+    shot(game, 'chooser-card-progress.png')
+    game.tap('btneasy')
+    game.frames(60)
+    shot(game, 'chooser-progress.png')
+    game.tap('level9')
+    game.frames(5)
+    shot(game, 'chooser-locked.png')
+    game.frames(60)
+    game.tap('level4')
+    game.frames(80)
+    play(game, [(0, 1), (0, -1)], cell_of(game))  # two moves that change nothing: under three stars
+    solve(game, tool)
+    game.frames(180)
+    shot(game, 'win-replay.png')
     game.quit()
 
 
@@ -203,6 +235,24 @@ def solution_screens(data):
     print('wrote ' + os.path.join(DOCS, 'solution-shown.png'))
 
 
+def editor_win_screens(data):
+    # A five-cell board, the widest cells, test-played to its win: moves, the win line, the exit on screen.
+    from editor_flow import drop
+    game = Game(BIN, '--scene', 'LevelEditor', '--data-dir', os.path.join(data, 'editor-win'), '--seed', '5')
+    game.frames(10)
+    drop(game, 'blocks1', 0, 2)
+    drop(game, 'blocks3', 3, 1)
+    game.frames(5)
+    game.tap('btnPlay')
+    game.frames(260)
+    cell = (game.find('chessboard')['rect'][2] - game.find('chessboard')['rect'][0]) / 5
+    game.drag_cells(blocks(game)[1], 0, -1, cell)
+    game.drag_cells(blocks(game)[0], 4, 0, cell)
+    game.frames(150)
+    shot(game, 'editor-test-win.png')
+    game.quit()
+
+
 def decor_screens(data):
     game = Game(BIN, '--scene', 'Game', '--data-dir', data, '--seed', '9')
     game.frames(330)
@@ -216,7 +266,7 @@ if __name__ == '__main__':
     os.environ['GRAVENIX_REVIEW'] = 'silent'
 
     try:
-        which = sys.argv[1:] or ['game', 'board', 'demo', 'menu']
+        which = sys.argv[1:] or ['game', 'board', 'demo', 'menu', 'chooser']
         for w in which:
             globals()[w + '_screens'](data)
     finally:

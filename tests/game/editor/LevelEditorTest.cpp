@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/board/GravenixData.h"
@@ -249,6 +251,40 @@ TEST_F(LevelEditorTest, PlaySwitchesToATestOfTheLevelAndEditSwitchesBack) {
   EXPECT_EQ(ed->playText->text, "Play");
   EXPECT_TRUE(ed->editorScene->activeSelf());
   EXPECT_EQ(pieces(), 2);
+}
+
+// Test play colours each piece as its palette piece, whatever its place in the board, and on the five-cell
+// board, whose cells are the widest, the exit marker still ends inside the view.
+TEST_F(LevelEditorTest, TestPlayKeepsThePaletteColoursAndTheExitOnScreen) {
+  std::map<std::string, const gx::Sprite*> palette;
+  for (const char* name : {"blocks1", "blocks2", "blocks3", "blocks4", "blocks5"})
+    palette[std::string(name).substr(6)] = gx::GameObject::Find(name)->GetComponent<gx::SpriteRenderer>()->sprite.get();
+  drop("blocks1", 0, 2);
+  drop("blocks3", 3, 0);
+  drop("blocks2", 0, 4);
+  drop("blocks5", 4, 0);
+  drop("blocks3", 2, 0);
+  ASSERT_EQ(pieces(), 5);
+  ed->play();
+  frames(3);
+  gx::GameObject* grid = gx::GameObject::Find("gridContainer");
+  ASSERT_NE(grid, nullptr);
+  int blocks = 0;
+  const gx::Bounds view = cam()->viewBounds();
+  for (int i = 0; i < grid->childCount(); ++i) {
+    gx::GameObject* c = grid->child(i);
+    auto* sr = c->GetComponent<gx::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    SCOPED_TRACE(c->name());
+    if (palette.count(c->name())) {
+      ++blocks;
+      EXPECT_EQ(sr->sprite.get(), palette[c->name()]);
+    } else {
+      EXPECT_LE(sr->bounds().max.x, view.max.x + 1e-3f);
+      EXPECT_GT(sr->bounds().size().x, 0.f);
+    }
+  }
+  EXPECT_EQ(blocks, 5);
 }
 
 TEST_F(LevelEditorTest, CopyPutsTheLevelLineOnTheClipboard) {

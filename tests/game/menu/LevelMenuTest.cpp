@@ -296,7 +296,7 @@ TEST_F(LevelMenuTest, ContinueOpensTheNextUnsolvedLevelAndNeverOnePastTheLast) {
     int expected;
   };
   for (Case c :
-       {Case{"btnmedium", 0, 0}, Case{"btnmedium", 3, 3}, Case{"btnmedium", 50, 49}, Case{"btneasy", 250, 249}}) {
+       {Case{"btnmedium", 0, 0}, Case{"btnmedium", 3, 3}, Case{"btnmedium", 49, 49}, Case{"btnexpert", 50, 49}}) {
     SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.solvedUpTo));
     SetUp();
     solved(LevelMenu::difficultyOf(c.button), c.solvedUpTo);
@@ -310,6 +310,27 @@ TEST_F(LevelMenuTest, ContinueOpensTheNextUnsolvedLevelAndNeverOnePastTheLast) {
     EXPECT_FLOAT_EQ(localX("all_game"), 0);
     EXPECT_EQ(find("lb_level")->GetComponent<gx::Text>()->text, std::to_string(c.expected + 1));
   }
+}
+
+// A difficulty solved to its last level says so in the chooser's title, and continue goes on to the next
+// difficulty; the last difficulty has none, so its continue opens its last level as before.
+TEST_F(LevelMenuTest, ASolvedDifficultySaysSoAndContinueOffersTheNextOne) {
+  solved(0, 250);
+  open("LevelMenu");
+  press("btneasy");
+  seconds(0.6f);
+  EXPECT_EQ(find("txttitle")->GetComponent<gx::Text>()->text, "Easy complete!");
+  gx::Text* caption = find("confirm")->GetComponentInChildren<gx::Text>();
+  EXPECT_EQ(caption->text, "On to Medium");
+  const int before = clicks();
+  chooser()->continueLevel();
+  frames(2);
+  EXPECT_EQ(GameData::difficulty, 1);
+  EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(find("txttitle")->GetComponent<gx::Text>()->text, "Medium: choose a level");
+  EXPECT_EQ(caption->text, "Continue");
+  EXPECT_TRUE(inGrid(50) && !inGrid(51));
+  EXPECT_FLOAT_EQ(localX("all_level"), 0);  // still the chooser, now of medium
 }
 
 }  // namespace

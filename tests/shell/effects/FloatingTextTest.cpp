@@ -1,6 +1,8 @@
 // Floating texts: styles and scales, placement, reuse order, real-time clock and bad style codes.
 #include "shell/effects/CritText.h"
 
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/effects/CritTextControler.h"
 #include "shell/pools/Pools.h"
@@ -68,6 +70,31 @@ TEST_F(FloatingTextTest, ItAppearsAboveTheObjectWithAScatterAndRisesOneUnit) {
     run(0.6f);
     EXPECT_NEAR(e->transform().position().y, 0.5f, 1e-4f);
     run(0.1f);
+  }
+}
+
+// Near either edge the text pops in at its largest; it slides in so that even that first frame is on screen,
+// or, where even the screen is narrower than it, sits in the middle.
+TEST_F(FloatingTextTest, BesideAnEdgeItsFirstLargestFrameStaysInsideTheView) {
+  gx::Camera* cam = camera();
+  const gx::Bounds v = cam->viewBounds();
+  for (float x : {v.min.x, v.min.x + 0.2f, v.max.x - 0.2f, v.max.x}) {
+    for (const char* style : {"0", "2"}) {
+      SCOPED_TRACE(std::to_string(x) + " style " + style);
+      target->transform().setPosition({x, -1, 0});
+      gx::GameObject* e = raise("Splendid!", style);
+      ASSERT_NE(e, nullptr);
+      const float half = e->GetComponent<gx::RectTransform>()->size().x * 0.5f * e->transform().lossyScale().x;
+      const float at = e->transform().position().x;
+      EXPECT_GT(half, 0.f);
+      if (2 * half <= v.size().x) {
+        EXPECT_GE(at - half, v.min.x - 1e-3f);
+        EXPECT_LE(at + half, v.max.x + 1e-3f);
+      } else {
+        EXPECT_NEAR(at, v.center().x, 1e-3f);  // wider than the view: centred, cut evenly on both sides
+      }
+      run(1.1f);
+    }
   }
 }
 

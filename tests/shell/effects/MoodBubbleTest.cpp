@@ -1,6 +1,7 @@
 // Mood bubbles: look, following a moving target, the end of following, shrink back to the pool.
 #include "shell/effects/MessageFaceManager.h"
 
+#include "engine/render/Camera.h"
 #include "shell/effects/MessageFace.h"
 #include "shell/pools/Pools.h"
 #include "tests/shell/KitScene.h"
@@ -47,6 +48,26 @@ TEST_F(MoodBubbleTest, EachMoodShowsItsIconAndColourAtTheGivenSize) {
     EXPECT_EQ(face->addon, gx::Vec3());
     run(1.2f);  // the pop-in shake has ended on the set scale
     EXPECT_NEAR(b->transform().localScale().x, 0.8f, 1e-4f);
+  }
+}
+
+// A head at the screen's edge, with the bubble set off towards that edge, still shows all of its bubble.
+TEST_F(MoodBubbleTest, AtTheEdgeOfTheViewTheBubbleSlidesInsideIt) {
+  gx::Camera* cam = camera();
+  const gx::Bounds v = cam->viewBounds();
+  for (float side : {-1.f, 1.f}) {
+    SCOPED_TRACE(side);
+    block->transform().setPosition({side > 0 ? v.max.x - 0.1f : v.min.x + 0.1f, 0, 0});
+    manager->showAngry(block, 0.2f, {0.3f * side, 0.3f, 0});
+    gx::GameObject* b = bubble();
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 40; ++i) {
+      frame();
+      const gx::Bounds r = b->GetComponent<MessageFace>()->background->bounds();
+      EXPECT_GE(r.min.x, v.min.x - 1e-3f);
+      EXPECT_LE(r.max.x, v.max.x + 1e-3f);
+    }
+    run(4.f);
   }
 }
 
