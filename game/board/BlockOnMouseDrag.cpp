@@ -41,6 +41,16 @@ void BlockOnMouseDrag::cellOf(gx::Vec3 world, int& cx, int& cy) {
   cy = gx::cellRound((world.y - gd.startPos.y) / tw);
 }
 
+BlockOnMouseDrag* BlockOnMouseDrag::pictureOf(int block) {
+  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
+  if (!grid || block < 0) return nullptr;
+  for (auto& child : grid->children()) {
+    if (child->isPendingDestroy()) continue;
+    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
+  }
+  return nullptr;
+}
+
 void BlockOnMouseDrag::Start() {
   gx::Vec3 p = transform().position();
   startX = p.x;

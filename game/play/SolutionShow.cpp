@@ -30,16 +30,6 @@ GX_REGISTER(SolutionShow) {
 }
 
 namespace {
-BlockOnMouseDrag* pictureOf(int block) {
-  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
-  if (!grid) return nullptr;
-  for (auto& child : grid->children()) {
-    if (child->isPendingDestroy()) continue;
-    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
-  }
-  return nullptr;
-}
-
 gravenix* builder() {
   gx::GameObject* g = gx::GameObject::Find(objects::kBuilder);
   return g ? g->GetComponent<gravenix>() : nullptr;
@@ -117,7 +107,7 @@ void SolutionShow::playMove(const puzzle::Move& m) {
   }
   GravenixData::getInstance().show(board);
   AudioMasterManager::Shot("car move 2");
-  BlockOnMouseDrag* pic = pictureOf(m.block);
+  BlockOnMouseDrag* pic = BlockOnMouseDrag::pictureOf(m.block);
   if (!pic) return;
   pic->glideTo(at + m.distance);
   if (board.won() && board.kind(m.block) == BlockKind::Key) {
