@@ -77,6 +77,32 @@ def main(binary, levels_tool, shots=None):
             check(game.ask(op='scene')['active'] == 'Game' and shown(game, WIN + 'card'),
                   'the win card is back, the level not left')
             check(game.quit() == 0, 'the game quits cleanly')
+
+        # The editor's test play shows the solution of the designer's own level, even after a win in par.
+        from editor_flow import drop
+        game = Game(binary, '--scene', 'LevelEditor', '--data-dir', os.path.join(data, 'editor'), '--seed', '5')
+        game.frames(10)
+        drop(game, 'blocks1', 0, 2)
+        drop(game, 'blocks3', 3, 1)
+        game.frames(5)
+        game.tap('btnPlay')
+        game.frames(260)
+        cell = (game.find('chessboard')['rect'][2] - game.find('chessboard')['rect'][0]) / 5
+        game.drag_cells(blocks(game)[1], 0, -1, cell)
+        game.drag_cells(blocks(game)[0], 4, 0, cell)
+        game.frames(150)
+        check(shown(game, 'Canvas/testScene/btnSolution'), 'the test play offers the level\'s solution')
+        game.tap('Canvas/testScene/btnSolution')
+        game.frames(5)
+        check(game.find('Canvas/testScene/lb_moves')['text'] == '0', 'the test level starts again')
+        game.frames(STEP_FRAMES + 10)
+        if shots:
+            game.ask(op='screenshot', file=os.path.join(shots, 'solution-editor.png'))
+        game.frames(STEP_FRAMES + 10)
+        check(game.find('Canvas/testScene/lb_moves')['text'] == '2', 'and our solver\'s two moves play on it')
+        game.frames(90)
+        check(not shown(game, 'Canvas/testScene/solutionBar'), 'the show ends by itself')
+        check(game.quit() == 0, 'the game quits cleanly')
     finally:
         shutil.rmtree(data, ignore_errors=True)
 

@@ -90,7 +90,7 @@ def editor_scene():
                          [binding("Canvas/testScene", "showSolution")], 300, 72, color="#F2A93BFF", amin=(0.5, 0),
                          size=24, word="ShowSolution", fit=14), active=False),
         node("solutionBar", [stretch()], [
-            label("lb_solutionStep", "", 26, [0, -210], [660, 40], "#FFE08AFF", amin=(0.5, 1), fit=14),
+            label("lb_solutionStep", "", 24, [0, -119], [660, 34], "#FFE08AFF", amin=(0.5, 1), fit=14),
             pill_button("btnStopSolution", "Stop", [-160, 50], [binding("Canvas/testScene", "stopSolution")], 300,
                         72, color="#E4574CFF", amin=(0.5, 0), size=28, word="StopSolution"),
         ], active=False),
