@@ -195,10 +195,10 @@ void BlockOnMouseDrag::showSelected(bool on) {
   }
   if (!sr) return;
   const gx::Vec3 size = sr->localBounds().size();
-  const float d = 0.035f * std::min(size.x, size.y);
+  const float d = 0.06f * std::min(size.x, size.y);
   auto* dark = gameObject()->AddComponent<gx::Outline>();
   dark->effectColor = {0.06f, 0.12f, 0.2f, 1};
-  dark->effectDistance = {2 * d, 2 * d};
+  dark->effectDistance = {1.6f * d, 1.6f * d};
   auto* light = gameObject()->AddComponent<gx::Outline>();
   light->effectColor = {1, 1, 1, 1};
   light->effectDistance = {d, d};
