@@ -10,6 +10,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Driver.h"
+#include "engine/app/IdleWait.h"
 
 namespace gx {
 
@@ -69,6 +70,7 @@ class AppLoop {
   bool soundAfterFirstFrame_ = false;
   SDL_Window* window_ = nullptr;
   std::thread audio_;
+  IdleWait idle_;  // the desktop's pace on a still screen
   std::chrono::steady_clock::time_point last_;
 };
 

@@ -60,7 +60,10 @@ void AppLoop::firstFrameShown() {
 
 void AppLoop::pace() {
   // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.
-  if (!headless_) std::this_thread::sleep_until(last_ + std::chrono::microseconds(16'667));
+  if (headless_) return;
+  // On a still screen it waits for the player instead.
+  idle_.frameDone(Renderer2D::get().framesDrawn());
+  idle_.pace(last_ + std::chrono::microseconds(16'667));
 }
 
 int AppLoop::loop() {

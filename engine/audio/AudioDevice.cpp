@@ -54,7 +54,9 @@ bool AudioDevice::open(int channels) {
     }
     sdlAudioInitHere_ = true;
   }
-  if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The mixer's thread wakes once a buffer, sound or not: 2048 frames (46 ms) wake it 22 times a second instead
+  // of 43, and a button's click still sounds within about a frame or three of the press.
+  if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     Log::warning(std::string("Sound device couldn't be opened (") + Mix_GetError() + "); sound runs silent");
     if (sdlAudioInitHere_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     sdlAudioInitHere_ = false;

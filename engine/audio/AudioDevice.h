@@ -38,6 +38,8 @@ class AudioDevice {
   static float oggLength(const std::string& file);
 
   static constexpr int kStreamChannel = 1 << 20;
+  // Frames of each buffer the mixer fills.
+  static constexpr int kBufferFrames = 2048;
 
  private:
   AudioDevice() = default;

@@ -29,6 +29,7 @@
 #include "game/progress/SavedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
+#include "shell/promo/MainMenuAds.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
@@ -351,7 +352,10 @@ void LevelMenu::clickLevel(gx::GameObject* tbtn) {
                                   "time", 1.0f, "OnComplete", [self, gameRef, gameTarget, levelTarget] {
                                     if (MainScript* m = controller(gameRef.get())) m->init();
                                     if (gx::GameObject* g = gameRef.get()) g->transform().setLocalPosition(gameTarget);
-                                    if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
+                                    if (LevelMenu* lm = self.get()) {
+                                      lm->transform().setLocalPosition(levelTarget);
+                                      lm->restBehindGame();
+                                    }
                                     unlock();
                                   }));
   ArgTween::MoveTo(game, ArgTween::Hash("islocal", true, "position", gameTarget, "delay", 0, "easetype",
@@ -372,14 +376,40 @@ void LevelMenu::continueLevel() {
   gx::Ref<gx::GameObject> gameRef(gx::GameObject::Find(objects::kGamePanel));
   all_game = gameRef;
   pushGameLayer(controller(gameRef.get()));
+  gx::Ref<LevelMenu> self(this);
   ArgTween::MoveTo(gameObject(), ArgTween::Hash("islocal", true, "x", -moveX, "delay", 0, "easetype", "easeOutBounce",
-                                                "time", 1.0f, "OnComplete", [gameRef] {
+                                                "time", 1.0f, "OnComplete", [self, gameRef] {
                                                   if (MainScript* m = controller(gameRef.get())) m->init();
+                                                  if (LevelMenu* lm = self.get()) lm->restBehindGame();
                                                   unlock();
                                                 }));
   if (gx::GameObject* game = gameRef.get())
     ArgTween::MoveTo(game, ArgTween::Hash("islocal", true, "x", 0, "delay", 0, "easetype", "easeOutBounce", "time",
                                           1.0f, "OnComplete", unlock));
+}
+
+void LevelMenu::restBehindGame() {
+  // Once the game panel covers the screen the chooser never slides back (leaving a level loads the main menu
+  // afresh), yet its 250 buttons and their star rows would still be laid out every frame. It is beside the
+  // screen by now, so switching it off shows nothing.
+  gameObject()->SetActive(false);
+}
+
+void LevelMenu::restMainMenu(gx::GameObject* menu) {
+  // The main menu waits beside the screen while the chooser shows; its title and buttons need no layout
+  // there. The cross-promotion list stays on: switching it on again would replay its entrance.
+  if (!menu) return;
+  for (auto& c : menu->children())
+    if (c->activeSelf() && !c->GetComponent<MainMenuAds>()) {
+      c->SetActive(false);
+      restingMenu.emplace_back(c.get());
+    }
+}
+
+void LevelMenu::wakeMainMenu() {
+  for (auto& r : restingMenu)
+    if (gx::GameObject* c = r.get()) c->SetActive(true);
+  restingMenu.clear();
 }
 
 void LevelMenu::pushLevelsLayer() {
@@ -419,6 +449,7 @@ void LevelMenu::backMain() {
     fadeIn(scenes::kMainMenu);
     return;
   }
+  wakeMainMenu();
   const gx::Vec3 mainTarget{0, menu->transform().localPosition().y, 0};
   const gx::Vec3 levelTarget{moveX, transform().localPosition().y, 0};
   GameData::getInstance().isLock = true;
@@ -451,7 +482,10 @@ void LevelMenu::showLevels() {
                                   "time", 1.0f, "OnComplete", [self, menuRef, mainTarget, levelTarget] {
                                     unlock();
                                     if (gx::GameObject* m = menuRef.get()) m->transform().setLocalPosition(mainTarget);
-                                    if (LevelMenu* lm = self.get()) lm->transform().setLocalPosition(levelTarget);
+                                    if (LevelMenu* lm = self.get()) {
+                                      lm->transform().setLocalPosition(levelTarget);
+                                      lm->restMainMenu(menuRef.get());
+                                    }
                                   }));
   ArgTween::MoveTo(menu, ArgTween::Hash("islocal", true, "position", mainTarget, "delay", 0, "easetype",
                                         "easeOutBounce", "time", 1.0f, "OnComplete", [] {}));

@@ -73,6 +73,12 @@ class LevelMenu : public gx::Component {
  private:
   void buildButtons();
   void pushLevelsLayer();
+  // Switches the chooser off once the game panel has slid in over it.
+  void restBehindGame();
+  // The main menu's parts switched off while the chooser covers the screen, and on again before it slides back.
+  void restMainMenu(gx::GameObject* menu);
+  void wakeMainMenu();
+  std::vector<gx::Ref<gx::GameObject>> restingMenu;
   static void pushGameLayer(MainScript* m);
   void refreshButtons();
   // Each difficulty button's solved count and stars.

@@ -52,7 +52,10 @@ void LinearAnimatior::Awake() { Recalculate(); }
 
 void LinearAnimatior::Update() {
   gx::Transform& tr = transform();
-  float t = gx::Time::unscaledTime();
+  // The waves step 30 times a second: a wobble of a few degrees or hundredths of its size moves its edges by
+  // well under a pixel a step, so it looks as smooth as at 60, and the turned picture it makes (the title) is
+  // resampled and repainted half as often. On a 60 Hz frame clock every other frame shows the same place.
+  float t = std::floor(gx::Time::unscaledTime() * kStepsPerSecond + 1e-3f) / kStepsPerSecond;
   // The three forms differ on purpose (phase before or after the frequency, or none); scenes are tuned to them.
   if (rotZ) tr.setLocalRotation(rotZoffset + rotZampl * std::sin(rotZfreq * (rotZphase + t)) + rotZvelocity * t);
   if (sizeX || sizeY) {

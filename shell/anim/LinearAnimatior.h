@@ -20,6 +20,7 @@ class LinearAnimatior : public gx::Component {
   float posYampl = 0, posYfreq = 0, posYoffset = 1, posYvelocity = 0;
   // Scratch for the value being written.
   gx::Vec3 z{};
+  static constexpr float kStepsPerSecond = 30;
 
   // Takes the current placement as the rest values the waves swing around.
   void Recalculate();

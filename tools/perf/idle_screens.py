@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 # Processor time the game spends while the player only looks, on each screen, in a real window under Xvfb.
 #
-#   python3 tools/perf/idle_screens.py [--bin build/gravenix] [--cpu 13] [--seconds 8] [--rounds 3] [screen ...]
+#   python3 tools/perf/idle_screens.py [--bin build/gravenix] [--against OTHER] [--cpu 13] [--seconds 8] [--rounds 3]
+#                                      [screen ...]
 #
 # Each screen is reached through the driver (--drive --window), left to settle, and then the game runs its
 # own frame loop for the measured seconds while this script reads the process's user and system ticks from
 # /proc. The game and Xvfb are pinned to one core so other work on the machine does not blur the figure.
+# Wakeups are each thread's context switches (voluntary and not) over the same seconds, from
+# /proc/PID/task/*/status: the main thread's and the sum of the others' (the sound thread's, with the helper
+# threads the game starts). --against runs a second build in the same rounds, alternated screen by screen.
 import argparse
 import os
 import shutil
@@ -32,6 +36,19 @@ class Game(DriveGame):
             fields = f.read().rsplit(')', 1)[1].split()
         return int(fields[11]) + int(fields[12])  # utime + stime
 
+    def switches(self):
+        # Per thread: (name, voluntary + involuntary context switches); threads come and go, so by id.
+        out = {}
+        base = '/proc/%d/task' % self.proc.pid
+        for tid in os.listdir(base):
+            try:
+                with open(os.path.join(base, tid, 'status')) as f:
+                    st = dict(l.split(':', 1) for l in f if ':' in l)
+                out[int(tid)] = int(st['voluntary_ctxt_switches']) + int(st['nonvoluntary_ctxt_switches'])
+            except (OSError, KeyError, ValueError):
+                pass
+        return out
+
     def quit(self):
         try:
             self.ask(op='quit')
@@ -49,6 +66,9 @@ SCREENS = {
     'MainMenu': (None, []),
     'MainMenu+levels': (None, [{'op': 'tap', 'path': 'btnLevels'}]),
     'MainMenu+exit': (None, [{'op': 'key', 'key': 'back'}]),
+    # A level reached as a player does, with the chooser and the main menu beside the game panel.
+    'MainMenu+game': (None, [{'op': 'tap', 'path': 'btnLevels'}, {'op': 'tap', 'path': 'btneasy'},
+                             {'op': 'tap', 'path': 'level1'}]),
     'LevelMenu': ('LevelMenu', []),
     'Game': ('Game', []),
     'Game+pause': ('Game', [{'op': 'tap', 'path': 'btnPause'}]),
@@ -69,11 +89,17 @@ def measure(binary, cpu, env, screen, settle, seconds):
             game.ask(**c)
             game.ask(op='seconds', s=2)
         before = game.ticks()
+        sw0 = game.switches()
         t0 = time.monotonic()
         frames = game.ask(op='seconds', s=seconds)['frames']
         wall = time.monotonic() - t0
         used = game.ticks() - before
-        return used, wall, frames
+        sw1 = game.switches()
+        main = game.proc.pid
+        # The driver's own request and answer cost the main thread a couple of switches; they stay in.
+        mainw = sw1.get(main, 0) - sw0.get(main, 0)
+        otherw = sum(v - sw0.get(t, 0) for t, v in sw1.items() if t != main)
+        return used, wall, frames, mainw / wall, otherw / wall
     finally:
         log = game.quit()
         if os.environ.get('GRAVENIX_TIMING'):
@@ -84,6 +110,7 @@ def measure(binary, cpu, env, screen, settle, seconds):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--bin', default=os.path.join(ROOT, 'build', 'gravenix'))
+    ap.add_argument('--against', help='a second build, measured in the same rounds')
     ap.add_argument('--cpu', type=int, default=13)
     ap.add_argument('--seconds', type=float, default=8)
     ap.add_argument('--settle', type=float, default=6)
@@ -97,15 +124,24 @@ def main():
     time.sleep(1)
     env = dict(os.environ, DISPLAY=a.display, SDL_AUDIODRIVER='dummy', GRAVENIX_REVIEW='silent')
     try:
-        print('| screen | ticks over %g s (median of %d) | share of a core | loop passes a second |' %
-              (a.seconds, a.rounds))
-        print('|---|---|---|---|')
+        bins = [a.bin] + ([a.against] if a.against else [])
+        print('| screen | build | ticks over %g s (median of %d) | share of a core | frames a second | '
+              'wakeups a second: main + others |' % (a.seconds, a.rounds))
+        print('|---|---|---|---|---|---|')
         for s in screens:
-            runs = [measure(a.bin, a.cpu, env, s, a.settle, a.seconds) for _ in range(a.rounds)]
-            ticks = statistics.median(r[0] for r in runs)
-            share = 100.0 * ticks / (TICKS * statistics.median(r[1] for r in runs))
-            rate = statistics.median(r[2] / r[1] for r in runs)
-            print('| %s | %g (%s) | %.1f %% | %.0f |' % (s, ticks, ', '.join(str(r[0]) for r in runs), share, rate))
+            runs = {b: [] for b in bins}
+            for _ in range(a.rounds):
+                for b in bins:
+                    runs[b].append(measure(b, a.cpu, env, s, a.settle, a.seconds))
+            for b in bins:
+                r = runs[b]
+                ticks = statistics.median(x[0] for x in r)
+                share = 100.0 * ticks / (TICKS * statistics.median(x[1] for x in r))
+                rate = statistics.median(x[2] / x[1] for x in r)
+                mainw = statistics.median(x[3] for x in r)
+                otherw = statistics.median(x[4] for x in r)
+                print('| %s | %s | %g (%s) | %.1f %% | %.0f | %.0f + %.0f |' %
+                      (s, os.path.relpath(b, ROOT), ticks, ', '.join(str(x[0]) for x in r), share, rate, mainw, otherw))
             sys.stdout.flush()
     finally:
         xvfb.terminate()

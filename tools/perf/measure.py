@@ -4,7 +4,8 @@
 #   python3 tools/perf/measure.py [--rounds 5] [--cpu 14] [--build build] [--shots DIR]
 #
 # Under a private Xvfb (720x1280x24, black root) with SDL_AUDIODRIVER=dummy, each round runs the game's default
-# start, Debian's sgt-sixteen, then the game on each named scene, one after the other, every program pinned to the
+# start, Debian's sgt-sixteen, tools/perf/floor.c painting one window-sized picture (the bare SDL2 program the
+# start is held against), then the game on each named scene, one after the other, every program pinned to the
 # one core given. tools/perf/firstpaint.c (built here with cc) starts each program, takes the time from just before
 # exec to the first DamageNotify after which its window shows a picture, waits --settle seconds, counts the
 # program's processor ticks over --idle seconds (/proc/PID/stat), ends it and reads its peak resident memory from
@@ -35,6 +36,18 @@ def build_probe(build):
     if not os.path.exists(out) or os.path.getmtime(out) < os.path.getmtime(src):
         os.makedirs(os.path.dirname(out), exist_ok=True)
         subprocess.run(['cc', '-O2', '-Wall', '-o', out, src, '-lX11', '-lXdamage'], check=True)
+    return out
+
+
+def build_floor(build):
+    # The bare program the start is held against: tools/perf/floor.c painting one window-sized picture.
+    src = os.path.join(HERE, 'floor.c')
+    out = os.path.join(build, 'perf', 'floor')
+    if not os.path.exists(out) or os.path.getmtime(out) < os.path.getmtime(src):
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        flags = subprocess.run(['pkg-config', '--cflags', '--libs', 'sdl2', 'SDL2_image', 'SDL2_ttf', 'SDL2_mixer',
+                                'sqlite3'], check=True, capture_output=True, text=True).stdout.split()
+        subprocess.run(['cc', '-O2', '-o', out, src] + flags, check=True)
     return out
 
 
@@ -113,12 +126,13 @@ def main():
     if not os.path.exists(PEER):
         sys.exit('no %s; apt-get install sgt-puzzles' % PEER)
     probe = build_probe(args.build)
+    floor = [build_floor(args.build), '--picture', os.path.join(ROOT, 'assets', 'gravenix', 'ui', 'bg_game.png')]
     screens = [s for s in args.screens.split(',') if s]
     xvfb, display = start_xvfb()
     data = tempfile.mkdtemp(prefix='gravenix-perf-')
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
     env.pop('GRAVENIX_RENDERER', None)
-    runs = {'start': [], 'peer': []}
+    runs = {'start': [], 'peer': [], 'floor': []}
     for s in screens:
         runs[s] = []
     if args.shots:
@@ -135,6 +149,7 @@ def main():
 
             runs['start'].append(run_one(probe, args, game_cmd('start'), env, shot('gravenix-start')))
             runs['peer'].append(run_one(probe, args, [PEER], env, shot('sgt-sixteen')))
+            runs['floor'].append(run_one(probe, args, floor, env, shot('floor')))
             for s in screens:
                 runs[s].append(run_one(probe, args, game_cmd(s, '--scene', s), env, shot('gravenix-' + s)))
             print('round %d of %d done' % (k + 1, args.rounds), file=sys.stderr)
@@ -161,6 +176,7 @@ def main():
 
     g_paint, p_paint = col('start', 'first_paint_ms'), col('peer', 'first_paint_ms')
     g_mem, p_mem = col('start', 'maxrss_kb', 1 / 1024), col('peer', 'maxrss_kb', 1 / 1024)
+    f_paint, f_mem = col('floor', 'first_paint_ms'), col('floor', 'maxrss_kb', 1 / 1024)
     ticks = '%d s idle after %g s' % (args.idle, args.settle)
     print('%d rounds, core %d, Xvfb 720x1280x24, SDL_AUDIODRIVER=dummy; medians (range)\n' % (args.rounds, args.cpu))
     print('| figure | gravenix | sgt-sixteen | ratio |')
@@ -169,6 +185,10 @@ def main():
           (span(g_paint, '%.0f'), span(p_paint, '%.0f'), ratio(g_paint, p_paint)))
     print('| peak resident memory, default start (MB, ru_maxrss) | %s | %s | %s |' %
           (span(g_mem, '%.1f'), span(p_mem, '%.1f'), ratio(g_mem, p_mem)))
+    print('| exec to first painted window, tools/perf/floor.c painting one picture (ms); ratio: the game\'s to it | '
+          '%s | | %s |' % (span(f_paint, '%.0f'), ratio(g_paint, f_paint)))
+    print('| peak resident memory, tools/perf/floor.c painting one picture (MB) | %s | | %s |' %
+          (span(f_mem, '%.1f'), ratio(g_mem, f_mem)))
     # The game runs its web requests in a helper process of its own; its memory is shown beside the game's.
     helper = col('start', 'child_peak_kb', 1 / 1024)
     if median(helper) is not None:

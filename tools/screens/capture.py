@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Takes the screenshots in docs/ by playing the game through its driver: python3 tools/screens/capture.py
-# GRAVENIX_SHOTS_DIR=DIR writes them to DIR instead, to compare two builds without touching docs/.
+# GRAVENIX_SHOTS_DIR=DIR writes them to DIR instead, to compare two builds without touching docs/;
+# GRAVENIX_BIN=FILE takes them with another build of the game.
 import os
 import shutil
 import sys
@@ -11,7 +12,7 @@ ROOT = os.path.join(HERE, '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
 from drive import Game  # noqa: E402
 
-BIN = os.path.join(ROOT, 'build', 'gravenix')
+BIN = os.environ.get('GRAVENIX_BIN') or os.path.join(ROOT, 'build', 'gravenix')
 DOCS = os.path.abspath(os.environ.get('GRAVENIX_SHOTS_DIR') or os.path.join(ROOT, 'docs'))
 
 

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(ROOT, 'tests', 'drive'))
 from drive import Game  # noqa: E402
 from board_flow import board  # noqa: E402
 
-BIN = os.path.join(ROOT, 'build', 'gravenix')
+BIN = os.environ.get('GRAVENIX_BIN') or os.path.join(ROOT, 'build', 'gravenix')  # GRAVENIX_BIN: another build
 TOOL = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
 # A drag's steps, and the frames a released block's snap slide (0.2 s) needs before it may be pressed again.
 DRAG_FRAMES = 2

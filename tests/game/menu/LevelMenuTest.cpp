@@ -203,14 +203,18 @@ TEST_F(LevelMenuTest, ALockedLevelOnlyClicksAnOpenOneSlidesInAndStarts) {
   EXPECT_FALSE(gd.isLock);
   EXPECT_EQ(gx::ArgTween::Count(find("all_level")), 0);
 
-  chooser()->clickLevel(button(4));
+  LevelMenu* lm = chooser();
+  lm->clickLevel(button(4));
   EXPECT_EQ(gd.cLevel, 3);
   EXPECT_TRUE(gd.isLock);
   EXPECT_EQ(find("lb_level")->GetComponent<gx::Text>()->text, "4") << "the game panel shows the level at once";
-  seconds(1.1f);
+  seconds(0.9f);
+  EXPECT_TRUE(lm->gameObject()->activeSelf()) << "on while it slides";
+  seconds(0.2f);
   EXPECT_FALSE(gd.isLock);
   EXPECT_FLOAT_EQ(localX("all_game"), 0);
-  EXPECT_FLOAT_EQ(localX("all_level"), -chooser()->moveX);
+  EXPECT_FLOAT_EQ(lm->transform().localPosition().x, -lm->moveX);
+  EXPECT_FALSE(lm->gameObject()->activeSelf()) << "switched off behind the game panel, where it would be laid out";
   frames(3);
   EXPECT_TRUE(find("gridContainer")) << "the board of the chosen level is built";
 }
@@ -278,15 +282,28 @@ TEST_F(LevelMenuTest, PanelsSlideBetweenMenuAndLevels) {
   m->showLevels();
   EXPECT_TRUE(GameData::getInstance().isLock);
   m->showLevels();  // a second press during the slide
+  // The main menu's parts rest while the chooser covers the screen, all but the cross-promotion list (its
+  // entrance would replay); the ones already off stay off after it comes back.
+  gx::GameObject* logo = find("logo");
+  gx::GameObject* promo = find("promo");
+  ASSERT_TRUE(logo && promo);
+  gx::GameObject* hidden = gx::GameObject::create("hiddenPart");
+  hidden->setParent(find("all_mainMenu"));
+  hidden->SetActive(false);
   seconds(1.1f);
   EXPECT_FLOAT_EQ(localX("all_level"), 0);
   EXPECT_FLOAT_EQ(localX("all_mainMenu"), -w);
   EXPECT_FALSE(GameData::getInstance().isLock);
+  EXPECT_FALSE(logo->activeSelf());
+  EXPECT_TRUE(promo->activeSelf());
   m->backMain();
+  EXPECT_TRUE(logo->activeSelf()) << "on before it slides back in";
   seconds(1.1f);
   EXPECT_FLOAT_EQ(localX("all_mainMenu"), 0);
   EXPECT_FLOAT_EQ(localX("all_level"), w);
   EXPECT_FALSE(GameData::getInstance().isLock);
+  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_TRUE(logo->activeSelf() && promo->activeSelf());
 }
 
 TEST_F(LevelMenuTest, ContinueOpensTheNextUnsolvedLevelAndNeverOnePastTheLast) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/shell/KitScene.h"
 
@@ -34,7 +35,9 @@ TEST_F(LinearAnimatiorTest, EachAxisFollowsItsOwnFormAroundTheRestValues) {
   // Other code moves the object; the animated axes are written over, the rest is kept.
   go->transform().setLocalPosition({9, 9, 3});
   frame();
-  float t = gx::Time::unscaledTime();
+  // The waves step at a fixed rate, so t is the last step reached.
+  float t = std::floor(gx::Time::unscaledTime() * LinearAnimatior::kStepsPerSecond + 1e-3f) /
+            LinearAnimatior::kStepsPerSecond;
   ASSERT_GT(t, 0.4f);
   gx::Transform& tr = go->transform();
   EXPECT_NEAR(tr.localRotation(), 10 + 5 * std::sin(2 * (0.3f + t)) + 4 * t, 1e-3f);
@@ -58,4 +61,22 @@ TEST_F(LinearAnimatiorTest, AxesThatAreOffAreLeftAlone) {
   EXPECT_FLOAT_EQ(go->transform().localRotation(), 30);
   EXPECT_FLOAT_EQ(go->transform().localScale().y, 1);
   EXPECT_NE(go->transform().localScale().x, 1);
+}
+
+TEST_F(LinearAnimatiorTest, TheWavesStepThirtyTimesASecond) {
+  // At 60 frames a second each place is shown for two frames, and no step is skipped.
+  gx::GameObject* go = gx::GameObject::create("breathing");
+  auto* a = go->AddComponent<LinearAnimatior>();
+  a->rotZ = true;
+  a->rotZampl = 1.5f, a->rotZfreq = 1.1f;
+  std::vector<float> seen;
+  for (int i = 0; i < 61; ++i) {
+    frame();
+    seen.push_back(go->transform().localRotation());
+  }
+  int changes = 0;
+  for (size_t i = 1; i < seen.size(); ++i) changes += seen[i] != seen[i - 1];
+  EXPECT_GE(changes, 29);
+  EXPECT_LE(changes, 31);
+  for (size_t i = 2; i < seen.size(); ++i) EXPECT_FALSE(seen[i] != seen[i - 1] && seen[i - 1] != seen[i - 2]) << i;
 }
