@@ -32,6 +32,23 @@ def win_above_par(binary, data, best, shots=None):
     return game
 
 
+def editor_test_win(binary, data_dir):
+    """A five-cell board, the widest cells, test-played to its win in the editor; the game is returned."""
+    from editor_flow import drop
+    game = Game(binary, '--scene', 'LevelEditor', '--data-dir', data_dir, '--seed', '5')
+    game.frames(10)
+    drop(game, 'blocks1', 0, 2)
+    drop(game, 'blocks3', 3, 1)
+    game.frames(5)
+    game.tap('btnPlay')
+    game.frames(260)
+    cell = (game.find('chessboard')['rect'][2] - game.find('chessboard')['rect'][0]) / 5
+    game.drag_cells(blocks(game)[1], 0, -1, cell)
+    game.drag_cells(blocks(game)[0], 4, 0, cell)
+    game.frames(150)
+    return game
+
+
 def main(binary, levels_tool, shots=None):
     data = tempfile.mkdtemp(prefix='gravenix-solution-')
     try:
@@ -79,18 +96,7 @@ def main(binary, levels_tool, shots=None):
             check(game.quit() == 0, 'the game quits cleanly')
 
         # The editor's test play shows the solution of the designer's own level, even after a win in par.
-        from editor_flow import drop
-        game = Game(binary, '--scene', 'LevelEditor', '--data-dir', os.path.join(data, 'editor'), '--seed', '5')
-        game.frames(10)
-        drop(game, 'blocks1', 0, 2)
-        drop(game, 'blocks3', 3, 1)
-        game.frames(5)
-        game.tap('btnPlay')
-        game.frames(260)
-        cell = (game.find('chessboard')['rect'][2] - game.find('chessboard')['rect'][0]) / 5
-        game.drag_cells(blocks(game)[1], 0, -1, cell)
-        game.drag_cells(blocks(game)[0], 4, 0, cell)
-        game.frames(150)
+        game = editor_test_win(binary, os.path.join(data, 'editor'))
         check(shown(game, 'Canvas/testScene/btnSolution'), 'the test play offers the level\'s solution')
         game.tap('Canvas/testScene/btnSolution')
         game.frames(5)
