@@ -34,6 +34,7 @@ void registerGameTypes() {
   GX_TYPE(DailyDialog);
   GX_TYPE(StatsDialog);
   GX_TYPE(KeyboardPlay);
+  GX_TYPE(SolutionShow);
   GX_TYPE(EngineDemo);
   GX_TYPE(SettingLoad);
   GX_TYPE(musicScript);

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/tween/FluentTween.h"
+#include "engine/ui/Outline.h"
 #include "game/board/Board.h"
 #include "game/board/EditorTest.h"
 #include "game/board/GravenixData.h"
@@ -38,6 +39,16 @@ void BlockOnMouseDrag::cellOf(gx::Vec3 world, int& cx, int& cy) {
   float tw = gd.tileWidth == 0 ? 1 : gd.tileWidth;
   cx = gx::cellRound((world.x - gd.startPos.x) / tw);
   cy = gx::cellRound((world.y - gd.startPos.y) / tw);
+}
+
+BlockOnMouseDrag* BlockOnMouseDrag::pictureOf(int block) {
+  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
+  if (!grid || block < 0) return nullptr;
+  for (auto& child : grid->children()) {
+    if (child->isPendingDestroy()) continue;
+    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
+  }
+  return nullptr;
 }
 
 void BlockOnMouseDrag::Start() {
@@ -174,8 +185,23 @@ void BlockOnMouseDrag::showSelected(bool on) {
   if (on == selected_) return;
   selected_ = on;
   // Cool where the held block is warm: a block chosen by keyboard reads apart from one in the hand.
-  if (auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>())
-    if (!held_) sr->stateTint = on ? gx::Color{0.62f, 0.86f, 1, 1} : gx::Color{1, 1, 1, 1};
+  auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>();
+  if (sr && !held_) sr->stateTint = on ? gx::Color{0.62f, 0.86f, 1, 1} : gx::Color{1, 1, 1, 1};
+  // A tint alone is lost on a pale block: a white frame inside a dark one reads on every block colour
+  // and on the board around it.
+  if (!on) {
+    for (auto* o : gameObject()->GetComponents<gx::Outline>()) gx::Destroy(o);
+    return;
+  }
+  if (!sr) return;
+  const gx::Vec3 size = sr->localBounds().size();
+  const float d = 0.06f * std::min(size.x, size.y);
+  auto* dark = gameObject()->AddComponent<gx::Outline>();
+  dark->effectColor = {0.06f, 0.12f, 0.2f, 1};
+  dark->effectDistance = {1.6f * d, 1.6f * d};
+  auto* light = gameObject()->AddComponent<gx::Outline>();
+  light->effectColor = {1, 1, 1, 1};
+  light->effectDistance = {d, d};
 }
 
 void BlockOnMouseDrag::afterMove(gx::Vec3 at) {

@@ -42,6 +42,8 @@ class BlockOnMouseDrag : public gx::Component {
   // The keyboard's choice of block is marked until another is chosen.
   void showSelected(bool on);
   bool selected() const { return selected_; }
+  // The picture of block index on the board in play; none when it is gone or no board is built.
+  static BlockOnMouseDrag* pictureOf(int block);
   // The cell of a world position on the board in play, rounding ties to even.
   static void cellOf(gx::Vec3 world, int& cx, int& cy);
 

@@ -53,6 +53,8 @@ void EditorTest::win() {
   GameData::getInstance().isWin = true;
   const Board& board = Board::current();
   setCaption(gameObject(), winLine(board.moves(), board.par()));
+  // The designer may watch our solver's answer to the level just made.
+  gx::SendMessage(gameObject(), "offerSolution");
 }
 
 }  // namespace gravenix

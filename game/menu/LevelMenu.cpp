@@ -26,6 +26,7 @@
 #include "game/play/MovePanel.h"
 #include "game/progress/BestResult.h"
 #include "game/progress/GameData.h"
+#include "game/progress/SavedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
 #include "shell/promo/MainMenuAds.h"
@@ -272,6 +273,7 @@ void LevelMenu::refreshButtons() {
       const bool open = !enableLock || i <= p;
       if (auto* img = b->GetComponent<gx::Image>()) img->tint = solved ? kSolved : open ? kOpen : kUnsolved;
       showBestStars(b, solved ? BestResult::stars(d, i) : 0);
+      if (gx::GameObject* mark = b->findChild("inProgress")) mark->SetActive(open && SavedPlay::inProgress(d, i));
     } else {
       b->setParent(nullptr, false);
       b->SetActive(false);

@@ -21,16 +21,6 @@ namespace {
 using gx::Input;
 using gx::KeyCode;
 
-BlockOnMouseDrag* pictureOf(int block) {
-  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
-  if (!grid || block < 0) return nullptr;
-  for (auto& child : grid->children()) {
-    if (child->isPendingDestroy()) continue;
-    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
-  }
-  return nullptr;
-}
-
 bool active(const char* path) {
   gx::GameObject* g = gx::GameObject::Find(path);
   return g && g->activeInHierarchy();
@@ -56,9 +46,9 @@ bool KeyboardPlay::boardCovered() const {
 }
 
 void KeyboardPlay::select(int block) {
-  if (BlockOnMouseDrag* old = pictureOf(selected_)) old->showSelected(false);
+  if (BlockOnMouseDrag* old = BlockOnMouseDrag::pictureOf(selected_)) old->showSelected(false);
   selected_ = block;
-  if (BlockOnMouseDrag* now = pictureOf(block)) now->showSelected(true);
+  if (BlockOnMouseDrag* now = BlockOnMouseDrag::pictureOf(block)) now->showSelected(true);
 }
 
 void KeyboardPlay::cycle(bool backwards) {
@@ -68,7 +58,7 @@ void KeyboardPlay::cycle(bool backwards) {
   int at = selected_;
   for (int i = 0; i < n; ++i) {
     at = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
-    if (board.onBoard(at) && pictureOf(at)) {
+    if (board.onBoard(at) && BlockOnMouseDrag::pictureOf(at)) {
       select(at);
       return;
     }
@@ -76,7 +66,7 @@ void KeyboardPlay::cycle(bool backwards) {
 }
 
 void KeyboardPlay::arrow(int cells, bool alongX) {
-  BlockOnMouseDrag* pic = pictureOf(selected_);
+  BlockOnMouseDrag* pic = BlockOnMouseDrag::pictureOf(selected_);
   if (!pic) {
     // The first arrow with nothing chosen chooses the key block, so the press is not spent unseen.
     cycle(false);
@@ -104,7 +94,7 @@ void KeyboardPlay::Update() {
     pending_ = 0;
   }
   if (board.held() >= 0 && board.held() != selected_) select(board.held());
-  if (BlockOnMouseDrag* pic = pictureOf(selected_); pic && !pic->selected()) pic->showSelected(true);
+  if (BlockOnMouseDrag* pic = BlockOnMouseDrag::pictureOf(selected_); pic && !pic->selected()) pic->showSelected(true);
 
   // Beside the menus the panel waits off screen, and the keys belong to the menu.
   if (gx::GameObject* game = gx::GameObject::Find(objects::kGamePanel); game && game->transform().localPosition().x != 0)
@@ -120,7 +110,7 @@ void KeyboardPlay::Update() {
   if (boardCovered()) return;
 
   if (pending_ != 0) {
-    BlockOnMouseDrag* pic = pictureOf(selected_);
+    BlockOnMouseDrag* pic = BlockOnMouseDrag::pictureOf(selected_);
     if (!pic) pending_ = 0;
     else if (!pic->sliding()) {
       int cells = pending_;

@@ -25,6 +25,7 @@
 #include "game/decor/ToyCar.h"
 #include "game/play/BuyHintPanel.h"
 #include "game/play/MovePanel.h"
+#include "game/play/SolutionShow.h"
 #include "game/play/TipPanel.h"
 #include "game/progress/DailyPuzzle.h"
 #include "game/progress/GameData.h"
@@ -168,6 +169,7 @@ void MainScript::gameWin() {
   if (gx::GameObject* w = panelWin.get()) w->SetActive(true);
   storeWin();
   showStars(win_.stars());
+  if (auto* show = GetComponent<SolutionShow>()) show->showOffer(true);
   if (win_.completedDifficulty()) toastDifficultyDone();
   GameManager::getInstance().submitGameCenter();
   ++GameManager::getInstance().winsThisRun;

@@ -27,17 +27,6 @@ void setText(const char* name, const std::string& text) {
     if (auto* t = g->GetComponentInChildren<gx::Text>()) t->text = text;
 }
 
-// The drag behaviour of each block picture still on the board, by its index in the board's level.
-BlockOnMouseDrag* pictureOf(int block) {
-  gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
-  if (!grid) return nullptr;
-  for (auto& child : grid->children()) {
-    if (child->isPendingDestroy()) continue;
-    if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;
-  }
-  return nullptr;
-}
-
 bool anyBlockMoving() {
   gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
   if (!grid) return false;
@@ -84,7 +73,7 @@ std::string boardRefusal() {
 // The board picture follows the model's move, and the move is kept for a later return.
 void showMove(const Board& board, int block, int anchor) {
   GravenixData::getInstance().show(board);
-  if (BlockOnMouseDrag* pic = pictureOf(block)) pic->glideTo(anchor);
+  if (BlockOnMouseDrag* pic = BlockOnMouseDrag::pictureOf(block)) pic->glideTo(anchor);
   SavedPlay::keep(board);
 }
 }  // namespace

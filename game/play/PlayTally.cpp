@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/board/Board.h"
+#include "game/play/SolutionShow.h"
 #include "game/progress/Statistics.h"
 
 namespace gravenix {
@@ -16,7 +17,8 @@ void PlayTally::Update() {
   const Board& board = Board::current();
   if (board.loaded()) {
     const int onBoard = static_cast<int>(board.inPlay().blocks.size());
-    if (board.generation() == generation_) {
+    // The moves of a solution being shown are the solver's, not the player's.
+    if (board.generation() == generation_ && !SolutionShow::watching()) {
       // An undo takes a move off the count but the player still made it: only growth is counted.
       if (board.moves() > moves_) Statistics::add(Statistics::kMovesKey, board.moves() - moves_);
       if (onBoard < onBoard_) Statistics::add(Statistics::kHintsKey, onBoard_ - onBoard);

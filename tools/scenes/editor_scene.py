@@ -84,10 +84,23 @@ def editor_scene():
         label("parTitle", "PAR", 22, [90, 400], [140, 30], "#FFFFFFB0", amin=(0.5, 0), fit=14),
         label("lb_par", "-", 40, [90, 360], [140, 48], "#FFE08AFF", amin=(0.5, 0)),
     ]
-    test_half = node("testScene", [stretch(), {"type": "EditorTest"}, {"type": "MovePanel"}], [
+    # After a win: our solver's solution of the level, played on the test board, with a way to stop it.
+    solution = [
+        dict(pill_button("btnSolution", "Show best solution", [-160, 50],
+                         [binding("Canvas/testScene", "showSolution")], 300, 72, color="#F2A93BFF", amin=(0.5, 0),
+                         size=24, word="ShowSolution", fit=14), active=False),
+        node("solutionBar", [stretch()], [
+            label("lb_solutionStep", "", 24, [0, -119], [660, 34], "#FFE08AFF", amin=(0.5, 1), fit=14),
+            pill_button("btnStopSolution", "Stop", [-160, 50], [binding("Canvas/testScene", "stopSolution")], 300,
+                        72, color="#E4574CFF", amin=(0.5, 0), size=28, word="StopSolution"),
+        ], active=False),
+    ]
+    test_half = node("testScene", [stretch(), {"type": "EditorTest"}, {"type": "MovePanel"},
+                                   {"type": "SolutionShow", "bar": "Canvas/testScene/solutionBar",
+                                    "offer": "Canvas/testScene/btnSolution"}], [
         label("testCaption", "Test play: slide the blocks until the red one gets out", 26, [0, -160], [660, 40],
               "#FFFFFFD0", amin=(0.5, 1), fit=14),
-    ] + counters + [test_board], active=False)
+    ] + counters + [test_board] + solution, active=False)
 
     title = label("title", "Level editor", 40, [0, -70], [500, 60], amin=(0.5, 1))
     # The editor sets both captions: "Play" or "Edit", "Copy line" or "Copied".

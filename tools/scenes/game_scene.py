@@ -65,6 +65,17 @@ def game_scene():
         label("undoCaption", "Undo", 24, [-66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
         round_button("btnRedo", "icon_redo", [66, 290], [binding(main, "redo")], 100, amin=(0.5, 0)),
         label("redoCaption", "Redo", 24, [66, 205], [120, 34], "#FFFFFFC0", amin=(0.5, 0), fit=16),
+        # Over the instruction line and the bottom buttons while a solution plays: where it is, and Stop.
+        node("solutionBar", [stretch()], [
+            # The instruction line and the play buttons do nothing meanwhile: covered, they do not ask to be pressed.
+            node("topShade", [rect([720, 100], [0, -222], [0.5, 1], [0.5, 1]),
+                              {"type": "Image", "color": "#16324AFF", "raycastTarget": False}]),
+            node("shade", [rect([720, 196], [0, 254], [0.5, 0], [0.5, 0]),
+                           {"type": "Image", "color": "#16324AF2", "raycastTarget": True}]),
+            label("lb_solutionStep", "", 30, [0, -222], [640, 60], "#FFE08AFF", amin=(0.5, 1), fit=18),
+            pill_button("btnStopSolution", "Stop", [0, 250], [binding(main, "stopSolution")], 260, 96,
+                        color="#E4574CFF", amin=(0.5, 0), word="StopSolution"),
+        ], active=False),
     ]
     game_panel = node("gamePanel", [stretch(), {
         "type": "MainScript", "cars": ["gravenix/prefab/car_red", "gravenix/prefab/car_blue",
@@ -72,7 +83,9 @@ def game_scene():
         "road1": "Canvas/gamePanel/all_game/road", "panelWin": "PopupCanvas/panelWin",
         "panelBuyCoinC": "PopupCanvas/panelBuyCoinC", "StarDrop1": "StarDrop1",
         "StarDrop2": "StarDrop2", "effect": "effect"}, {"type": "MovePanel"}, {"type": "PlayTally"},
-        {"type": "KeyboardPlay"}],
+        {"type": "KeyboardPlay"},
+        {"type": "SolutionShow", "bar": "Canvas/gamePanel/all_game/solutionBar", "card": "PopupCanvas/panelWin",
+         "offer": "PopupCanvas/panelWin/card/btnSolution"}],
         [node("all_game", [stretch()], [bg] + over_decor(top) + [board()] + bottom[:1] + over_decor(bottom[1:]))])
     # The shield is shown by the panel while it is up, so presses never reach the buttons under it.
     shield = node("shield", [stretch(), {"type": "Image", "color": "#0A1A2A70", "raycastTarget": True}],
@@ -92,9 +105,9 @@ def game_scene():
     win_path = "PopupCanvas/panelWin"
     win = node("panelWin", [stretch(), {"type": "WinPopup", "btnNext": win_path + "/card/btnNext",
                                         "text": win_path + "/card/winTitle", "effect": "effect"}], [dim(), card([
-        label("header", "Well done!", 32, [0, 252], [500, 50]),
-        label("winTitle", "You passed level 1", 42, [0, 150], [540, 70], "#2B4C6FFF", word=False, fit=26),
-        round_button("btnRank", "icon_trophy", [-236, 236], [binding(win_path, "onShowRanking")], 76,
+        label("header", "Well done!", 32, [0, 312], [500, 50]),
+        label("winTitle", "You passed level 1", 42, [0, 170], [540, 70], "#2B4C6FFF", word=False, fit=26),
+        round_button("btnRank", "icon_trophy", [-236, 296], [binding(win_path, "onShowRanking")], 76,
                      icon_color="#F2A93BFF"),
         node("stars", [rect([420, 130], [0, 40])], [
             node("s1", [rect([110, 110], [-130, -6]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})]),
@@ -110,7 +123,10 @@ def game_scene():
                     color="#3D8FD6FF", size=28),
         pill_button("btnHome", "Menu", [115, -228], [binding(main, "loadMainScene")], 210, 70, color="#8A9BB0FF",
                     size=28),
-    ], size=(600, 560))], active=False)
+        # Shown only after a win above par or with a hint.
+        dict(pill_button("btnSolution", "Show best solution", [0, -294], [binding(main, "showSolution")], 400, 50,
+                         color="#F2A93BFF", size=26, word="ShowSolution", fit=16), active=False),
+    ], size=(600, 680), pos=(0, 20))], active=False)
     buy = node("panelBuyCoinC", [stretch(), {"type": "BuyHintPanel"}], [dim(), card([
         label("header", "Hints", 32, [0, 212], [500, 50]),
         label("buyTitle", "Need more hints?", 40, [0, 150], [520, 60], "#2B4C6FFF"),

@@ -47,7 +47,13 @@ def level_button_template():
                  node("stars", [rect([84, 26], [0, -38])],
                       [node("star%d" % i, [rect([26, 26], [(i - 1) * 28, 0]),
                                            fix_image({"type": "Image", "sprite": "gravenix/ui/icon_star_gold"})])
-                       for i in range(3)], active=False)],
+                       for i in range(3)], active=False),
+                 # A level left with moves made: it comes back as it was left.
+                 node("inProgress", [rect([34, 34], [38, 38]),
+                                     fix_image({"type": "Image", "sprite": "Pelmora/sprite/button_round",
+                                                "color": "#F2A93BFF"})],
+                      [node("icon", [rect([20, 20]), fix_image({"type": "Image", "sprite": "gravenix/ui/icon_next",
+                                                                "color": "#FFFFFFFF"})])], active=False)],
                 active=False)
 
 

@@ -230,20 +230,18 @@ def editor_screens(data):
     game.quit()
 
 
+def solution_screens(data):
+    # The solution flow's own play, its first shown move caught on the way.
+    import solution_flow
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    solution_flow.main(BIN, tool, DOCS)
+    print('wrote ' + os.path.join(DOCS, 'solution-shown.png'))
+
+
 def editor_win_screens(data):
     # A five-cell board, the widest cells, test-played to its win: moves, the win line, the exit on screen.
-    from editor_flow import drop
-    game = Game(BIN, '--scene', 'LevelEditor', '--data-dir', os.path.join(data, 'editor-win'), '--seed', '5')
-    game.frames(10)
-    drop(game, 'blocks1', 0, 2)
-    drop(game, 'blocks3', 3, 1)
-    game.frames(5)
-    game.tap('btnPlay')
-    game.frames(260)
-    cell = (game.find('chessboard')['rect'][2] - game.find('chessboard')['rect'][0]) / 5
-    game.drag_cells(blocks(game)[1], 0, -1, cell)
-    game.drag_cells(blocks(game)[0], 4, 0, cell)
-    game.frames(150)
+    from solution_flow import editor_test_win
+    game = editor_test_win(BIN, os.path.join(data, 'editor-win'))
     shot(game, 'editor-test-win.png')
     game.quit()
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/play/MainScript.h"
 #include "game/progress/BestResult.h"
+#include "game/progress/SavedPlay.h"
 #include "shell/dialogs/DialogPause.h"
 #include "shell/ui/UIControl.h"
 #include "tests/game/menu/MenuFixture.h"
@@ -169,6 +170,23 @@ TEST_F(LevelMenuTest, SolvedLevelsShowTheirBestStars) {
   EXPECT_EQ(gold(2), 1);
   EXPECT_EQ(gold(3), -1) << "solved before results were kept: no stars, only the solved colour";
   EXPECT_EQ(gold(4), -1) << "not solved";
+}
+
+// A level left with moves wears a badge, solved or not; a locked level never does, whatever the store says.
+TEST_F(LevelMenuTest, LevelsLeftWithMovesAreMarked) {
+  solved(0, 2);
+  for (int i : {1, 2, 9}) gx::PlayerPrefs::SetString(SavedPlay::key(0, i), "kept");
+  open("LevelMenu");
+  chooser()->selectDifficulty(find("btneasy"));
+  seconds(0.6f);
+  auto marked = [&](int n) {
+    gx::GameObject* m = button(n)->findChild("inProgress");
+    return m && m->activeSelf();
+  };
+  EXPECT_FALSE(marked(1)) << "nothing kept";
+  EXPECT_TRUE(marked(2)) << "solved and left again with moves";
+  EXPECT_TRUE(marked(3)) << "the open level, left with moves";
+  EXPECT_FALSE(marked(10)) << "locked";
 }
 
 TEST_F(LevelMenuTest, ALockedLevelOnlyClicksAnOpenOneSlidesInAndStarts) {

@@ -1,5 +1,6 @@
 // Playing the board by keyboard: the same moves, counts, refusals and win as a drag, and the shortcuts.
 #include "engine/input/Input.h"
+#include "engine/ui/Outline.h"
 #include "game/play/KeyboardPlay.h"
 #include "game/progress/SavedPlay.h"
 #include "tests/game/play/MovesFixture.h"
@@ -138,4 +139,18 @@ TEST_F(KeyboardPlayTest, ShortcutsUndoRedoRetryAndHint) {
   EXPECT_TRUE(shield && shield->activeSelf()) << "H opens the hint panel as its button does";
   key(KeyCode::Tab);
   EXPECT_EQ(keys->selected(), -1) << "the board under the panel does not answer";
+}
+
+// The chosen block is framed, not only tinted (a tint is lost on a pale block), and one frame at a time.
+TEST_F(KeyboardPlayTest, TheChosenBlockAloneIsFramed) {
+  auto frames = [&](int block) {
+    int n = 0;
+    for (auto* o : drag(block)->gameObject()->GetComponents<gx::Outline>()) n += !o->isPendingDestroyOrDead();
+    return n;
+  };
+  key(KeyCode::Tab);
+  EXPECT_EQ(frames(0), 2) << "a white frame inside a dark one";
+  key(KeyCode::Tab);
+  EXPECT_EQ(frames(0), 0);
+  EXPECT_EQ(frames(1), 2);
 }
