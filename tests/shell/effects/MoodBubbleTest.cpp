@@ -1,7 +1,9 @@
 // Mood bubbles: look, following a moving target, the end of following, shrink back to the pool.
 #include "shell/effects/MessageFaceManager.h"
 
+#include "engine/input/PointerPicker.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "shell/effects/MessageFace.h"
 #include "shell/pools/Pools.h"
 #include "tests/shell/KitScene.h"
@@ -133,4 +135,17 @@ TEST_F(MoodBubbleTest, WithoutPoolsNoBubbleIsMade) {
   bool any = false;
   gx::Engine::get().forEachObject([&](gx::GameObject& g) { any = any || g.name() == "MessageBubbles"; });
   EXPECT_FALSE(any);
+}
+
+// A bubble is drawn over the board, and one slid in from the screen's edge can stand over a block the
+// player is about to press: the press goes through it to the block.
+TEST_F(MoodBubbleTest, APressOnABubbleReachesWhatIsUnderIt) {
+  auto* under = block->AddComponent<gx::SpriteRenderer>();
+  manager->showAngry(block, 1.f);
+  gx::GameObject* b = bubble();
+  ASSERT_NE(b, nullptr);
+  under->sprite = b->GetComponent<MessageFace>()->background->sprite;
+  run(0.5f);
+  const gx::Vec3 p = gx::Camera::worldToWindowOf(camera()).apply(b->transform().position());
+  EXPECT_EQ(gx::PointerPicker::pickWorld({p.x, p.y}), block);
 }
