@@ -1,6 +1,8 @@
 // Filling the daily card from the store and starting the day's level in the game scene.
 #include "game/menu/DailyDialog.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,11 +23,6 @@ namespace gravenix {
 GX_REGISTER(DailyDialog) { t.method("play", &DailyDialog::play).method("Close", &DailyDialog::Close); }
 
 namespace {
-void setText(gx::GameObject* root, const std::string& path, const std::string& text) {
-  if (gx::GameObject* g = root->findChild(path))
-    if (auto* t = g->GetComponentInChildren<gx::Text>()) t->text = text;
-}
-
 constexpr gx::Color kSolved{0.25f, 0.70f, 0.50f, 1};
 constexpr gx::Color kMissed{0.80f, 0.85f, 0.90f, 1};
 constexpr gx::Color kToday{0.95f, 0.66f, 0.23f, 1};
@@ -46,17 +43,23 @@ void DailyDialog::OnDestroy() { gx::Localize::unsubscribe(languageSubscription_)
 void DailyDialog::fill() {
   gx::GameObject* root = gameObject();
   const int today = DailyPuzzle::today();
-  setText(root, "bg/date", gx::Calendar::format(today));
-  // The par is worked out here, by our solver, so the card never shows a figure the level does not have.
-  std::string par;
-  if (LevelCheck c = Board::checkNode(DailyPuzzle::levelFor(today)); c.ok())
-    if (int p = puzzle::Solver::optimalMoves(*c.level); p > 0) par = gx::Localize::format("ParLine", {std::to_string(p)});
-  setText(root, "bg/par", par);
+  DialogSteps::setText(root, "bg/date", gx::Calendar::format(today));
+  // The par is worked out by our solver, so the card never shows a figure the level does not have; once
+  // for the day the card opened on, not again at each change of language.
+  if (!parKnown_ || parDay_ != today) {
+    parKnown_ = true;
+    parDay_ = today;
+    par_ = 0;
+    if (LevelCheck c = Board::checkNode(DailyPuzzle::levelFor(today)); c.ok())
+      par_ = std::max(0, puzzle::Solver::optimalMoves(*c.level));
+  }
+  const std::string par = par_ > 0 ? gx::Localize::format("ParLine", {std::to_string(par_)}) : std::string();
+  DialogSteps::setText(root, "bg/par", par);
   const int solved = DailyPuzzle::solvedMoves(today);
-  setText(root, "bg/solved", solved > 0 ? gx::Localize::format("DailySolvedIn", {std::to_string(solved)})
+  DialogSteps::setText(root, "bg/solved", solved > 0 ? gx::Localize::format("DailySolvedIn", {std::to_string(solved)})
                                         : gx::Localize::text("DailyNotYet"));
-  setText(root, "bg/streak", gx::Localize::format("DailyStreak", {std::to_string(DailyPuzzle::streak(today))}));
-  setText(root, "bg/longest", gx::Localize::format("DailyLongest", {std::to_string(DailyPuzzle::longestStreak())}));
+  DialogSteps::setText(root, "bg/streak", gx::Localize::format("DailyStreak", {std::to_string(DailyPuzzle::streak(today))}));
+  DialogSteps::setText(root, "bg/longest", gx::Localize::format("DailyLongest", {std::to_string(DailyPuzzle::longestStreak())}));
   // Weeks run Monday to Sunday; the last row holds today.
   const int first = today - gx::Calendar::weekday(today) - 7 * (kWeeks - 1);
   for (int i = 0; i < 7 * kWeeks; ++i) {
@@ -68,7 +71,7 @@ void DailyDialog::fill() {
       img->tint = future ? kFuture : day == today && DailyPuzzle::solvedMoves(day) == 0 ? kToday
                           : DailyPuzzle::solvedMoves(day) > 0                           ? kSolved
                                                                                          : kMissed;
-    setText(cell, "label", future ? std::string() : std::to_string(gx::Calendar::dayOfMonth(day)));
+    DialogSteps::setText(cell, "label", future ? std::string() : std::to_string(gx::Calendar::dayOfMonth(day)));
   }
 }
 

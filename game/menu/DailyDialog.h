@@ -20,6 +20,9 @@ class DailyDialog : public gx::Component {
 
  private:
   void fill();
+  bool parKnown_ = false;
+  int parDay_ = 0;  // the day par_ was worked out for
+  int par_ = 0;      // 0 when the day's level cannot be solved
   bool closing_ = false;
   int languageSubscription_ = 0;
 };

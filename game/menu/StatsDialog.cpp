@@ -16,10 +16,6 @@ namespace gravenix {
 GX_REGISTER(StatsDialog) { t.method("Close", &StatsDialog::Close); }
 
 namespace {
-void setText(gx::GameObject* root, const std::string& path, const std::string& text) {
-  if (gx::GameObject* g = root->findChild(path))
-    if (auto* t = g->GetComponentInChildren<gx::Text>()) t->text = text;
-}
 std::string outOf(int n, int of) { return std::to_string(n) + " / " + std::to_string(of); }
 }  // namespace
 
@@ -40,15 +36,15 @@ void StatsDialog::fill() {
   for (int d = 0; d < GameData::difficultyCount(); ++d) {
     const std::string row = "bg/row" + std::to_string(d) + "/";
     const int total = GameData::totalLevel[static_cast<std::size_t>(d)];
-    setText(root, row + "name", MovePanel::difficultyName(d));
-    setText(root, row + "solved", outOf(f.solved[static_cast<std::size_t>(d)], total));
-    setText(root, row + "stars", outOf(f.stars[static_cast<std::size_t>(d)], 3 * total));
+    DialogSteps::setText(root, row + "name", MovePanel::difficultyName(d));
+    DialogSteps::setText(root, row + "solved", outOf(f.solved[static_cast<std::size_t>(d)], total));
+    DialogSteps::setText(root, row + "stars", outOf(f.stars[static_cast<std::size_t>(d)], 3 * total));
   }
-  setText(root, "bg/perfect/value", std::to_string(f.perfect));
-  setText(root, "bg/hints/value", std::to_string(f.hintsUsed));
-  setText(root, "bg/moves/value", std::to_string(f.movesMade));
-  setText(root, "bg/streak/value", std::to_string(f.longestStreak));
-  setText(root, "bg/time/value", Statistics::playTime(f.secondsPlayed));
+  DialogSteps::setText(root, "bg/perfect/value", std::to_string(f.perfect));
+  DialogSteps::setText(root, "bg/hints/value", std::to_string(f.hintsUsed));
+  DialogSteps::setText(root, "bg/moves/value", std::to_string(f.movesMade));
+  DialogSteps::setText(root, "bg/streak/value", std::to_string(f.longestStreak));
+  DialogSteps::setText(root, "bg/time/value", Statistics::playTime(f.secondsPlayed));
 }
 
 void StatsDialog::Close() { DialogSteps::closeOnce(gameObject(), closing_); }

@@ -10,6 +10,7 @@
 #include "engine/tween/FluentTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "shell/events/EventManager.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
 #include "shell/ui/UIControl.h"
@@ -89,6 +90,11 @@ void DialogSteps::closeOnce(gx::GameObject* dialog, bool& closing) {
   // A listener may close the scene under the dialog: it is looked at again afterwards.
   EventManager::TriggerEvent("ToggleListUIHideWhenShowDialog", nullptr, "1", std::nullopt);
   if (gx::GameObject* still = self.get()) fadeOutAndDestroy(still);
+}
+
+void DialogSteps::setText(gx::GameObject* dialog, const std::string& path, const std::string& text) {
+  if (gx::GameObject* g = dialog ? dialog->findChild(path) : nullptr)
+    if (auto* t = g->GetComponentInChildren<gx::Text>()) t->text = text;
 }
 
 }  // namespace gravenix

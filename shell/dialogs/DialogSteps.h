@@ -25,6 +25,9 @@ class DialogSteps {
   // A close button's answer: the first press shows the dialogs hidden for it again and fades it out; any
   // later press, while it fades, does nothing.
   static void closeOnce(gx::GameObject* dialog, bool& closing);
+  // The first text at or under the dialog's child at path gets text; a card whose layout lacks the child
+  // simply shows less.
+  static void setText(gx::GameObject* dialog, const std::string& path, const std::string& text);
 };
 
 }  // namespace gravenix
