@@ -77,12 +77,12 @@
     delete packs[base];  // read once: the copy in the game's file system is the one kept
     return buf;
   };
-  function script(src, then) {
+  function script(src, then, failed) {
     var el = document.createElement("script");
     el.src = src;
     if (then) el.onload = then;
+    if (failed) el.onerror = function () { el.remove(); failed(); };
     document.body.appendChild(el);
-    return el;
   }
   var firstPack = counted("gravenix.data").then(function (response) { return response.arrayBuffer(); }).then(function (buf) {
     packs["gravenix.data"] = buf;
@@ -98,25 +98,40 @@
   // put in the game's file system once the game runs; the engine waits for its files until then
   // (engine/core/LateFiles.h) and asks for the bar (gravenixNeedLate) when a screen needs one.
   var late = Module.gravenixLate = { files: GRAVENIX_LATE, arrived: false, needed: false };
-  var moreBytes = null, started = false;
-  Promise.all([compiled, firstPack]).then(function () {
-    return counted(MORE).then(function (response) { return response.arrayBuffer(); });
-  }).then(function (buf) {
-    // The page and the pack are one build's: a pack of another build (a server updated since the page
-    // came) would put wrong bytes under the right names, so it is left out and the page asks for a reload.
-    if (buf.byteLength !== GRAVENIX_FILES[MORE]) throw new Error(MORE + " is not this page's build");
-    moreBytes = buf;
-    mountLate();
-  }).catch(function (err) {
-    console.error("gravenix: the rest of the game could not be downloaded: " + err);
-    if (late.needed) Module.setStatus("The game could not be downloaded; check the connection and reload the page.");
-    keepOffline();
-  });
+  var moreBytes = null, got = false, started = false, mounting = false, fetching = false, retryIn = 2000, retryTimer = 0;
+  // A phone's network comes and goes: a failed download is tried again, sooner when the browser says it
+  // is back online, until it lands.
+  function fetchMore() {
+    if (fetching || got) return;
+    fetching = true;
+    clearTimeout(retryTimer);
+    counted(MORE).then(function (response) { return response.arrayBuffer(); }).then(function (buf) {
+      fetching = false;
+      // The page and the pack are one build's: a pack of another build (a server updated since the page
+      // came) would put wrong bytes under the right names, so it is left out and the page asks for a reload.
+      if (buf.byteLength !== GRAVENIX_FILES[MORE]) {
+        console.error("gravenix: " + MORE + " is not this page's build; reload the page");
+        if (late.needed) Module.setStatus("A new version of the game is out; reload the page to play it.");
+        return;
+      }
+      got = true;
+      moreBytes = buf;
+      mountLate();
+    }).catch(function (err) {
+      fetching = false;
+      console.log("gravenix: the rest of the game is not here yet (" + err + "); trying again");
+      retryTimer = setTimeout(fetchMore, retryIn);
+      retryIn = Math.min(retryIn * 2, 30000);
+    });
+  }
+  window.addEventListener("online", fetchMore);
+  Promise.all([compiled, firstPack]).then(fetchMore);
   function mountLate() {
-    if (!moreBytes || !started || late.arrived) return;
+    if (!moreBytes || !started || mounting) return;
+    mounting = true;
     packs[MORE] = moreBytes;
-    moreBytes = null;
     script("gravenix-more.js", function () {
+      moreBytes = null;
       late.arrived = true;
       late.arrivedMs = performance.now();
       if (Module._gravenix_late_arrived) Module._gravenix_late_arrived();
@@ -124,6 +139,9 @@
       // Drawn once with the files before the bar goes.
       if (late.needed) requestAnimationFrame(function () { requestAnimationFrame(uncover); });
       keepOffline();
+    }, function () {
+      mounting = false;
+      setTimeout(mountLate, 2000);
     });
   }
   Module.gravenixNeedLate = function () {
