@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> expected() {
   if (n <= 1) return {};
   std::string list(static_cast<size_t>(n), '\0');
   EM_ASM({ stringToUTF8(Module.gravenixLate.files.join("\n"), $0, $1); }, list.data(), n);
-  list.resize(list.find('\0'));
+  if (size_t end = list.find('\0'); end != std::string::npos) list.resize(end);
   std::vector<std::filesystem::path> files;
   for (size_t at = 0; at < list.size();) {
     size_t end = list.find('\n', at);
