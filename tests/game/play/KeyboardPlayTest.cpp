@@ -3,6 +3,7 @@
 #include "engine/ui/Outline.h"
 #include "game/play/KeyboardPlay.h"
 #include "game/progress/SavedPlay.h"
+#include "shell/ui/FocusWalk.h"
 #include "tests/game/play/MovesFixture.h"
 
 using namespace gravenix;
@@ -80,7 +81,18 @@ TEST_F(KeyboardPlayTest, TabWalksTheBlocksBothWaysAndAPressChoosesOne) {
   EXPECT_FALSE(drag(0)->selected()) << "one mark at a time";
   key(KeyCode::Tab, {KeyCode::Shift});
   key(KeyCode::Tab, {KeyCode::Shift});
-  EXPECT_EQ(keys->selected(), 3) << "backwards past the first comes round to the last";
+  EXPECT_EQ(keys->selected(), -1) << "backwards past the first block the walk goes on to the panel's buttons";
+  EXPECT_FALSE(drag(0)->selected());
+  // The fixture's panel may draw no button to reach: then the walk goes straight round.
+  const std::vector<gx::GameObject*> buttons = FocusWalk::reachable();
+  EXPECT_EQ(FocusWalk::focused(), buttons.empty() ? nullptr : buttons.back());
+  const size_t presses = std::max<size_t>(buttons.size(), 1);
+  for (size_t i = 0; i < presses; ++i) key(KeyCode::Tab, {KeyCode::Shift});
+  EXPECT_EQ(FocusWalk::focused(), nullptr);
+  EXPECT_EQ(keys->selected(), 3) << "and from the first button back round to the last block";
+  key(KeyCode::Tab);
+  for (size_t i = 0; i < presses; ++i) key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), 0) << "forwards the same way round";
   slide(2, 0, -2);
   EXPECT_EQ(keys->selected(), 2) << "the block dragged is the one the keys move next";
   EXPECT_EQ(Board::current().moves(), 1);
