@@ -12,6 +12,7 @@
 #include "game/play/MovePanel.h"
 #include "game/play/TipPanel.h"
 #include "game/progress/GameData.h"
+#include "shell/ui/BackKey.h"
 #include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
@@ -43,7 +44,10 @@ bool KeyboardPlay::boardCovered() const {
   // The hint panel's shield, the win card and the hints offer each answer for themselves while up.
   gx::GameObject* tip = gx::GameObject::Find(objects::kTipPanel);
   gx::GameObject* shield = tip ? tip->findChild("shield") : nullptr;
-  return (shield && shield->activeInHierarchy()) || active("panelWin") || active("panelBuyCoinC");
+  if ((shield && shield->activeInHierarchy()) || active("panelWin") || active("panelBuyCoinC")) return true;
+  // A dialog over the game (the pause, its settings) holds the keys; the game's own layer is the board's.
+  const std::vector<gx::Component*> open = BackKey::layers();
+  return !open.empty() && open.back() != GameData::getInstance().main.get();
 }
 
 void KeyboardPlay::select(int block) {
