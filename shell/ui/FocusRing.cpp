@@ -28,16 +28,18 @@ float inside(float x, float y, float w, float h, float r) {
 }  // namespace
 
 // Made whole at the ring's size rather than nine-sliced: the slices' seams showed across the thin bands.
-std::shared_ptr<const gx::Sprite> FocusRing::picture(int width, int height, int radius) {
+std::shared_ptr<const gx::Sprite> FocusRing::picture(int width, int height, int radius, Bands bands) {
   static std::vector<std::shared_ptr<const gx::Sprite>> made;
   const std::string key = "focus-ring-" + std::to_string(width) + "x" + std::to_string(height) + "-" +
-                          std::to_string(radius);
+                          std::to_string(radius) + "-" + std::to_string(bands.outerDark) + "-" +
+                          std::to_string(bands.light) + "-" + std::to_string(bands.innerDark);
   for (const auto& s : made)
     if (s->path == key) return s;
   const int w = width * kPixelsPerUnit, h = height * kPixelsPerUnit;
   const float r = static_cast<float>(radius * kPixelsPerUnit);
   // A dark edge outside and in, white between: the white reads on dark screens, the dark on white buttons.
-  const float outerDark = 2.f * kPixelsPerUnit, white = 6.f * kPixelsPerUnit, all = kWidth * kPixelsPerUnit;
+  const float outerDark = bands.outerDark * kPixelsPerUnit, white = (bands.outerDark + bands.light) * kPixelsPerUnit,
+              all = bands.total() * kPixelsPerUnit;
   auto px = std::make_shared<std::vector<unsigned char>>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

@@ -1,6 +1,6 @@
 // Playing the board by keyboard: the same moves, counts, refusals and win as a drag, and the shortcuts.
 #include "engine/input/Input.h"
-#include "engine/ui/Outline.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/play/KeyboardPlay.h"
 #include "game/progress/SavedPlay.h"
 #include "shell/ui/FocusWalk.h"
@@ -155,14 +155,19 @@ TEST_F(KeyboardPlayTest, ShortcutsUndoRedoRetryAndHint) {
 
 // The chosen block is framed, not only tinted (a tint is lost on a pale block), and one frame at a time.
 TEST_F(KeyboardPlayTest, TheChosenBlockAloneIsFramed) {
-  auto frames = [&](int block) {
-    int n = 0;
-    for (auto* o : drag(block)->gameObject()->GetComponents<gx::Outline>()) n += !o->isPendingDestroyOrDead();
-    return n;
+  auto framed = [&](int block) {
+    gx::GameObject* f = drag(block)->gameObject()->findChild("keyFrame");
+    return f && !f->isPendingDestroy() && f->activeInHierarchy();
   };
+  auto sr = [&](int block) { return drag(block)->gameObject()->GetComponent<gx::SpriteRenderer>(); };
   key(KeyCode::Tab);
-  EXPECT_EQ(frames(0), 2) << "a white frame inside a dark one";
+  ASSERT_TRUE(framed(0)) << "the ring round the key block";
+  gx::Bounds ring = drag(0)->gameObject()->findChild("keyFrame")->GetComponent<gx::SpriteRenderer>()->bounds();
+  gx::Bounds block = sr(0)->bounds();
+  EXPECT_LT(ring.min.x, block.min.x) << "the ring stands round the block, not inside it";
+  EXPECT_GT(ring.max.y, block.max.y);
+  EXPECT_EQ(sr(0)->stateTint, (gx::Color{1, 1, 1, 1})) << "the block keeps its own colour";
   key(KeyCode::Tab);
-  EXPECT_EQ(frames(0), 0);
-  EXPECT_EQ(frames(1), 2);
+  EXPECT_FALSE(framed(0));
+  EXPECT_TRUE(framed(1));
 }
