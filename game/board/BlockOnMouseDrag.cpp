@@ -199,7 +199,8 @@ void BlockOnMouseDrag::showSelected(bool on) {
   if (unit <= 0) return;
   const FocusRing::Bands bands{4.5f, 3, 1.5f};
   const float out = 2 * (bands.total() - 1.5f);
-  const int w = static_cast<int>(std::lround(size.x / unit + out)), h = static_cast<int>(std::lround(size.y / unit + out));
+  const int w = static_cast<int>(std::lround(size.x / unit + out));
+  const int h = static_cast<int>(std::lround(size.y / unit + out));
   gx::GameObject* frame = gx::GameObject::create("keyFrame", gameObject());
   frame->transform().setLocalPosition({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0});
   frame->transform().setLocalScale({100 * unit, 100 * unit, 1});

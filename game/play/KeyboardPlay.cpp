@@ -77,7 +77,8 @@ bool KeyboardPlay::boardKeys() const {
 }
 
 void KeyboardPlay::OnEnable() {
-  FocusWalk::setLead(this, {[this] { return boardKeys(); }, [this](bool backwards) { return cycle(backwards); }});
+  FocusWalk::setLead(this,
+                     {[this] { return boardKeys(); }, [this](bool backwards) { return cycle(backwards); }});
 }
 
 void KeyboardPlay::arrow(int cells, bool alongX) {

@@ -9,9 +9,9 @@ class BlockOnMouseDrag;
 
 // On the game panel beside MovePanel. Tab / Shift+Tab choose the next or previous block on the board
 // (a press on a block chooses it too); the arrows along its axis slide it one cell by the drag's rules.
-// Tab walks on from the last block to the panel's buttons (the focus walk's) and from the last of them back
-// to the blocks. Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, R retries, H asks for a hint, Enter on the win card goes
-// on. Nothing answers while a pop-up covers the board but what that pop-up answers itself.
+// Tab walks on from the last block to the panel's buttons (the focus walk's) and from the last of them
+// back to the blocks. Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, R retries, H asks for a hint, Enter on
+// the win card goes on. Nothing answers while a pop-up covers the board but what that pop-up answers itself.
 class KeyboardPlay : public gx::Component {
  public:
   void OnEnable() override;

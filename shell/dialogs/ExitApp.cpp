@@ -23,7 +23,7 @@ void ExitApp::Start() {
   BackKey::setScreenAction(this, [] { showExitDialog(); });
 }
 
-void ExitApp::Update() { 
+void ExitApp::Update() {
   BackKey::poll();
   FocusWalk::poll();
 }

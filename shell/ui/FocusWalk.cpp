@@ -54,8 +54,7 @@ bool pressable(const gx::GameObject& g) {
   for (auto& c : g.components()) {
     auto* s = dynamic_cast<const gx::Selectable*>(c.get());
     if (!s || !s->enabled()) continue;
-    if ((dynamic_cast<const gx::Button*>(s) || dynamic_cast<const gx::Toggle*>(s)) && s->IsInteractable())
-      return true;
+    if ((dynamic_cast<const gx::Button*>(s) || dynamic_cast<const gx::Toggle*>(s)) && s->IsInteractable()) return true;
   }
   return false;
 }
@@ -142,12 +141,16 @@ void scrollIntoView(gx::GameObject& g) {
   const float room = FocusRing::kGap + FocusRing::kWidth + 4;
   gx::Vec2 move{0, 0};
   if (scroll->vertical) {
-    if (b2.y + room > v2.y) move.y = v2.y - b2.y - room;
-    else if (b0.y - room < v0.y) move.y = v0.y - b0.y + room;
+    if (b2.y + room > v2.y)
+      move.y = v2.y - b2.y - room;
+    else if (b0.y - room < v0.y)
+      move.y = v0.y - b0.y + room;
   }
   if (scroll->horizontal) {
-    if (b2.x + room > v2.x) move.x = v2.x - b2.x - room;
-    else if (b0.x - room < v0.x) move.x = v0.x - b0.x + room;
+    if (b2.x + room > v2.x)
+      move.x = v2.x - b2.x - room;
+    else if (b0.x - room < v0.x)
+      move.x = v0.x - b0.x + room;
   }
   if (move.x == 0 && move.y == 0) return;
   scroll->StopMovement();
@@ -199,8 +202,8 @@ void FocusWalk::step(bool backwards) {
   if (list.empty()) return clear();
   auto it = std::find(list.begin(), list.end(), focused_.get());
   const int n = static_cast<int>(list.size());
-  int at = it == list.end() ? (backwards ? n - 1 : 0)
-                            : (static_cast<int>(it - list.begin()) + (backwards ? n - 1 : 1)) % n;
+  int at =
+      it == list.end() ? (backwards ? n - 1 : 0) : (static_cast<int>(it - list.begin()) + (backwards ? n - 1 : 1)) % n;
   focus(list[static_cast<size_t>(at)]);
 }
 
@@ -279,8 +282,10 @@ void FocusWalk::poll() {
   }
   const bool lead = leadLive();
   if (dx != 0 || dy != 0) {
-    if (lead) clear();
-    else move(dx, dy);
+    if (lead)
+      clear();
+    else
+      move(dx, dy);
     return;
   }
   if (!lead) return step(back);

@@ -35,8 +35,9 @@ std::shared_ptr<const gx::Sprite> UIControl::buttonBgAt(int index) const {
   return entry(buttonBgList, index, "buttonBgList");
 }
 
-// Every scene with kit UI reads the back key and the focus walk here too, so it answers in scenes without the music object.
-void UIControl::Update() { 
+// Every scene with kit UI reads the back key and the focus walk here too, so they answer in scenes without
+// the music object.
+void UIControl::Update() {
   BackKey::poll();
   FocusWalk::poll();
 }

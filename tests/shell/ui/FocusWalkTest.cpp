@@ -113,8 +113,8 @@ TEST_F(FocusWalkTest, TabWalksInReadingOrderRoundBothWaysAndSkipsWhatCannotBePre
     bool back;
     const char* expect;
   };
-  const Case walk[] = {{false, "play"},  {false, "levels"}, {false, "music"}, {false, "sound"},
-                       {false, "play"},  {true, "sound"},   {true, "music"},  {true, "levels"}};
+  const Case walk[] = {{false, "play"}, {false, "levels"}, {false, "music"}, {false, "sound"},
+                       {false, "play"}, {true, "sound"},   {true, "music"},  {true, "levels"}};
   for (const Case& c : walk) {
     key(KeyCode::Tab, c.back ? std::initializer_list<KeyCode>{KeyCode::Shift} : std::initializer_list<KeyCode>{});
     EXPECT_EQ(focusedName(), c.expect) << (c.back ? "Shift+Tab" : "Tab");
@@ -261,8 +261,8 @@ TEST_F(FocusWalkTest, AScreensOwnStopsComeFirstThenItsButtonsThenRoundAgain) {
     key(KeyCode::Tab);
     seen.push_back(FocusWalk::focused() ? focusedName() : "stop " + std::to_string(stops->at));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"stop 0", "stop 1", "stop 2", "play", "levels", "music", "sound",
-                                            "stop 0", "stop 1"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"stop 0", "stop 1", "stop 2", "play", "levels", "music", "sound", "stop 0",
+                                            "stop 1"}));
   key(KeyCode::Tab, {KeyCode::Shift});
   key(KeyCode::Tab, {KeyCode::Shift});
   EXPECT_EQ(focusedName(), "sound") << "backwards off the first stop to the last button";
