@@ -1,8 +1,10 @@
 // Playing the board by keyboard: the same moves, counts, refusals and win as a drag, and the shortcuts.
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/KeyboardPlay.h"
 #include "game/progress/SavedPlay.h"
+#include "shell/ui/BackKey.h"
 #include "shell/ui/FocusWalk.h"
 #include "tests/game/play/MovesFixture.h"
 
@@ -121,6 +123,21 @@ TEST_F(KeyboardPlayTest, TheKeysAloneSolveTheLevelAndEnterGoesOn) {
   ASSERT_TRUE(panelWin->activeSelf());
   EXPECT_EQ(gx::PlayerPrefs::GetInt("gravenix_0_0"), 1);
   EXPECT_FALSE(SavedPlay::inProgress(0, 0));
+}
+
+// A dialog over the game (the pause dialog, say) takes the keys: no block is chosen or slid behind it.
+TEST_F(KeyboardPlayTest, ADialogOverTheGameHoldsTheBoardsKeys) {
+  gx::GameObject* dialog = gx::GameObject::create("DialogPause");
+  auto* owner = dialog->AddComponent<gx::RectTransform>();
+  BackKey::push(owner, [] {});
+  key(KeyCode::Tab);
+  key(KeyCode::RightArrow);
+  frames(15);
+  EXPECT_EQ(keys->selected(), -1);
+  EXPECT_EQ(Board::current().moves(), 0);
+  BackKey::pop(owner);
+  key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), 0) << "closed, the board has its keys again";
 }
 
 TEST_F(KeyboardPlayTest, ShortcutsUndoRedoRetryAndHint) {
