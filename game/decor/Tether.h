@@ -15,7 +15,7 @@ class Tether : public gx::Component {
   void FixedUpdate() override;
 
  private:
-  gx::Vec2 home_;
+  gx::Vec3 home_;
 };
 
 }  // namespace gravenix
