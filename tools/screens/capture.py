@@ -2,7 +2,8 @@
 # Takes every screenshot in docs/ that today's game can make: python3 tools/screens/capture.py [--web] [GROUP...]
 # With no group it runs all of them but the browser's, which --web adds (it builds build-web/ first); a group
 # named alone runs only it. GRAVENIX_SHOTS_DIR=DIR writes the pictures to DIR instead, to compare two builds
-# without touching docs/; GRAVENIX_BIN=FILE takes them with another build of the game. Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
+# without touching docs/; GRAVENIX_BIN=FILE takes them with another build of the game; GRAVENIX_SIZE=WxH
+# takes them in a window of that size (390x844 for a tall phone). Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
 import os
 import shutil
 import subprocess
