@@ -280,7 +280,30 @@ def screen_fill(url, out):
                 road, logo = page.find('road').get('rect'), page.find('logo').get('rect')
                 check(road and logo and road[3] > 0.9 * h * scale and logo[1] < 0.15 * h * scale,
                       'the road keeps to the bottom of a tall phone and the logo to its top (%s, %s)' % (road, logo))
+                covered(b, page, w, h, scale)
     return shares
+
+
+def covered(b, page, w, h, scale):
+    """A notch and a home indicator (the page's safe-area insets): what is pinned to the top or bottom keeps
+    out of them, the middle stays, and the picture still reaches the edges."""
+    pinned = ('tagline', 'promo', 'btnStart')
+    open_rects = [page.find(name).get('rect') for name in pinned]
+    b.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {'top': 47, 'bottom': 34}})
+    try:
+        b.reload()
+        page.main_menu()
+        time.sleep(0.5)
+        tagline, promo, start = [page.find(name).get('rect') for name in pinned]
+        check(abs(tagline[1] - open_rects[0][1] - 47 * scale) < 2 and abs(open_rects[1][3] - promo[3] - 34 * scale) < 2
+              and abs(start[1] - open_rects[2][1]) < 1,
+              'under a notch of 47 and a home indicator of 34 pixels the top line moves down %.0f, the promotion '
+              'up %.0f, the start button stays' % ((tagline[1] - open_rects[0][1]) / scale,
+                                                   (open_rects[1][3] - promo[3]) / scale))
+        rows = b.pixels(0, 0, w, h)
+        check(all(max(p) > 12 for p in rows[0][::4] + rows[-1][::4]), 'the picture still reaches under both')
+    finally:
+        b.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {}})
 
 
 def offline_and_install(url, out):
