@@ -125,7 +125,10 @@ bool AppLoop::startVideo() {
   // GRAVENIX_RENDERER=software or accelerated overrides the platform's choice of renderer.
   const char* r = std::getenv("GRAVENIX_RENDERER");
   WindowPlan plan = planWindow(r ? r : "");
-  if (cl_.width) plan.width = cl_.width, plan.height = cl_.height;
+  if (cl_.width) {
+    plan.width = cl_.width;
+    plan.height = cl_.height;
+  }
   if (plan.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
                              plan.height, plan.flags);
