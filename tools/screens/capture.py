@@ -293,6 +293,22 @@ def window_screens(data):
     print('wrote ' + out)
 
 
+def phone_screens(data):
+    # A phone taller than the game's 9:16 (390x844 points): the main menu and a level filled to both edges.
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--size', '390x844', '--data-dir', data, '--seed', '4')
+    game.frames(700)
+    shot(game, 'phone-menu.png')
+    game.tap('btnStart')
+    game.frames(120)
+    shot(game, 'phone-game.png')
+    solve(game, tool)
+    game.frames(180)
+    shot(game, 'phone-win.png')
+    game.quit()
+
+
 def pacing_screens(data):
     out = os.path.join(DOCS, 'levels-pacing.png')
     subprocess.run([sys.executable, os.path.join(ROOT, 'tools', 'levels', 'pacing_curve.py'),
@@ -308,7 +324,7 @@ def web_screens(data):
 
 # Every group, in the order the default run takes them; 'web' only with --web.
 GROUPS = ['game', 'board', 'demo', 'menu', 'chooser', 'win_ja', 'language', 'editor', 'decor', 'kit', 'dialogs', 'moves',
-          'daily', 'effects', 'window', 'pacing']
+          'daily', 'effects', 'window', 'pacing', 'phone']
 
 
 if __name__ == '__main__':
