@@ -260,6 +260,7 @@ def turning(url, out):
     with opened(url, 1180, 820, 2) as (b, page):
         box = canvas_box(b)
         check(not shown(b, 'turn') and abs(box[3] - 820) <= 1, 'a landscape tablet plays at the page\'s height')
+        b.screenshot(os.path.join(out, 'web-tablet-landscape.png'))
 
 
 def screen_fill(url, out):
@@ -273,6 +274,8 @@ def screen_fill(url, out):
             share = sum(1 for p in flat if max(p) > 12) / len(flat)
             shares['%dx%d' % (w, h)] = share
             check(share >= 0.97, '%dx%d: the game draws %.1f %% of the page' % (w, h, share * 100))
+            if (w, h) == (820, 1180):
+                b.screenshot(os.path.join(out, 'web-tablet.png'))
             if (w, h) == (390, 844):
                 b.screenshot(os.path.join(out, 'web-phone-portrait.png'))
                 # Rects in the canvas's pixels, the canvas the whole page here; in a 9:16 picture between
