@@ -2,7 +2,8 @@
 # Builds the web folder (scripts/web.sh) and plays it in headless Chromium, served as scripts/web.sh --serve
 # serves it: the menu, level 1 solved by touch, the win, and the progress after a reload
 # (tests/web/play_in_browser.py); then as a phone app: two tabs, turning, offline, installing, the back
-# gesture, a hidden page, refused storage (tests/web/phone_app.py). Exits non-zero on any failure. Screenshots go to $GRAVENIX_WEB_SHOTS (default: a temporary folder, removed afterwards).
+# gesture, a hidden page, refused storage (tests/web/phone_app.py); and with the second data pack held back
+# (tests/web/second_pack.py). Exits non-zero on any failure. Screenshots go to $GRAVENIX_WEB_SHOTS (default: a temporary folder, removed afterwards).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web.sh
@@ -25,3 +26,4 @@ done
 echo "web: build-web/ is $(du -sb build-web | cut -f1) bytes with its compressed copies"
 python3 tests/web/play_in_browser.py "http://127.0.0.1:$port/" "$shots"
 python3 tests/web/phone_app.py "http://127.0.0.1:$port/" "$shots"
+python3 tests/web/second_pack.py "http://127.0.0.1:$port/" "$shots"

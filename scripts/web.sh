@@ -55,14 +55,17 @@ cmake --build "$obj" -j"$jobs" --target gravenix
 out=$root/build-web
 rm -rf "$out"
 mkdir -p "$out/icons"
-cp "$obj"/gravenix.js "$obj"/gravenix.wasm "$obj"/gravenix.data app/web/loader.js app/web/manifest.webmanifest \
-  app/web/favicon.ico "$out"/
+cp "$obj"/gravenix.js "$obj"/gravenix.wasm "$obj"/gravenix.data "$obj"/gravenix-more.data "$obj"/gravenix-more.js \
+  app/web/loader.js app/web/manifest.webmanifest app/web/favicon.ico "$out"/
 cp app/web/icons/*.png "$out"/icons/
-# The page's bar counts against the files' raw sizes; the offline copy is named after everything it keeps.
-sizes=$(cd "$out" && for f in gravenix.wasm gravenix.data; do printf '"%s": %d, ' "$f" "$(stat -c %s "$f")"; done)
-sed "s|/\*GRAVENIX_SIZES\*/|${sizes%, }|" app/web/index.html >"$out"/index.html
+# The page's bar counts against the files' raw sizes; the second pack's paths go to the engine, which waits
+# for them (app/web/late-files.txt); the offline copy is named after everything it keeps.
+sizes=$(cd "$out" && for f in gravenix.wasm gravenix.data gravenix-more.data; do printf '"%s": %d, ' "$f" "$(stat -c %s "$f")"; done)
+sed -e "s|/\*GRAVENIX_SIZES\*/|${sizes%, }|" -e "s|/\*GRAVENIX_LATE\*/\[\]|$(cat "$obj"/gravenix-more.json)|" \
+  app/web/index.html >"$out"/index.html
 cd "$out"
-files=(index.html loader.js gravenix.js gravenix.wasm gravenix.data manifest.webmanifest favicon.ico icons/*.png)
+files=(index.html loader.js gravenix.js gravenix.wasm gravenix.data gravenix-more.js gravenix-more.data manifest.webmanifest
+  favicon.ico icons/*.png)
 version=$(cat "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"%s", ' "${files[@]}")
 sed "s|/\*GRAVENIX_BUILD\*/|\"version\": \"$version\", \"files\": [${list%, }]|" "$root"/app/web/sw.js >sw.js
@@ -72,8 +75,10 @@ printf '%s\n' "${files[@]}" sw.js | grep -v '\.png$' |
 raw=$(cat "${files[@]}" sw.js | wc -c)
 br=$(for f in "${files[@]}" sw.js; do if [ -f "$f.br" ]; then stat -c %s "$f.br"; else stat -c %s "$f"; fi; done |
   awk '{ s += $1 } END { print s }')
+first=$(stat -c %s index.html.br loader.js.br gravenix.js.br gravenix.wasm.br gravenix.data.br | awk '{ s += $1 } END { print s }')
 cd "$root"
-echo "web: $out is ready, build $version: $raw bytes, $br with Brotli (serve it with scripts/web.sh --serve)"
+echo "web: $out is ready, build $version: $raw bytes, $br with Brotli, $first of them before the first frame" \
+  "(serve it with scripts/web.sh --serve)"
 
 if ((serve)); then
   echo "web: serving on http://localhost:$port/ (Ctrl-C stops)"

@@ -1,5 +1,5 @@
-# The browser build's page: the game as gravenix.js/.wasm, its assets and fonts packed into gravenix.data,
-# and the page that loads them, all in one folder any static server can serve.
+# The browser build's page: the game as gravenix.js/.wasm, its assets and fonts packed into gravenix.data
+# (what the first screens use) and gravenix-more.data (the rest), and the page that loads them, all in one folder any static server can serve.
 set_target_properties(gravenix PROPERTIES SUFFIX ".js")
 # The faces the desktop draws with (engine/render/FontLibrary.cpp), packed where it looks for them, each cut
 # to the characters our texts use: the CJK face (twenty megabytes whole) to those alone, the main face
@@ -60,7 +60,27 @@ foreach(wav IN LISTS web_wavs)
     COMMENT "Ogg Vorbis of ${wav}")
   list(APPEND web_oggs "${ogg}")
 endforeach()
-add_custom_target(gravenix_web_files DEPENDS ${web_gen}/cjk.otf ${web_gen}/sans.ttf ${web_gen}/pictures.stamp ${web_oggs})
+# The second pack, fetched once the first is in: what the first screens never open (app/web/late-files.txt)
+# and the CJK face. The first pack leaves the same files out.
+set(web_late_list ${CMAKE_CURRENT_LIST_DIR}/late-files.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_late_list})
+file(STRINGS ${web_late_list} web_late_patterns REGEX "^[^#]")
+set(web_late_excludes)
+foreach(pattern IN LISTS web_late_patterns)
+  list(APPEND web_late_excludes "SHELL:--exclude-file */${pattern}")
+endforeach()
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gravenix-more.data ${CMAKE_CURRENT_BINARY_DIR}/gravenix-more.js
+         ${CMAKE_CURRENT_BINARY_DIR}/gravenix-more.json
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/web/late_pack.py ${web_late_list} ${CMAKE_CURRENT_BINARY_DIR}
+          --packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py --root ${PROJECT_SOURCE_DIR}/assets@/assets
+          --root ${web_gen}/audio@/assets --root ${web_gen}/pictures@/assets --font ${web_gen}/cjk.otf@${GRAVENIX_WEB_CJK_FONT}
+          --exclude "*.wav" --exclude "${PROJECT_SOURCE_DIR}/assets/*.png" --exclude "*@half.qoi"
+  DEPENDS ${web_late_list} ${PROJECT_SOURCE_DIR}/tools/web/late_pack.py ${web_gen}/cjk.otf ${web_gen}/pictures.stamp
+          ${web_oggs} ${web_texts}
+  COMMENT "Second data pack")
+add_custom_target(gravenix_web_files DEPENDS ${web_gen}/cjk.otf ${web_gen}/sans.ttf ${web_gen}/pictures.stamp ${web_oggs}
+                                             ${CMAKE_CURRENT_BINARY_DIR}/gravenix-more.data)
 add_dependencies(gravenix gravenix_web_files)
 
 target_link_options(gravenix PRIVATE
@@ -73,16 +93,17 @@ target_link_options(gravenix PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=gravenix_sdl_needs
   # Called only by the page, so nothing in the game pulls its file out of the engine's library.
   -Wl,--undefined=gravenix_back_key
+  -Wl,--undefined=gravenix_late_arrived
   "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/library.js"
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js"
   "SHELL:--exclude-file *.wav"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/*.png"
   "SHELL:--exclude-file *@half.qoi"
+  ${web_late_excludes}
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${web_gen}/audio@/assets"
   "SHELL:--preload-file ${web_gen}/pictures@/assets"
-  "SHELL:--preload-file ${web_gen}/sans.ttf@${GRAVENIX_WEB_FONT}"
-  "SHELL:--preload-file ${web_gen}/cjk.otf@${GRAVENIX_WEB_CJK_FONT}")
+  "SHELL:--preload-file ${web_gen}/sans.ttf@${GRAVENIX_WEB_FONT}")
 set_property(TARGET gravenix APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pre.js
                                                           ${CMAKE_CURRENT_LIST_DIR}/library.js ${web_gen}/cjk.otf ${web_gen}/sans.ttf
                                                           ${web_gen}/pictures.stamp ${web_oggs})

@@ -9,6 +9,7 @@
 #include "engine/audio/SoundVoice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -92,9 +93,16 @@ void MasterAudio::configure() {
       g.bus.clear();
     }
     g.clips.clear();
+    bool late = false;
     for (const std::string& path : g.variations)
-      if (auto clip = Resources::loadAudio(path)) g.clips.push_back(std::move(clip));
-    if (g.clips.empty()) Log::warning("MasterAudio: sound group '" + g.name + "' has no playable variation");
+      if (auto clip = Resources::loadAudio(path))
+        g.clips.push_back(std::move(clip));
+      else
+        late = late || Resources::comesLater(path, {".ogg", ".wav"});
+    if (late)
+      waitForLateClips();
+    else if (g.clips.empty())
+      Log::warning("MasterAudio: sound group '" + g.name + "' has no playable variation");
   }
   seen.clear();
   for (Playlist& p : playlists) {
@@ -112,6 +120,21 @@ void MasterAudio::configure() {
     controllers_.emplace_back(pc);
   }
   refresh();
+}
+
+// Clips of the browser's second pack (the music) join their groups as they land, and a playlist asked
+// to play while they were missing starts then.
+void MasterAudio::waitForLateClips() {
+  if (lateWait_) return;
+  lateWait_ = LateFiles::whenArrived(*this, [this] {
+    lateWait_ = 0;
+    for (SoundGroup& g : groups)
+      for (const std::string& path : g.variations)
+        if (std::none_of(g.clips.begin(), g.clips.end(), [&](auto& c) { return c->path == path; }))
+          if (auto clip = Resources::loadAudio(path)) g.clips.push_back(std::move(clip));
+    for (auto& c : controllers_)
+      if (PlaylistController* pc = c.get()) pc->playIfWanted();
+  });
 }
 
 SoundGroup* MasterAudio::findGroup(const std::string& name) {

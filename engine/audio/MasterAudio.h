@@ -75,6 +75,7 @@ class MasterAudio : public Component {
   AudioBus* findBus(const std::string& name);
   const AudioBus* findBus(const std::string& name) const;
   void configure();
+  void waitForLateClips();
   // Pushes volumes and mutes to every voice after a change.
   void refresh();
   static MasterAudio* running(const char* what);
@@ -85,6 +86,7 @@ class MasterAudio : public Component {
   static inline std::map<std::string, bool> busMutes_;
   bool ready_ = false;
   bool inert_ = false;
+  int lateWait_ = 0;  // the wait for clips that arrive later
   std::map<std::string, Ref<GameObject>> pools_;  // group name -> object holding its voices
   std::vector<Ref<PlaylistController>> controllers_;
 };

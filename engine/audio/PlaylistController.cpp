@@ -99,6 +99,7 @@ int PlaylistController::nextIndex() const {
 
 void PlaylistController::Play() {
   Stop();
+  wanted_ = true;
   playing_ = true;
   for (int i = 0; i < static_cast<int>(list_.songs.size()); ++i)
     if (startSong(i, false)) return;
@@ -119,9 +120,14 @@ void PlaylistController::Next() {
   Stop();
 }
 
+void PlaylistController::playIfWanted() {
+  if (wanted_ && !playing_) Play();
+}
+
 void PlaylistController::Stop() {
   for (auto& v : voices_)
     if (SoundVoice* sv = v.get()) sv->halt();
+  wanted_ = false;
   playing_ = false;
   song_ = -1;
   fadeLeft_ = fadeTotal_ = 0;

@@ -22,6 +22,8 @@ class PlaylistController : public Component {
   // Goes on to the next song now (crossfading when the playlist does); stops after the last one unless it loops.
   void Next();
   void Stop();
+  // Plays when Play was asked for and not stopped since but no song could start (its clip came later).
+  void playIfWanted();
   void Mute();
   void Unmute();
 
@@ -51,6 +53,7 @@ class PlaylistController : public Component {
   int current_ = 0;  // which voice plays the current song
   int song_ = -1;    // index into the songs
   bool playing_ = false;
+  bool wanted_ = false;  // Play asked for and not stopped since
   bool muted_ = false;
   float fadeLeft_ = 0;  // seconds of crossfade still to run
   float fadeTotal_ = 0;

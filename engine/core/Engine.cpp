@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace gx {
 
@@ -115,6 +117,13 @@ void Engine::processSceneLoads() {
   loads_.clear();
   for (auto& l : due) {
     if (l.op && !l.op->allowSceneActivation) {
+      loads_.push_back(std::move(l));
+      continue;
+    }
+    // A scene still on its way (the browser's second pack) is built once it arrives; the page shows its
+    // progress meanwhile, so the press that asked for it is seen to work.
+    if (Resources::sceneComesLater(l.name)) {
+      LateFiles::need(Resources::root() / ("scenes/" + sceneNameOf(l.name) + ".json"));
       loads_.push_back(std::move(l));
       continue;
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberRange.h"
 
@@ -59,6 +60,11 @@ std::string strip(const std::string& p) {
   size_t i = 0;
   while (i < p.size() && p[i] == '/') ++i;
   return p.substr(i);
+}
+
+std::string sceneFileName(const std::string& nameOrPath) {
+  size_t slash = nameOrPath.find_last_of('/');
+  return "scenes/" + (slash == std::string::npos ? nameOrPath : nameOrPath.substr(slash + 1));
 }
 
 // WAV length from its header, so clip lengths are known without a sound device.
@@ -115,13 +121,39 @@ std::optional<std::filesystem::path> Resources::locate(const std::string& path,
   return std::nullopt;
 }
 
+bool Resources::comesLater(const std::string& path, std::initializer_list<const char*> exts) {
+  if (!LateFiles::anyPending()) return false;
+  std::string p = strip(path);
+  if (!safePath(p)) return false;
+  for (const char* e : exts)
+    if (LateFiles::pending(root() / (p + e))) return true;
+  return LateFiles::pending(root() / p);
+}
+
+bool Resources::sceneComesLater(const std::string& nameOrPath) {
+  return comesLater(sceneFileName(nameOrPath), {".json"});
+}
+
+namespace {
+// A screen that asks for a late file before it came was packed wrong: said plainly, and the page shows
+// that the game is loading.
+void missing(const std::string& what, const std::string& path, std::initializer_list<const char*> exts) {
+  if (Resources::comesLater(path, exts)) {
+    Log::warning("Resource asked for before it arrived: " + what + " '" + path + "'");
+    LateFiles::need(Resources::root() / path);
+  } else {
+    Log::warning("Resource not found: " + what + " '" + path + "'");
+  }
+}
+}  // namespace
+
 std::shared_ptr<const Prefab> Resources::loadTemplate(const std::string& path) {
   auto& c = cache();
   if (auto it = c.prefabs.find(path); it != c.prefabs.end()) return it->second;
   auto f = locate(path, {".json"});
   std::string text;
   if (!f || !readFile(*f, text)) {
-    Log::warning("Resource not found: template '" + path + "'");
+    missing("template", path, {".json"});
     return nullptr;
   }
   std::string err;
@@ -202,7 +234,7 @@ std::shared_ptr<const Sprite> Resources::loadSprite(const std::string& path) {
   auto f = locate(path, {".png"});
   auto s = std::make_shared<Sprite>();
   if (!f || !readPngSize(*f, s->pixelWidth, s->pixelHeight)) {
-    Log::warning("Resource not found: sprite '" + path + "'");
+    missing("sprite", path, {".png"});
     return nullptr;
   }
   s->path = path;
@@ -237,7 +269,7 @@ std::shared_ptr<const TextAsset> Resources::loadText(const std::string& path) {
   auto f = locate(path, {".txt"});
   auto t = std::make_shared<TextAsset>();
   if (!f || !readFile(*f, t->text)) {
-    Log::warning("Resource not found: text '" + path + "'");
+    missing("text", path, {".txt"});
     return nullptr;
   }
   t->path = path;
@@ -250,7 +282,11 @@ std::shared_ptr<const AudioClip> Resources::loadAudio(const std::string& path) {
   if (auto it = c.audio.find(path); it != c.audio.end()) return it->second;
   auto f = locate(path, {".ogg", ".wav"});
   if (!f) {
-    Log::warning("Resource not found: audio clip '" + path + "'");
+    // Sound may come later (the browser's music): its player waits for it, so that is no fault.
+    if (comesLater(path, {".ogg", ".wav"}))
+      Log::info("Audio clip '" + path + "' arrives later");
+    else
+      Log::warning("Resource not found: audio clip '" + path + "'");
     return nullptr;
   }
   auto a = std::make_shared<AudioClip>();
@@ -262,10 +298,7 @@ std::shared_ptr<const AudioClip> Resources::loadAudio(const std::string& path) {
 }
 
 std::optional<Json> Resources::loadSceneData(const std::string& nameOrPath, bool quiet) {
-  std::string name = nameOrPath;
-  size_t slash = name.find_last_of('/');
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  auto f = locate("scenes/" + name, {".json"});
+  auto f = locate(sceneFileName(nameOrPath), {".json"});
   std::string text;
   if (!f || !readFile(*f, text)) {
     if (!quiet) Log::warning("Resource not found: scene '" + nameOrPath + "'");
@@ -278,10 +311,7 @@ std::optional<Json> Resources::loadSceneData(const std::string& nameOrPath, bool
 }
 
 bool Resources::sceneExists(const std::string& nameOrPath) {
-  std::string name = nameOrPath;
-  size_t slash = name.find_last_of('/');
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  return locate("scenes/" + name, {".json"}).has_value();
+  return locate(sceneFileName(nameOrPath), {".json"}).has_value();
 }
 
 }  // namespace gx

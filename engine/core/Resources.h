@@ -65,6 +65,9 @@ class Resources {
   // The JSON of a scene, found by scene name or by a path whose last part is the name.
   static std::optional<Json> loadSceneData(const std::string& nameOrPath, bool quiet = false);
   static bool sceneExists(const std::string& nameOrPath);
+  // Whether the resource is not there yet but arrives later (engine/core/LateFiles.h).
+  static bool comesLater(const std::string& path, std::initializer_list<const char*> exts);
+  static bool sceneComesLater(const std::string& nameOrPath);
 
   // Registers a resource made in code under a path (generated sprites, sounds in tests).
   static void addSprite(const std::string& path, std::shared_ptr<const Sprite> s);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/TextCache.h"
 
 namespace gx {
 
@@ -93,8 +95,13 @@ bool FontLibrary::open(Face& face, const std::vector<std::string>& files, const 
     }
     ttfStartedHere_ = true;
   }
+  const std::string* late = nullptr;
   for (auto& p : files) {
     std::error_code ec;
+    if (LateFiles::pending(p)) {
+      if (!late) late = &p;
+      continue;
+    }
     if (!std::filesystem::is_regular_file(p, ec)) continue;
     TTF_Font* f = TTF_OpenFontIndex(p.c_str(), 32, 0);
     if (!f) continue;
@@ -104,6 +111,20 @@ bool FontLibrary::open(Face& face, const std::vector<std::string>& files, const 
     face.path = p;
     face.ok = true;
     return true;
+  }
+  // A face on its way (the browser's second pack) is opened when it lands, and every text drawn without
+  // it is drawn again; meanwhile the page shows that the game is loading.
+  if (late) {
+    LateFiles::need(*late);
+    if (!face.waiting) {
+      face.waiting = true;
+      LateFiles::whenArrived(lateOwner_, [&face] {
+        if (face.font) TTF_CloseFont(face.font);
+        face = Face{};
+        TextCache::get().clear();
+      });
+    }
+    return false;
   }
   Log::warning(std::string("FontLibrary: no ") + what + " font file found");
   return false;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace gx {
@@ -49,12 +51,14 @@ class FontLibrary {
     bool ok = false;
     TTF_Font* font = nullptr;
     int size = 0;  // the size the font is set to now
+    bool waiting = false;  // its file arrives later
   };
   bool open(Face& f, const std::vector<std::string>& files, const char* what);
   TTF_Font* sized(Face& f, int pixelSize);
   std::vector<std::string> mainFiles() const;
   std::vector<std::string> candidates_;
   Face main_, cjk_;
+  Object lateOwner_;  // ends the wait for a late face with the library
 };
 
 }  // namespace gx

@@ -4,7 +4,8 @@
 # (files and compiled code cached). --phone measures it as a phone on fast 3G meets it: 1.6 Mbps down,
 # 750 kbps up, 150 ms of latency, the processor slowed 4 times, a 390x844 page at 3 device pixels each.
 # Without a URL the build-web/ folder is served as scripts/web.sh --serve serves it. Also prints the
-# build's size raw, with Brotli and with gzip, and what the cold start transferred.
+# build's size raw, with Brotli and with gzip (what the first frame waits for, and the second pack fetched
+# after it), and what the cold start had transferred by its first frame.
 # Usage: measure_start.py [--phone] [--runs N] [URL]
 import argparse
 import os
@@ -24,14 +25,19 @@ FAST_3G = {'offline': False, 'latency': 150, 'downloadThroughput': 1.6e6 / 8, 'u
            'connectionType': 'cellular3g'}
 TRANSFERRED = ('var e = performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"));'
                'return e.reduce(function (s, x) { return s + (x.transferSize || 0); }, 0);')
+LATE_ARRIVED = 'return (Module.gravenixLate && Module.gravenixLate.arrivedMs) || null;'
 OFFLINE_READY = ('if (!navigator.serviceWorker) return true;'
                  'navigator.serviceWorker.getRegistration().then(function (r) {'
                  '  window.measureSw = !!(r && r.active && r.active.state === "activated"); });'
                  'return window.measureSw === true;')
 
 
-def build_sizes(folder):
-    files = ['index.html', 'loader.js', 'gravenix.js', 'gravenix.wasm', 'gravenix.data']
+FIRST = ['index.html', 'loader.js', 'gravenix.js', 'gravenix.wasm', 'gravenix.data']
+# Fetched once the first pack is in, while the game starts; the first frame does not wait for it.
+SECOND = ['gravenix-more.js', 'gravenix-more.data']
+
+
+def build_sizes(folder, files):
     sizes = {'raw': 0, 'br': 0, 'gz': 0}
     for f in files:
         path = os.path.join(folder, f)
@@ -55,9 +61,11 @@ def main():
         server = serve.serve(folder, 0, quiet=True)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         url = 'http://127.0.0.1:%d/' % server.server_address[1]
-        s = build_sizes(folder)
-        print('size: %.2f MB raw, %.2f MB Brotli, %.2f MB gzip' % (s['raw'] / 1e6, s['br'] / 1e6, s['gz'] / 1e6))
-    fresh, reloaded, sent = [], [], []
+        for what, files in (('before the first frame', FIRST), ('second pack', SECOND)):
+            s = build_sizes(folder, files)
+            print('size %s: %.2f MB raw, %.2f MB Brotli, %.2f MB gzip' % (
+                what, s['raw'] / 1e6, s['br'] / 1e6, s['gz'] / 1e6))
+    fresh, reloaded, sent, later = [], [], [], []
     try:
         for _ in range(a.runs):
             b = Browser(390, 844, scale=3) if a.phone else Browser(720, 1280)
@@ -70,6 +78,7 @@ def main():
                 b.open(url)
                 fresh.append(page.first_frame())
                 sent.append(b.js(TRANSFERRED))
+                later.append(page.wait('the second pack', lambda: b.js(LATE_ARRIVED), timeout=120))
                 page.wait('the offline copy', lambda: b.js(OFFLINE_READY), timeout=120)
                 b.reload()
                 reloaded.append(page.first_frame())
@@ -81,7 +90,7 @@ def main():
     profile = 'fast 3G (1.6 Mbps, 150 ms) with 4x CPU throttling, 390x844 at 3x' if a.phone else 'unthrottled'
     print('profile: %s' % profile)
     print('cold start transferred: median %.2f MB' % (statistics.median(sent) / 1e6))
-    for name, values in (('fresh profile', fresh), ('reload', reloaded)):
+    for name, values in (('fresh profile', fresh), ('second pack in, fresh profile', later), ('reload', reloaded)):
         print('%s: median %.0f ms, min %.0f, max %.0f over %d runs' % (
             name, statistics.median(values), min(values), max(values), len(values)))
 

@@ -18,6 +18,7 @@
 #include "engine/audio/SoundVoice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tests/engine/audio/WavFile.h"
@@ -64,6 +65,7 @@ class MasterAudioTest : public ::testing::Test {
     Log::take();
   }
   void TearDown() override {
+    LateFiles::expect({});
     Engine::reset();
     Resources::setRoot(GRAVENIX_ASSETS);
     std::filesystem::remove_all(dir_);
@@ -411,4 +413,36 @@ TEST_F(MasterAudioTest, CrossfadeOverlapsTwoSongsWithComplementaryFades) {
   frames(1);
   EXPECT_EQ(fade->currentSong(), "song1");
   EXPECT_EQ(MasterAudio::playingCount("song2"), 1);
+}
+
+// The browser's music comes in a second pack, after the manager has started: a playlist that was asked to
+// play starts when its clip lands (muted if the player muted music meanwhile), one stopped meanwhile stays
+// silent, and the wait is no warning.
+TEST_F(MasterAudioTest, APlaylistWhoseMusicArrivesLaterStartsWhenItLands) {
+  writeText(dir_ / "late.json", R"({"name": "audio", "components": [{"type": "MasterAudio",
+    "buses": [{"name": "BG"}],
+    "groups": [{"name": "music", "bus": "BG", "voices": 1, "variations": ["s/late"]},
+               {"name": "other", "bus": "BG", "voices": 1, "variations": ["s/late2"]}],
+    "playlists": [{"name": "bg", "songs": ["music"], "loop": true},
+                  {"name": "stopped", "songs": ["other"], "loop": true}]}]})");
+  LateFiles::expect({dir_ / "s/late.wav", dir_ / "s/late2.wav"});
+  Instantiate(Resources::loadTemplate("late"));
+  frames(1);
+  PlaylistController* bg = MasterAudio::playlistController("bg");
+  PlaylistController* stopped = MasterAudio::playlistController("stopped");
+  ASSERT_TRUE(bg && stopped);
+  EXPECT_FALSE(bg->isPlaying());
+  stopped->Stop();
+  MasterAudio::MuteAllPlaylists();
+  frames(4);
+  writeWav(dir_ / "s/late.wav", 1.0f);
+  writeWav(dir_ / "s/late2.wav", 1.0f);
+  LateFiles::arrived();
+  EXPECT_TRUE(bg->isPlaying());
+  EXPECT_EQ(bg->currentSong(), "music");
+  EXPECT_TRUE(bg->currentVoice()->source()->mute);
+  EXPECT_FALSE(stopped->isPlaying());
+  frames(12);  // past the song's end: it loops
+  EXPECT_TRUE(bg->isPlaying());
+  for (auto& l : Log::take()) EXPECT_NE(l.level, LogLine::Level::Warning) << l.text;
 }

@@ -1,8 +1,11 @@
 // Scenes and templates from data: loads that replace, add and survive; fields, references and lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/LateFiles.h"
 #include "engine/core/TypeRegistry.h"
 
 using namespace gx;
@@ -48,7 +51,10 @@ class SceneDataTest : public ::testing::Test {
     Resources::setRoot("tests/engine/data");
     installSceneFiles();
   }
-  void TearDown() override { Resources::setRoot(GRAVENIX_ASSETS); }
+  void TearDown() override {
+    LateFiles::expect({});
+    Resources::setRoot(GRAVENIX_ASSETS);
+  }
   void frame() { Engine::get().step(1.f / 60); }
 };
 }  // namespace
@@ -146,4 +152,25 @@ TEST_F(SceneDataTest, MissingAndBrokenDataLogAndCarryOn) {
   EXPECT_TRUE(g->activeSelf());  // an "active" that is not true or false reads as the default
   ASSERT_EQ(g->childCount(), 1);
   EXPECT_EQ(g->child(0)->name(), "GameObject");
+}
+
+// In the browser the scenes a press opens may still be on their way: the load waits for them, tells the page
+// once, and takes effect on the first frame after they land. A late template is said to be late, not missing.
+TEST_F(SceneDataTest, ALateSceneIsBuiltOnceItArrives) {
+  ASSERT_TRUE(Engine::get().loadSceneNow("One"));
+  LateFiles::expect({Resources::root() / "scenes/Two.json", Resources::root() / "t/late.json"});
+  Log::take();
+  Engine::get().loadScene("Two");
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(Engine::get().activeScene().name(), "One");
+  EXPECT_FALSE(Resources::loadTemplate("t/late"));
+  auto lines = Log::take();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](auto& l) { return l.text.find("LateFiles: waiting for") != std::string::npos; }),
+            1);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](auto& l) { return l.text == "Resource asked for before it arrived: template 't/late'"; }));
+  LateFiles::arrived();
+  frame();
+  EXPECT_EQ(Engine::get().activeScene().name(), "Two");
 }
