@@ -1,4 +1,5 @@
-// Cost of starting the level chooser (its 250 buttons) and of one frame of a panel slide in the main menu.
+// Cost of starting the level chooser (its 250 buttons), of one frame of a panel slide in the main menu, and
+// of a Tab press's look over the chooser's buttons.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "game/sound/musicScript.h"
+#include "shell/ui/FocusWalk.h"
 
 using namespace gravenix;
 
@@ -77,3 +79,22 @@ static void BM_PanelSlideFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PanelSlideFrame)->Unit(benchmark::kMicrosecond);
+
+// What a Tab press works out on the chooser: every button of its 250 and the top bar, hit-tested on one draw
+// list and put in reading order.
+static void BM_FocusWalkChooser(benchmark::State& state) {
+  gx::PlayerPrefs::DeleteAll();
+  fresh();
+  if (!gx::Engine::get().loadSceneNow("LevelMenu")) {
+    state.SkipWithError("no LevelMenu scene");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) gx::Engine::get().step(1.f / 60);
+  size_t reached = 0;
+  for (auto _ : state) {
+    reached = FocusWalk::reachable().size();
+    benchmark::DoNotOptimize(reached);
+  }
+  state.counters["reachable"] = static_cast<double>(reached);
+}
+BENCHMARK(BM_FocusWalkChooser)->Unit(benchmark::kMillisecond);

@@ -96,6 +96,10 @@ GameObject* PointerPicker::pickUi(Vec2 window) {
   return uiAmong(DrawList::build(Camera::main()), window);
 }
 
+GameObject* PointerPicker::pickUiAmong(const std::vector<DrawItem>& items, Vec2 window) {
+  return inViewport(window) ? uiAmong(items, window) : nullptr;
+}
+
 GameObject* PointerPicker::pickWorld(Vec2 window) {
   if (!inViewport(window)) return nullptr;
   if (worldPicker()) return worldPicker()(toWorld(window).xy());

@@ -16,6 +16,8 @@ class PointerPicker {
   // The object of the topmost UI graphic with raycastTarget (or pointer handler with a rectangle)
   // under the point, inside its masks and not under a group that stops raycasts; null when none.
   static GameObject* pickUi(Vec2 window);
+  // The same over a draw list already built, for asking about many points of one frame.
+  static GameObject* pickUiAmong(const std::vector<DrawItem>& items, Vec2 window);
   // The topmost world object under the point: by the world picker when one is set (colliders),
   // else by sprite bounds in drawing order.
   static GameObject* pickWorld(Vec2 window);

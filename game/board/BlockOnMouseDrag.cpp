@@ -2,6 +2,7 @@
 #include "game/board/BlockOnMouseDrag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/CellRound.h"
 #include "engine/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ArgTween.h"
 #include "engine/tween/FluentTween.h"
-#include "engine/ui/Outline.h"
 #include "game/board/Board.h"
 #include "game/board/EditorTest.h"
 #include "game/board/GravenixData.h"
@@ -23,6 +23,7 @@
 #include "game/progress/SavedPlay.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
+#include "shell/ui/FocusRing.h"
 
 namespace gravenix {
 
@@ -102,7 +103,7 @@ void BlockOnMouseDrag::showHeld(bool on) {
   if (on) restScale_ = transform().localScale();
   transform().setLocalScale(on ? restScale_ * 1.06f : restScale_);
   if (auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>()) {
-    sr->stateTint = on ? gx::Color{1, 1, 0.72f, 1} : selected_ ? gx::Color{0.62f, 0.86f, 1, 1} : gx::Color{1, 1, 1, 1};
+    sr->stateTint = on ? gx::Color{1, 1, 0.72f, 1} : gx::Color{1, 1, 1, 1};
     sr->sortingOrder += on ? 10 : -10;
   }
 }
@@ -184,24 +185,29 @@ bool BlockOnMouseDrag::step(int cells) {
 void BlockOnMouseDrag::showSelected(bool on) {
   if (on == selected_) return;
   selected_ = on;
-  // Cool where the held block is warm: a block chosen by keyboard reads apart from one in the hand.
+  // The menus' focus ring, drawn round the block: white between dark edges reads on every block colour and
+  // on the board, and the block keeps its own colour (a tint turned the red key block a dull maroon).
+  if (gx::GameObject* old = gameObject()->findChild("keyFrame")) gx::Destroy(old);
   auto* sr = gameObject()->GetComponent<gx::SpriteRenderer>();
-  if (sr && !held_) sr->stateTint = on ? gx::Color{0.62f, 0.86f, 1, 1} : gx::Color{1, 1, 1, 1};
-  // A tint alone is lost on a pale block: a white frame inside a dark one reads on every block colour
-  // and on the board around it.
-  if (!on) {
-    for (auto* o : gameObject()->GetComponents<gx::Outline>()) gx::Destroy(o);
-    return;
-  }
-  if (!sr) return;
-  const gx::Vec3 size = sr->localBounds().size();
-  const float d = 0.06f * std::min(size.x, size.y);
-  auto* dark = gameObject()->AddComponent<gx::Outline>();
-  dark->effectColor = {0.06f, 0.12f, 0.2f, 1};
-  dark->effectDistance = {1.6f * d, 1.6f * d};
-  auto* light = gameObject()->AddComponent<gx::Outline>();
-  light->effectColor = {1, 1, 1, 1};
-  light->effectDistance = {d, d};
+  if (!on || !sr) return;
+  const gx::Bounds b = sr->localBounds();
+  const gx::Vec3 size = b.size();
+  // In the ring's units a block's short side is 80, so its bands have the same weight on every block. On
+  // the pale board the dark band carries the mark, so it is the widest; the thin dark edge inside parts
+  // the white from a pale block.
+  const float unit = std::min(size.x, size.y) / 80;
+  if (unit <= 0) return;
+  const FocusRing::Bands bands{4.5f, 3, 1.5f};
+  const float out = 2 * (bands.total() - 1.5f);
+  const int w = static_cast<int>(std::lround(size.x / unit + out));
+  const int h = static_cast<int>(std::lround(size.y / unit + out));
+  gx::GameObject* frame = gx::GameObject::create("keyFrame", gameObject());
+  frame->transform().setLocalPosition({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0});
+  frame->transform().setLocalScale({100 * unit, 100 * unit, 1});
+  auto* ring = frame->AddComponent<gx::SpriteRenderer>();
+  ring->sprite = FocusRing::picture(w, h, 18, bands);
+  ring->sortingOrder = sr->sortingOrder + 1;
+  ring->raycastTarget = false;
 }
 
 void BlockOnMouseDrag::afterMove(gx::Vec3 at) {

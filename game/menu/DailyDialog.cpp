@@ -34,6 +34,7 @@ void DailyDialog::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Plac
 void DailyDialog::Start() {
   GameManager::getInstance().init();
   DialogSteps::fadeIn(gameObject());
+  DialogSteps::closeOnBack(this);
   fill();
   languageSubscription_ = gx::Localize::subscribe(*this, [this] { fill(); });
 }

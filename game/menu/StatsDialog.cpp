@@ -24,6 +24,7 @@ void StatsDialog::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Plac
 void StatsDialog::Start() {
   GameManager::getInstance().init();
   DialogSteps::fadeIn(gameObject());
+  DialogSteps::closeOnBack(this);
   fill();
   languageSubscription_ = gx::Localize::subscribe(*this, [this] { fill(); });
 }

@@ -12,6 +12,8 @@
 #include "game/play/MovePanel.h"
 #include "game/play/TipPanel.h"
 #include "game/progress/GameData.h"
+#include "shell/ui/BackKey.h"
+#include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
 
@@ -42,7 +44,10 @@ bool KeyboardPlay::boardCovered() const {
   // The hint panel's shield, the win card and the hints offer each answer for themselves while up.
   gx::GameObject* tip = gx::GameObject::Find(objects::kTipPanel);
   gx::GameObject* shield = tip ? tip->findChild("shield") : nullptr;
-  return (shield && shield->activeInHierarchy()) || active("panelWin") || active("panelBuyCoinC");
+  if ((shield && shield->activeInHierarchy()) || active("panelWin") || active("panelBuyCoinC")) return true;
+  // A dialog over the game (the pause, its settings) holds the keys; the game's own layer is the board's.
+  const std::vector<gx::Component*> open = BackKey::layers();
+  return !open.empty() && open.back() != GameData::getInstance().main.get();
 }
 
 void KeyboardPlay::select(int block) {
@@ -51,18 +56,29 @@ void KeyboardPlay::select(int block) {
   if (BlockOnMouseDrag* now = BlockOnMouseDrag::pictureOf(block)) now->showSelected(true);
 }
 
-void KeyboardPlay::cycle(bool backwards) {
+bool KeyboardPlay::cycle(bool backwards) {
   const Board& board = Board::current();
-  int n = board.blockCount();
-  if (n == 0) return;
-  int at = selected_;
-  for (int i = 0; i < n; ++i) {
-    at = at < 0 ? (backwards ? n - 1 : 0) : (at + (backwards ? n - 1 : 1)) % n;
+  const int n = board.blockCount();
+  for (int at = selected_ < 0 ? (backwards ? n - 1 : 0) : selected_ + (backwards ? -1 : 1); at >= 0 && at < n;
+       at += backwards ? -1 : 1) {
     if (board.onBoard(at) && BlockOnMouseDrag::pictureOf(at)) {
       select(at);
-      return;
+      return true;
     }
   }
+  select(-1);
+  return false;
+}
+
+bool KeyboardPlay::boardKeys() const {
+  gx::GameObject* game = gx::GameObject::Find(objects::kGamePanel);
+  if (game && game->transform().localPosition().x != 0) return false;
+  return !active("panelWin") && !boardCovered();
+}
+
+void KeyboardPlay::OnEnable() {
+  FocusWalk::setLead(this,
+                     {[this] { return boardKeys(); }, [this](bool backwards) { return cycle(backwards); }});
 }
 
 void KeyboardPlay::arrow(int cells, bool alongX) {
@@ -104,7 +120,8 @@ void KeyboardPlay::Update() {
   const bool shift = Input::GetKey(KeyCode::Shift);
   const bool alt = Input::GetKey(KeyCode::Alt);
   if (active("panelWin")) {
-    if (Input::GetKeyDown(KeyCode::Return) && !alt) press("btnNext");
+    // A button the keys walked to answers Enter itself.
+    if (Input::GetKeyDown(KeyCode::Return) && !alt && !FocusWalk::focused()) press("btnNext");
     return;
   }
   if (boardCovered()) return;
@@ -118,7 +135,6 @@ void KeyboardPlay::Update() {
       arrow(cells, pendingAlongX_);
     }
   }
-  if (Input::GetKeyDown(KeyCode::Tab)) cycle(shift);
   if (Input::GetKeyDown(KeyCode::LeftArrow)) arrow(-1, true);
   if (Input::GetKeyDown(KeyCode::RightArrow)) arrow(1, true);
   if (Input::GetKeyDown(KeyCode::UpArrow)) arrow(1, false);

@@ -1,6 +1,7 @@
 // Level play: the board build, the labels, the win, continue, retry, leaving and the road decoration.
 #include "game/play/MainScript.h"
 #include "shell/ui/BackKey.h"
+#include "shell/ui/FocusWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,6 +268,7 @@ void MainScript::onBackClick() { gx::Engine::get().loadScene(scenes::kMainMenu, 
 
 void MainScript::Update() {
   BackKey::poll();
+  FocusWalk::poll();
   if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time)) return;
   time = static_cast<int>(std::floor(gx::Time::timeSinceLevelLoad())) + gx::Random::Range(2, 4);
   // Beside the menus the panel waits off screen; its cars would only crowd the menu's own street.

@@ -1,6 +1,7 @@
 // The persistent music object: first-start scene load, one-shot recycling, the cool-down clock and the back key.
 #include "game/sound/musicScript.h"
 #include "shell/ui/BackKey.h"
+#include "shell/ui/FocusWalk.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -97,6 +98,7 @@ gx::Routine musicScript::tick() {
 void musicScript::Update() {
   if (!persistent_) return;
   BackKey::poll();
+  FocusWalk::poll();
 }
 
 void musicScript::onBackKey() {

@@ -1,6 +1,7 @@
 // The back key's exit confirmation.
 #include "shell/dialogs/ExitApp.h"
 #include "shell/ui/BackKey.h"
+#include "shell/ui/FocusWalk.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Platform.h"
@@ -22,6 +23,9 @@ void ExitApp::Start() {
   BackKey::setScreenAction(this, [] { showExitDialog(); });
 }
 
-void ExitApp::Update() { BackKey::poll(); }
+void ExitApp::Update() {
+  BackKey::poll();
+  FocusWalk::poll();
+}
 
 }  // namespace gravenix

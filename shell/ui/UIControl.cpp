@@ -1,6 +1,7 @@
 // The first UI root of a scene claims the kit's parent slot until its scene goes away.
 #include "shell/ui/UIControl.h"
 #include "shell/ui/BackKey.h"
+#include "shell/ui/FocusWalk.h"
 
 #include <string>
 
@@ -34,8 +35,12 @@ std::shared_ptr<const gx::Sprite> UIControl::buttonBgAt(int index) const {
   return entry(buttonBgList, index, "buttonBgList");
 }
 
-// Every scene with kit UI reads the back key here too, so it answers in scenes without the music object.
-void UIControl::Update() { BackKey::poll(); }
+// Every scene with kit UI reads the back key and the focus walk here too, so they answer in scenes without
+// the music object.
+void UIControl::Update() {
+  BackKey::poll();
+  FocusWalk::poll();
+}
 
 void UIControl::Awake() {
   // A second canvas of the same scene must not steal the slot from the one the kit already uses.

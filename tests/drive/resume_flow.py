@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Leaves a level after three moves by every way out, comes back, and finds the same board and moves;
+# Leaves a level after three moves by every way out (Home, Pause then Menu, the back key, closing the game),
+# comes back by Start or through the level chooser, and finds the same board, moves and history;
 # then kills the game at random moments across many moves and finds the last acknowledged one each time.
 import os
 import random
@@ -33,6 +34,37 @@ def play_level_one(game):
     game.frames(20)
 
 
+def on_screen(game, path):
+    """Found and inside the window: the menus wait beside the screen while another panel is shown."""
+    node = game.find(path)
+    return node['found'] and node.get('rect') is not None and 0 <= node['rect'][0] and node['rect'][2] <= 720
+
+
+def by_chooser(game):
+    """From wherever the way out left us: to the easy levels of the chooser and level 1's button there."""
+    if on_screen(game, 'btneasy'):
+        # The chooser's difficulty card stands over its grid.
+        game.tap('btneasy')
+        game.frames(45)
+    elif not on_screen(game, 'level1'):
+        if not on_screen(game, 'btnLevels'):
+            game.tap('btnMain')
+            game.frames(30)
+        game.tap('btnLevels')
+        game.frames(75)
+        game.tap('btneasy')
+        game.frames(45)
+    check(on_screen(game, 'level1'), 'the chooser shows level 1')
+    check(game.find('level1/inProgress').get('active') is True, 'and marks it in progress')
+    game.tap('level1')
+    game.frames(60)  # the game panel slides in
+
+
+def relaunch(game, binary, data):
+    check(game.quit() == 0, 'the game quits cleanly')
+    return menu(binary, data)
+
+
 def three_moves(game, cell):
     """Moves a block that can go somewhere three times, back and forth: the board ends one step off."""
     done = 0
@@ -54,8 +86,18 @@ def main(binary):
     data = tempfile.mkdtemp(prefix='gravenix-resume-')
     rng = random.Random(27)
     try:
+        # Each way out takes the game and gives back the one to look at (a relaunch is a new process).
         ways = [
-            ('the home button, back by Start', lambda g: (g.tap('btnMain'), g.frames(30), play_level_one(g))),
+            ('the home button, back by Start', lambda g: (g.tap('btnMain'), g.frames(30), play_level_one(g), g)[-1]),
+            ('the home button, back through the chooser', lambda g: (g.tap('btnMain'), g.frames(30), by_chooser(g),
+                                                                     g)[-1]),
+            ('Pause then Menu, back through the chooser',
+             lambda g: (g.tap('btnPause'), g.frames(40), g.tap('DialogPause/bg/btnExit'), g.frames(40), by_chooser(g),
+                        g)[-1]),
+            ('the back key, back through the chooser',
+             lambda g: (g.ask(op='key', key='back'), g.frames(60), by_chooser(g), g)[-1]),
+            ('closing the game, back through the chooser',
+             lambda g: (lambda fresh: (by_chooser(fresh), fresh)[-1])(relaunch(g, binary, data))),
         ]
         for name, leave in ways:
             game = menu(binary, data)
@@ -66,7 +108,7 @@ def main(binary):
             three_moves(game, cell)
             moves, seen = game.find('lb_moves')['text'], board(game)
             check(moves == '3', '%s: three moves made' % name)
-            leave(game)
+            game = leave(game)
             game.frames(10)
             check(same(game, moves, seen), '%s: the same board and moves' % name)
             game.tap('btnUndo')

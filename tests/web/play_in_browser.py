@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Plays the web build in headless Chromium by touch: the menu appears, level 1 is solved by finger drags on
 # the canvas, the win shows, and after a reload the progress is still there; the language dialog and the
-# win caption in Japanese draw their glyphs; oversized icons are cut off as they arrive. Screenshots go to
-# OUT_DIR.
+# win caption in Japanese draw their glyphs; oversized icons are cut off as they arrive; on a desktop page a
+# level is opened and played by keys alone and comes back after a reload with its board and moves. Screenshots
+# go to OUT_DIR.
 # Usage: play_in_browser.py URL OUT_DIR
 import json
 import os
@@ -199,6 +200,66 @@ def refuse_huge_icons(url):
         promo.shutdown()
 
 
+# WebDriver's codes for the keys the game reads.
+KEYS = {'tab': '\ue004', 'enter': '\ue007', 'up': '\ue013', 'down': '\ue015', 'left': '\ue012', 'right': '\ue014'}
+
+
+def press(b, name, settle=0.3):
+    """One key pressed and let go, as the browser delivers a real one to the page."""
+    b._session('POST', '/actions', {'actions': [{'type': 'key', 'id': 'keyboard', 'actions': [
+        {'type': 'keyDown', 'value': KEYS[name]}, {'type': 'pause', 'duration': 50},
+        {'type': 'keyUp', 'value': KEYS[name]}]}]})
+    time.sleep(settle)
+
+
+def board(page):
+    return [tuple(round(v) for v in c['rect']) for c in blocks(page)]
+
+
+def keys_and_resume(url, out):
+    """A desktop page: Tab and Enter open level 1, the keys choose and slide its long block three times; a
+    reload brings the level back with the same board and move count, read from the screen and the store."""
+    b = Browser(720, 1280, mobile=False)
+    try:
+        page = Page(b)
+        b.open(url)
+        page.main_menu()
+        time.sleep(1.0)  # its panels slide in
+        press(b, 'tab')
+        check(page.find('focusRing').get('found') is True, 'Tab shows the focus ring on the menu')
+        press(b, 'enter')
+        page.wait('level 1 opened by Enter', lambda: page.find('lb_level').get('text') == '1'
+                  and len(blocks(page)) >= 2)
+        time.sleep(1.0)
+        start = board(page)
+        press(b, 'tab')
+        press(b, 'tab')  # past the key block to the long one
+        press(b, 'down', 0.8)
+        check(page.find('lb_moves').get('text') == '1' and board(page) != start,
+              'the arrow slides the block chosen by Tab and the move counts')
+        press(b, 'up', 0.8)
+        before = b.js('return Module.gravenixSyncs || 0')
+        press(b, 'down', 0.8)
+        moves, seen = page.find('lb_moves').get('text'), board(page)
+        check(moves == '3', 'three moves by keys')
+        b.screenshot(os.path.join(out, 'web-keys.png'))
+        page.wait('the kept level synced to IndexedDB', lambda: b.js(
+            'return Module.gravenixSyncs > arguments[0] && !Module.gravenixSyncing', before))
+        b.reload()
+        page.main_menu('the main menu after the reload')
+        check(page.pref('play_0_0') is not None, 'after a reload the store holds the level left mid-play')
+        time.sleep(1.0)
+        press(b, 'tab')
+        press(b, 'enter')
+        page.wait('level 1 again', lambda: page.find('lb_level').get('text') == '1' and len(blocks(page)) >= 2)
+        time.sleep(1.0)
+        check(page.find('lb_moves').get('text') == moves and board(page) == seen,
+              'after a reload the level comes back with the same board and %s moves' % moves)
+    finally:
+        report_console(b)
+        b.close()
+
+
 def slot_texts(page):
     return [page.find('promo/slot%d/Text' % i).get('text') or '' for i in range(4)]
 
@@ -269,6 +330,7 @@ def main(url, out):
 
     play_in_japanese(url, out)
     refuse_huge_icons(url)
+    keys_and_resume(url, out)
 
     # A taller phone than the game's own aspect is filled, at three device pixels to each page pixel as
     # phones have, and still answers a tap where it is drawn; a landscape desktop window keeps the game's

@@ -249,12 +249,14 @@ def daily():
                                  {"type": "Image", "sprite": "Pelmora/sprite/button", "color": "#FFFFFFFF",
                                   "imageType": 1, "raycastTarget": False}],
                   [label("label", "", 26, [0, 0], [66, 50], INK, word=False)]) for i in range(28)]
+    heads = [label("head%d" % i, day, 22, [(i - 3) * 78, 68], [74, 30], SOFT_INK, fit=14)
+             for i, day in enumerate(["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"])]
     card_ = card([
         header("Daily puzzle", 900, "title"),
         label("date", "", 30, [0, 330], [520, 44], INK, word=False),
         label("par", "", 30, [0, 282], [520, 44], SOFT_INK, word=False),
         label("solved", "", 28, [0, 232], [560, 44], SOFT_INK, word=False, fit=18),
-        node("calendar", [rect([560, 290], [0, 130])], cells),
+        node("calendar", [rect([560, 290], [0, 110])], heads + cells),
         label("streak", "", 34, [0, -160], [560, 50], GREEN, word=False, fit=20),
         label("longest", "", 28, [0, -210], [560, 44], SOFT_INK, word=False, fit=18),
         pill_button("btnPlay", "Play", [0, -320], [binding(".", "play")], 360, 100, GREEN, size=40),

@@ -120,6 +120,32 @@ def menu_screens(data):
     game.quit()
 
 
+def focus_screens(data):
+    # The keyboard's marks: the ring on a main-menu button, on a dialog's button, and round a chosen block.
+    game = Game(BIN, '--data-dir', data, '--seed', '4')
+    game.frames(120)
+
+    def keys(*names, settle=3):
+        for name in names:
+            game.ask(op='key', key=name)
+            game.frames(settle)
+    keys('tab', 'tab', 'tab')
+    game.frames(20)
+    shot(game, 'focus-menu.png')
+    keys('tab', 'tab', 'tab', 'tab')  # round past Statistics to the row of round buttons, Language
+    keys('up', 'up')  # and back up to Play
+    keys('enter', settle=90)
+    keys('tab')
+    game.frames(20)
+    shot(game, 'focus-block.png')
+    keys('tab', 'tab', 'tab')  # past the second block to Home, then Pause
+    keys('enter', settle=60)
+    keys('tab', 'tab', 'tab')
+    game.frames(20)
+    shot(game, 'focus-dialog.png')
+    game.quit()
+
+
 def chooser_screens(data):
     # The chooser after three easy levels: its progress on the card and the grid, a locked tap, and a win
     # under par's three stars with the card's Replay and what the stars ask for.
@@ -323,7 +349,7 @@ def web_screens(data):
 
 
 # Every group, in the order the default run takes them; 'web' only with --web.
-GROUPS = ['game', 'board', 'demo', 'menu', 'chooser', 'win_ja', 'language', 'editor', 'decor', 'kit', 'dialogs', 'moves',
+GROUPS = ['game', 'board', 'demo', 'menu', 'focus', 'chooser', 'win_ja', 'language', 'editor', 'decor', 'kit', 'dialogs', 'moves',
           'daily', 'effects', 'window', 'pacing', 'phone']
 
 

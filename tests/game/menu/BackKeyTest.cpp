@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/menu/DailyDialog.h"
 #include "game/menu/RankListOpener.h"
+#include "game/menu/StatsDialog.h"
 #include "game/play/TipPanel.h"
 #include "shell/dialogs/DialogConfirm.h"
 #include "shell/dialogs/DialogPause.h"
@@ -45,6 +47,8 @@ class BackKeyTest : public gravenix::testing::MenuFixture {
         {"DialogRate", [] { DialogRate::Show(); }},
         {"DialogLanguage", [] { BtnLanguage::Show(); }},
         {"DialogApps", [] { DialogApps::show(); }},
+        {StatsDialog::kName, [] { StatsDialog::Show(); }},
+        {DailyDialog::kName, [] { DailyDialog::Show(); }},
         {"DialogConfirm",
          [] { DialogConfirm::show("Need Login", std::string("text"), false, [] {}, nullptr); }},
     };

@@ -1,8 +1,11 @@
 // Playing the board by keyboard: the same moves, counts, refusals and win as a drag, and the shortcuts.
 #include "engine/input/Input.h"
-#include "engine/ui/Outline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/play/KeyboardPlay.h"
 #include "game/progress/SavedPlay.h"
+#include "shell/ui/BackKey.h"
+#include "shell/ui/FocusWalk.h"
 #include "tests/game/play/MovesFixture.h"
 
 using namespace gravenix;
@@ -80,7 +83,18 @@ TEST_F(KeyboardPlayTest, TabWalksTheBlocksBothWaysAndAPressChoosesOne) {
   EXPECT_FALSE(drag(0)->selected()) << "one mark at a time";
   key(KeyCode::Tab, {KeyCode::Shift});
   key(KeyCode::Tab, {KeyCode::Shift});
-  EXPECT_EQ(keys->selected(), 3) << "backwards past the first comes round to the last";
+  EXPECT_EQ(keys->selected(), -1) << "backwards past the first block the walk goes on to the panel's buttons";
+  EXPECT_FALSE(drag(0)->selected());
+  // The fixture's panel may draw no button to reach: then the walk goes straight round.
+  const std::vector<gx::GameObject*> buttons = FocusWalk::reachable();
+  EXPECT_EQ(FocusWalk::focused(), buttons.empty() ? nullptr : buttons.back());
+  const size_t presses = std::max<size_t>(buttons.size(), 1);
+  for (size_t i = 0; i < presses; ++i) key(KeyCode::Tab, {KeyCode::Shift});
+  EXPECT_EQ(FocusWalk::focused(), nullptr);
+  EXPECT_EQ(keys->selected(), 3) << "and from the first button back round to the last block";
+  key(KeyCode::Tab);
+  for (size_t i = 0; i < presses; ++i) key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), 0) << "forwards the same way round";
   slide(2, 0, -2);
   EXPECT_EQ(keys->selected(), 2) << "the block dragged is the one the keys move next";
   EXPECT_EQ(Board::current().moves(), 1);
@@ -109,6 +123,21 @@ TEST_F(KeyboardPlayTest, TheKeysAloneSolveTheLevelAndEnterGoesOn) {
   ASSERT_TRUE(panelWin->activeSelf());
   EXPECT_EQ(gx::PlayerPrefs::GetInt("gravenix_0_0"), 1);
   EXPECT_FALSE(SavedPlay::inProgress(0, 0));
+}
+
+// A dialog over the game (the pause dialog, say) takes the keys: no block is chosen or slid behind it.
+TEST_F(KeyboardPlayTest, ADialogOverTheGameHoldsTheBoardsKeys) {
+  gx::GameObject* dialog = gx::GameObject::create("DialogPause");
+  auto* owner = dialog->AddComponent<gx::RectTransform>();
+  BackKey::push(owner, [] {});
+  key(KeyCode::Tab);
+  key(KeyCode::RightArrow);
+  frames(15);
+  EXPECT_EQ(keys->selected(), -1);
+  EXPECT_EQ(Board::current().moves(), 0);
+  BackKey::pop(owner);
+  key(KeyCode::Tab);
+  EXPECT_EQ(keys->selected(), 0) << "closed, the board has its keys again";
 }
 
 TEST_F(KeyboardPlayTest, ShortcutsUndoRedoRetryAndHint) {
@@ -143,14 +172,19 @@ TEST_F(KeyboardPlayTest, ShortcutsUndoRedoRetryAndHint) {
 
 // The chosen block is framed, not only tinted (a tint is lost on a pale block), and one frame at a time.
 TEST_F(KeyboardPlayTest, TheChosenBlockAloneIsFramed) {
-  auto frames = [&](int block) {
-    int n = 0;
-    for (auto* o : drag(block)->gameObject()->GetComponents<gx::Outline>()) n += !o->isPendingDestroyOrDead();
-    return n;
+  auto framed = [&](int block) {
+    gx::GameObject* f = drag(block)->gameObject()->findChild("keyFrame");
+    return f && !f->isPendingDestroy() && f->activeInHierarchy();
   };
+  auto sr = [&](int block) { return drag(block)->gameObject()->GetComponent<gx::SpriteRenderer>(); };
   key(KeyCode::Tab);
-  EXPECT_EQ(frames(0), 2) << "a white frame inside a dark one";
+  ASSERT_TRUE(framed(0)) << "the ring round the key block";
+  gx::Bounds ring = drag(0)->gameObject()->findChild("keyFrame")->GetComponent<gx::SpriteRenderer>()->bounds();
+  gx::Bounds block = sr(0)->bounds();
+  EXPECT_LT(ring.min.x, block.min.x) << "the ring stands round the block, not inside it";
+  EXPECT_GT(ring.max.y, block.max.y);
+  EXPECT_EQ(sr(0)->stateTint, (gx::Color{1, 1, 1, 1})) << "the block keeps its own colour";
   key(KeyCode::Tab);
-  EXPECT_EQ(frames(0), 0);
-  EXPECT_EQ(frames(1), 2);
+  EXPECT_FALSE(framed(0));
+  EXPECT_TRUE(framed(1));
 }
