@@ -21,6 +21,7 @@ void registerEngineTypes() {
   GX_TYPE(ConstantForce2D);
   GX_TYPE(Rigidbody2D);
   GX_TYPE(Camera);
+  GX_TYPE(ViewAnchor);
   GX_TYPE(ParticleSystem);
   GX_TYPE(SpriteRenderer);
   GX_TYPE(Button);

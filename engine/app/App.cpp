@@ -112,7 +112,8 @@ int AppLoop::run() {
 
 bool AppLoop::startVideo() {
   if (headless_) {
-    Renderer2D::get().setWindowSize(Screen::referenceWidth, Screen::referenceHeight);
+    Renderer2D::get().setWindowSize(cl_.width ? cl_.width : Screen::referenceWidth,
+                                    cl_.height ? cl_.height : Screen::referenceHeight);
     Renderer2D::get().init(nullptr, true);
     return true;
   }
@@ -123,7 +124,11 @@ bool AppLoop::startVideo() {
   }
   // GRAVENIX_RENDERER=software or accelerated overrides the platform's choice of renderer.
   const char* r = std::getenv("GRAVENIX_RENDERER");
-  const WindowPlan plan = planWindow(r ? r : "");
+  WindowPlan plan = planWindow(r ? r : "");
+  if (cl_.width) {
+    plan.width = cl_.width;
+    plan.height = cl_.height;
+  }
   if (plan.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(cfg_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, plan.width,
                              plan.height, plan.flags);

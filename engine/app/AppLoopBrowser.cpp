@@ -25,11 +25,30 @@ std::pair<int, int> browserWindowSize() {
                                 EM_ASM_DOUBLE({ return window.innerHeight; }));
 }
 
+// What the phone's notch and home indicator cover (CSS env(safe-area-inset-*), which the page puts on
+// #covered's padding), in the canvas's pixels.
+void readCoveredEdges() {
+  float px[4];
+  for (int side = 0; side < 4; ++side)
+    // The page keeps the canvas at its buffer's size over the pixel ratio (loader.js). No commas at
+    // the top of the script: the macro would split it there.
+    px[side] = float(EM_ASM_DOUBLE(
+        {
+          var el = document.getElementById("covered");
+          if (!el) return 0;
+          var name = "paddingTop paddingBottom paddingLeft paddingRight".split(" ")[$0];
+          return (parseFloat(getComputedStyle(el)[name]) || 0) * (window.devicePixelRatio || 1);
+        },
+        side));
+  Screen::setSafeInsets({px[0], px[1], px[2], px[3]});
+}
+
 EM_BOOL fitBrowserWindow(int, const EmscriptenUiEvent*, void* self) {
   if (SDL_Window* w = static_cast<AppLoop*>(self)->window()) {
     auto [width, height] = browserWindowSize();
     SDL_SetWindowSize(w, width, height);
   }
+  readCoveredEdges();
   return false;
 }
 
@@ -75,6 +94,7 @@ AppLoop::WindowPlan AppLoop::planWindow(const std::string& choice) {
 
 void AppLoop::watchWindow() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, fitBrowserWindow);
+  readCoveredEdges();
 }
 
 void AppLoop::firstFrameShown() {

@@ -15,7 +15,7 @@ bool number(const std::string& s, T& out) {
 
 std::string CommandLine::usage() {
   return "usage: gravenix [--headless] [--window] [--drive] [--frames N] [--screenshot FILE]\n"
-         "                [--scene NAME] [--data-dir DIR] [--seed N]\n";
+         "                [--size WxH] [--scene NAME] [--data-dir DIR] [--seed N]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +55,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       c.seed = s;
     } else if (a == "--screenshot") {
       if (!value(c.screenshot)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      size_t x = v.find('x');
+      // The same bounds the screen itself takes, so a size given is a size used.
+      if (x == std::string::npos || !number(v.substr(0, x), c.width) || !number(v.substr(x + 1), c.height) ||
+          c.width < 1 || c.height < 1 || c.width > 16384 || c.height > 16384) {
+        error = "--size needs a width and a height in pixels such as 390x844, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--scene") {
       if (!value(c.scene)) return std::nullopt;
     } else if (a == "--data-dir") {

@@ -1,4 +1,4 @@
-// The game's command line: window or headless, frame limit, screenshot, start scene, data folder, seed, driver.
+// The game's command line: window or headless and its size, frame limit, screenshot, start scene, data folder, seed, driver.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ struct CommandLine {
   std::string scene;
   std::string dataDir;
   std::optional<uint64_t> seed;
+  // --size WxH: the window's size in pixels (a phone's screen, say), instead of the platform's choice.
+  int width = 0, height = 0;
   bool help = false;
 
   // Parses argv; on a bad argument returns nullopt with a message in error.

@@ -46,8 +46,9 @@ void Camera::OnDisable() {
 
 Vec2 Camera::viewSize() const {
   float size = orthographicSize > 0 ? orthographicSize : 6.4f;
+  // 2 * size high at the reference aspect; a taller window shows more above and below, never less beside.
   float h = 2 * size;
-  return {h * Screen::referenceWidth / Screen::referenceHeight, h};
+  return {h * Screen::referenceWidth / Screen::referenceHeight, h * (Screen::viewHeight() / Screen::referenceHeight)};
 }
 
 Bounds Camera::viewBounds() const {
@@ -72,16 +73,17 @@ Affine Camera::worldToWindow() const {
 Affine Camera::worldToWindowOf(const Camera* cam) {
   if (cam) return cam->worldToWindow();
   PixelRect vp = Screen::viewport();
+  float viewH = 12.8f * (Screen::viewHeight() / Screen::referenceHeight);
   Affine m;
   m.a = vp.width() / 7.2f;
   m.tx = vp.x0 + 3.6f * m.a;
-  m.d = -vp.height() / 12.8f;
-  m.ty = vp.y0 - 6.4f * m.d;
+  m.d = -vp.height() / viewH;
+  m.ty = vp.y0 - viewH / 2 * m.d;
   return m;
 }
 
 float Camera::pixelsPerUnitOf(const Camera* cam) {
-  return cam ? cam->pixelsPerUnit() : Screen::viewport().height() / 12.8f;
+  return cam ? cam->pixelsPerUnit() : Screen::viewport().height() / (12.8f * (Screen::viewHeight() / Screen::referenceHeight));
 }
 
 float Camera::pixelsPerUnit() const { return Screen::viewport().height() / viewSize().y; }

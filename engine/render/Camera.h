@@ -1,4 +1,4 @@
-// An orthographic camera looking down +z, scaled to fit the window's letterboxed viewport.
+// An orthographic camera looking down +z, scaled to fit the window's viewport.
 #pragma once
 
 #include <vector>
@@ -9,8 +9,9 @@
 namespace gx {
 
 // Screen points follow the bottom-left-origin pixel convention of game code; window points are
-// top-left-origin pixels as SDL and the driver see them. The camera's view (2*orthographicSize high,
-// of the reference aspect) fills Screen::viewport(); rotation of the camera is not applied.
+// top-left-origin pixels as SDL and the driver see them. The camera's view fills Screen::viewport(): it is
+// 2*orthographicSize high at the reference aspect and keeps that width in a taller window, showing more
+// above and below; rotation of the camera is not applied.
 class Camera : public Component {
  public:
   float orthographicSize = 6.4f;

@@ -31,7 +31,9 @@ bool Canvas::isRootCanvas() const {
 Vec2 Canvas::canvasSize() const {
   auto* scaler = GetComponent<CanvasScaler>();
   float s = scaler ? scaler->scaleFactor() : 1.f;
-  return {Screen::referenceWidth / s, Screen::referenceHeight / s};
+  // A taller window makes the canvas taller, not its units smaller: the UI keeps its size across the
+  // width, and what is anchored to the top or the bottom moves to the window's edge.
+  return {Screen::referenceWidth / s, Screen::viewHeight() / s};
 }
 
 float Canvas::unitScale() const {
@@ -39,7 +41,7 @@ float Canvas::unitScale() const {
   float viewH = cam ? cam->viewSize().y : 12.8f;
   auto* scaler = GetComponent<CanvasScaler>();
   float s = scaler ? scaler->scaleFactor() : 1.f;
-  return viewH / Screen::referenceHeight * s;
+  return viewH / Screen::viewHeight() * s;
 }
 
 void Canvas::place() {

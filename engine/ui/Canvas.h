@@ -10,8 +10,8 @@ class Camera;
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 // A screen-space canvas at the root of a scene is kept over its camera's view: centred on the camera,
-// sized by its CanvasScaler (720x1280 units by default) and scaled so that one canvas unit is
-// 0.01 world units at the default camera size. World objects under it move with the UI and the other
+// sized by its CanvasScaler (720x1280 units by default, taller in a window taller than that) and scaled
+// so that one canvas unit is 0.01 world units at the default camera size. World objects under it move with the UI and the other
 // way round. Overlay canvases draw after the world; camera and world-space canvases draw in the world
 // pass at their sortingOrder and z.
 class Canvas : public Component {

@@ -1,4 +1,4 @@
-// How many canvas units the letterboxed screen holds: a reference resolution matched by width or height.
+// How many canvas units the reference screen holds: a reference resolution matched by width or height.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,7 +11,7 @@ class CanvasScaler : public Component {
   // 0 matches the width, 1 the height, between blends them (in log space).
   float matchWidthOrHeight = 0.5f;
 
-  // Reference screen pixels per canvas unit.
+  // Reference screen pixels per canvas unit; the same in a taller window, whose canvas grows instead.
   float scaleFactor() const;
 };
 

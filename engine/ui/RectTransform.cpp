@@ -59,7 +59,10 @@ Vec2 RectTransform::anchorReference() const { return anchorReferenceWithin(paren
 Vec2 RectTransform::anchorReferenceWithin(const Rect& pr) const {
   float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+  Vec2 ref{pr.x + pr.width * ax, pr.y + pr.height * ay};
+  if (anchorMin.y == anchorMax.y && anchorMin.y == 1) ref.y -= coveredTop_;
+  if (anchorMin.y == anchorMax.y && anchorMin.y == 0) ref.y += coveredBottom_;
+  return ref;
 }
 
 void RectTransform::sync() const {

@@ -45,6 +45,16 @@ class RectTransform : public Component {
 
   void Awake() override { sync(); }
 
+  // How much of the parent's rectangle, at its bottom and top, a notch or the home indicator covers
+  // (layout sets it from the screen's covered edges). An object pinned to that edge (both vertical
+  // anchors at it) keeps out of the covered part; a stretched one still reaches under it.
+  void setCoveredEdges(float bottom, float top) {
+    coveredBottom_ = bottom;
+    coveredTop_ = top;
+  }
+  float coveredBottom() const { return coveredBottom_; }
+  float coveredTop() const { return coveredTop_; }
+
   // Set from data: applied once the parent is known.
   void setPendingAnchoredPosition(Vec2 p) {
     pending_ = p;
@@ -57,6 +67,7 @@ class RectTransform : public Component {
   mutable bool refKnown_ = false;
   mutable Vec2 pending_{};
   mutable bool hasPending_ = false;
+  float coveredBottom_ = 0, coveredTop_ = 0;
 };
 
 }  // namespace gx

@@ -18,7 +18,7 @@ class Tether : public gx::Component {
   void FixedUpdate() override;
 
  private:
-  gx::Vec2 home_;
+  gx::Vec3 home_;
   bool resting_ = false;  // held under a dialog
   gx::Vec2 keptVelocity_;
   bool keptKinematic_ = false;

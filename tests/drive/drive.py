@@ -1,11 +1,16 @@
 # A small client for the game's --drive mode, used by the end-to-end play tests.
 import json
+import os
 import subprocess
 
 
 class Game:
     # prefix: a command the game runs under (taskset, say); stderr: where the game's log goes.
     def __init__(self, binary, *args, prefix=(), env=None, stderr=subprocess.DEVNULL):
+        # GRAVENIX_SIZE=WxH plays every driven game in a window of that size (a phone's, say).
+        size = os.environ.get('GRAVENIX_SIZE')
+        if size and '--size' not in args:
+            args = ('--size', size) + args
         self.proc = subprocess.Popen([*prefix, binary, '--drive', *args], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1, env=env)
 

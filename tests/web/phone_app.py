@@ -235,7 +235,6 @@ def turning(url, out):
     back, and landscape -> portrait, any number of times, gives what a fresh portrait load gives."""
     with opened(url, 412, 915, 3) as (b, page):
         fresh = canvas_box(b)
-        b.screenshot(os.path.join(out, 'web-phone-portrait.png'))
         for turn in range(2):
             b.emulate(915, 412, 3)
             page.wait('the request to turn the phone', lambda: shown(b, 'turn'), timeout=5)
@@ -261,18 +260,53 @@ def turning(url, out):
     with opened(url, 1180, 820, 2) as (b, page):
         box = canvas_box(b)
         check(not shown(b, 'turn') and abs(box[3] - 820) <= 1, 'a landscape tablet plays at the page\'s height')
+        b.screenshot(os.path.join(out, 'web-tablet-landscape.png'))
 
 
-def screen_fill(url):
-    """The share of a portrait phone's page the game draws (not the black bands around its picture)."""
+def screen_fill(url, out):
+    """The share of a portrait phone's page the game draws (not black bands around its picture): at least
+    97 %, the street on the road at the bottom and the top bar at the top whatever the phone's shape."""
     shares = {}
     for w, h, scale in ((360, 640, 2), (390, 844, 3), (412, 915, 3), (820, 1180, 2)):
         with opened(url, w, h, scale) as (b, page):
             rows = b.pixels(0, 0, w, h)
             flat = [p for row in rows[::2] for p in row[::2]]
-            shares['%dx%d' % (w, h)] = sum(1 for p in flat if max(p) > 12) / len(flat)
-    print('screen fill: %s' % {k: '%.1f %%' % (v * 100) for k, v in shares.items()})
+            share = sum(1 for p in flat if max(p) > 12) / len(flat)
+            shares['%dx%d' % (w, h)] = share
+            check(share >= 0.97, '%dx%d: the game draws %.1f %% of the page' % (w, h, share * 100))
+            if (w, h) == (820, 1180):
+                b.screenshot(os.path.join(out, 'web-tablet.png'))
+            if (w, h) == (390, 844):
+                b.screenshot(os.path.join(out, 'web-phone-portrait.png'))
+                # Rects in the canvas's pixels, the canvas the whole page here; in a 9:16 picture between
+                # bands the road would end at 86 % of the height and the logo start at 19 %.
+                road, logo = page.find('road').get('rect'), page.find('logo').get('rect')
+                check(road and logo and road[3] > 0.9 * h * scale and logo[1] < 0.15 * h * scale,
+                      'the road keeps to the bottom of a tall phone and the logo to its top (%s, %s)' % (road, logo))
+                covered(b, page, w, h, scale)
     return shares
+
+
+def covered(b, page, w, h, scale):
+    """A notch and a home indicator (the page's safe-area insets): what is pinned to the top or bottom keeps
+    out of them, the middle stays, and the picture still reaches the edges."""
+    pinned = ('tagline', 'promo', 'btnStart')
+    open_rects = [page.find(name).get('rect') for name in pinned]
+    b.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {'top': 47, 'bottom': 34}})
+    try:
+        b.reload()
+        page.main_menu()
+        time.sleep(0.5)
+        tagline, promo, start = [page.find(name).get('rect') for name in pinned]
+        check(abs(tagline[1] - open_rects[0][1] - 47 * scale) < 2 and abs(open_rects[1][3] - promo[3] - 34 * scale) < 2
+              and abs(start[1] - open_rects[2][1]) < 1,
+              'under a notch of 47 and a home indicator of 34 pixels the top line moves down %.0f, the promotion '
+              'up %.0f, the start button stays' % ((tagline[1] - open_rects[0][1]) / scale,
+                                                   (open_rects[1][3] - promo[3]) / scale))
+        rows = b.pixels(0, 0, w, h)
+        check(all(max(p) > 12 for p in rows[0][::4] + rows[-1][::4]), 'the picture still reaches under both')
+    finally:
+        b.cdp('Emulation.setSafeAreaInsetsOverride', {'insets': {}})
 
 
 def offline_and_install(url, out):
@@ -442,7 +476,7 @@ def main(url, out):
     hidden_page(url)
     refused_storage(url, out)
     clean_console(url)
-    fill = screen_fill(url)
+    fill = screen_fill(url, out)
     print(json.dumps({'screen_fill': {k: round(v, 3) for k, v in fill.items()}}))
 
 

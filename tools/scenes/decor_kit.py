@@ -34,7 +34,7 @@ def write_templates(assets):
 
 
 def decorations():
-    walkers = node("passersBy", [{"type": "RandomEvent", "posL": "passersBy/posL", "posR": "passersBy/posR",
+    walkers = node("passersBy", [{"type": "RandomEvent", "posL": "street/passersBy/posL", "posR": "street/passersBy/posR",
                                   "list": ["gravenix/prefab/walker", "gravenix/prefab/walker_small"],
                                   "durationMove": 8}],
                    [node("posL", pos=[-ENTRY_X, LANE_Y, 0]), node("posR", pos=[ENTRY_X, LANE_Y, 0])])
@@ -56,4 +56,5 @@ def decorations():
             {"type": "Explosion", "Power": 0.6, "Radius": 2.2}])
     balloons = [balloon("balloonRed", "gravenix/decor/balloon_red", [-2.2, -3.55]),
                 balloon("balloonGold", "gravenix/decor/balloon_gold", [2.3, -3.6])]
-    return [walkers] + bushes + [person, light] + balloons
+    # One street that keeps to the bottom of the view, so that a taller window leaves it on the road.
+    return [node("street", [{"type": "ViewAnchor", "edge": -1}], [walkers] + bushes + [person, light] + balloons)]

@@ -2,7 +2,8 @@
 # Takes every screenshot in docs/ that today's game can make: python3 tools/screens/capture.py [--web] [GROUP...]
 # With no group it runs all of them but the browser's, which --web adds (it builds build-web/ first); a group
 # named alone runs only it. GRAVENIX_SHOTS_DIR=DIR writes the pictures to DIR instead, to compare two builds
-# without touching docs/; GRAVENIX_BIN=FILE takes them with another build of the game. Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
+# without touching docs/; GRAVENIX_BIN=FILE takes them with another build of the game; GRAVENIX_SIZE=WxH
+# takes them in a window of that size (390x844 for a tall phone). Needs build/ (scripts/build.sh); the window picture needs xvfb-run.
 import os
 import shutil
 import subprocess
@@ -318,6 +319,22 @@ def window_screens(data):
     print('wrote ' + out)
 
 
+def phone_screens(data):
+    # A phone taller than the game's 9:16 (390x844 points): the main menu and a level filled to both edges.
+    from menu_flow import solve
+    tool = os.path.join(ROOT, 'build', 'tools', 'levels', 'gravenix-levels')
+    game = Game(BIN, '--size', '390x844', '--data-dir', data, '--seed', '4')
+    game.frames(700)
+    shot(game, 'phone-menu.png')
+    game.tap('btnStart')
+    game.frames(120)
+    shot(game, 'phone-game.png')
+    solve(game, tool)
+    game.frames(180)
+    shot(game, 'phone-win.png')
+    game.quit()
+
+
 def pacing_screens(data):
     out = os.path.join(DOCS, 'levels-pacing.png')
     subprocess.run([sys.executable, os.path.join(ROOT, 'tools', 'levels', 'pacing_curve.py'),
@@ -333,7 +350,7 @@ def web_screens(data):
 
 # Every group, in the order the default run takes them; 'web' only with --web.
 GROUPS = ['game', 'board', 'demo', 'menu', 'focus', 'chooser', 'win_ja', 'language', 'editor', 'decor', 'kit', 'dialogs', 'moves',
-          'daily', 'effects', 'window', 'pacing']
+          'daily', 'effects', 'window', 'pacing', 'phone']
 
 
 if __name__ == '__main__':

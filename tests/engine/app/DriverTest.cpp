@@ -250,9 +250,12 @@ TEST_F(DriverTest, PrefsKeepTheirTypeAndLogLinesAreTakenOnce) {
 TEST(CommandLineTest, ParsesEveryOptionAndRefusesTypos) {
   std::string err;
   auto c = CommandLine::parse(
-      {"--drive", "--frames", "5", "--scene", "Game", "--data-dir", "/tmp/x", "--seed", "7", "--screenshot", "a.png"},
+      {"--drive", "--frames", "5", "--scene", "Game", "--data-dir", "/tmp/x", "--seed", "7", "--screenshot", "a.png",
+       "--size", "390x844"},
       err);
   ASSERT_TRUE(c);
+  EXPECT_EQ(c->width, 390);
+  EXPECT_EQ(c->height, 844);
   EXPECT_TRUE(c->runsHeadless());
   EXPECT_EQ(c->frames, 5);
   EXPECT_EQ(c->scene, "Game");
@@ -264,6 +267,11 @@ TEST(CommandLineTest, ParsesEveryOptionAndRefusesTypos) {
                                        {"--frames", "x"},
                                        {"--frames", "-2"},
                                        {"--seed", "1e3"},
+                                       {"--size", "390"},
+                                       {"--size", "390x"},
+                                       {"--size", "0x844"},
+                                       {"--size", "390x844x2"},
+                                       {"--size", "99999x844"},
                                        {"--sceen", "Game"}}) {
     EXPECT_FALSE(CommandLine::parse(bad, err));
     EXPECT_FALSE(err.empty());

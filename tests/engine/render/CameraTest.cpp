@@ -1,4 +1,4 @@
-// Tests for the letterbox viewport and the camera's world/screen/window conversions.
+// Tests for the viewport (grown on a tall window, letterboxed on a wide one) and the camera's world/screen/window conversions.
 #include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -22,24 +22,43 @@ class CameraTest : public ::testing::Test {
   Camera* cam = nullptr;
 };
 
-struct ViewportCase {
-  int w, h;
-  PixelRect expected;
-};
-
-TEST_F(CameraTest, ViewportKeepsTheReferenceAspectCentred) {
-  const ViewportCase cases[] = {
-      {720, 1280, {0, 0, 720, 1280}},
-      {1080, 1920, {0, 0, 1080, 1920}},
-      {360, 640, {0, 0, 360, 640}},
-      {1000, 1000, {218, 0, 781, 1000}},  // bars left and right
-      {720, 1600, {0, 160, 720, 1440}},   // a tall phone: bars above and below
-      {1, 1, {0, 0, 1, 1}},
+TEST_F(CameraTest, ViewportGrowsOnATallWindowAndLetterboxesAWideOne) {
+  struct Case {
+    int w, h;
+    PixelRect expected;
+    float viewHeight;
+  };
+  const Case cases[] = {
+      {720, 1280, {0, 0, 720, 1280}, 1280},
+      {1080, 1920, {0, 0, 1080, 1920}, 1280},
+      {360, 640, {0, 0, 360, 640}, 1280},
+      {1000, 1000, {218, 0, 781, 1000}, 1280},  // bars left and right
+      {721, 1280, {0, 0, 720, 1280}, 1280},      // a pixel wider: the reference view, a column spare
+      {720, 1600, {0, 0, 720, 1600}, 1600},      // a tall phone: all of it, the view taller
+      {390, 844, {0, 0, 390, 844}, 1558.15f},
+      {720, 2000, {0, 160, 720, 1840}, 1680},    // taller than 9:21: bands above and below
+      {1, 1, {0, 0, 1, 1}, 1280},
   };
   for (auto& c : cases) {
     Screen::setSize(c.w, c.h);
     EXPECT_EQ(Screen::viewport(), c.expected) << c.w << "x" << c.h;
+    EXPECT_NEAR(Screen::viewHeight(), c.viewHeight, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(cam->viewSize().x, 7.2f, 1e-5f) << "the width never shrinks";
   }
+}
+
+TEST_F(CameraTest, CoveredEdgesAreKeptOnlyWhenTheyArePlausible) {
+  Screen::setSize(390, 844);
+  Screen::setSafeInsets({47, 34, 0, 0});
+  EXPECT_EQ(Screen::safeInsets().top, 47);
+  EXPECT_EQ(Screen::safeInsets().bottom, 34);
+  // A negative edge, or one covering a third of the screen, is a broken report rather than a notch.
+  Screen::setSafeInsets({-5, 400, 200, 1});
+  EXPECT_EQ(Screen::safeInsets().top, 0);
+  EXPECT_EQ(Screen::safeInsets().bottom, 0);
+  EXPECT_EQ(Screen::safeInsets().left, 0);
+  EXPECT_EQ(Screen::safeInsets().right, 1);
+  Screen::setSafeInsets({});
 }
 
 TEST_F(CameraTest, BadWindowSizesAreIgnored) {
@@ -69,11 +88,12 @@ TEST_F(CameraTest, ViewCornersLandOnViewportCorners) {
   struct Case {
     int w, h;
   };
-  for (Case c : {Case{720, 1280}, Case{1000, 1000}, Case{720, 1600}}) {
+  for (Case c : {Case{720, 1280}, Case{1000, 1000}, Case{720, 1600}, Case{720, 2000}}) {
     Screen::setSize(c.w, c.h);
     PixelRect vp = Screen::viewport();
-    Vec2 tl = cam->WorldToWindowPoint({-3.6f, 6.4f, 0});
-    Vec2 br = cam->WorldToWindowPoint({3.6f, -6.4f, 0});
+    float top = cam->viewSize().y / 2;
+    Vec2 tl = cam->WorldToWindowPoint({-3.6f, top, 0});
+    Vec2 br = cam->WorldToWindowPoint({3.6f, -top, 0});
     EXPECT_NEAR(tl.x, vp.x0, 1e-3) << c.w << "x" << c.h;
     EXPECT_NEAR(tl.y, vp.y0, 1e-3);
     EXPECT_NEAR(br.x, vp.x1, 1e-3);
