@@ -51,6 +51,16 @@ class DecorTest : public ::testing::Test {
     frames(1);
     return body;
   }
+  // A balloon on a string at `at`, as the game panel's are, started.
+  gx::Rigidbody2D* tethered(gx::Vec3 at) {
+    auto* go = gx::GameObject::create("balloon");
+    go->transform().setPosition(at);
+    auto* body = go->AddComponent<gx::Rigidbody2D>();
+    body->drag = 2.5f;
+    go->AddComponent<gravenix::Tether>()->stiffness = 9;
+    frames(1);
+    return body;
+  }
   // Steps of exactly one physics step each, so fixed-rate behaviours run once per frame.
   void frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) gx::Engine::get().step(dt);
@@ -282,14 +292,9 @@ TEST_F(DecorTest, HeadTiltsOnTwoRollsInTenAndComesBack) {
   EXPECT_TRUE(gx::Log::take().empty());
 }
 
-
 TEST_F(DecorTest, APushedBalloonSwingsHomeAndComesToRestThere) {
-  auto* go = gx::GameObject::create("balloon");
-  go->transform().setPosition({1, 2, 0});
-  auto* body = go->AddComponent<gx::Rigidbody2D>();
-  body->drag = 2.5f;
-  go->AddComponent<gravenix::Tether>()->stiffness = 9;
-  frames(1);
+  gx::Rigidbody2D* body = tethered({1, 2, 0});
+  gx::GameObject* go = body->gameObject();
   body->velocity = {3, 0};
   frames(25);
   EXPECT_GT(go->transform().position().x, 1.2f) << "the push carries it away first";
@@ -306,12 +311,8 @@ TEST_F(DecorTest, APushedBalloonSwingsHomeAndComesToRestThere) {
 }
 
 TEST_F(DecorTest, ABalloonStandsStillUnderAStandingDialogAndSwingsOnAfterIt) {
-  auto* go = gx::GameObject::create("balloon");
-  go->transform().setPosition({0, 0, 0});
-  auto* body = go->AddComponent<gx::Rigidbody2D>();
-  body->drag = 2.5f;
-  go->AddComponent<gravenix::Tether>()->stiffness = 9;
-  frames(1);
+  gx::Rigidbody2D* body = tethered({0, 0, 0});
+  gx::GameObject* go = body->gameObject();
   gx::GameObject* dialog = gx::GameObject::create("dialog");
   gravenix::DecorHold::hold(*dialog);
   body->velocity = {3, 0};
