@@ -197,7 +197,7 @@ float AppLoop::frame() {
     last_ = now;
   }
   if (!pumpEvents()) quit_ = true;
-  Engine::get().step(dt);
+  Engine::get().step(dt, idle_.waited());
   if (!firstFrameReported_) {
     firstFrameReported_ = true;
     firstFrameShown();

@@ -13,6 +13,7 @@
 #include "engine/app/Driver.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WakeTime.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
@@ -25,11 +26,21 @@ void openSoundOffThread() {
   AudioDevice::get().open();
   SDL_TLSCleanup();
 }
+
+// Any event ends a still screen's wait; SDL's queue takes one from any thread.
+void pushWake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
 }  // namespace
 
 int AppLoop::start(const CommandLine& cl, const AppConfig& cfg) {
   AppLoop loop(cl, cfg);
-  return loop.run();
+  WakeTime::setWaker(pushWake);
+  const int code = loop.run();
+  WakeTime::setWaker(nullptr);
+  return code;
 }
 
 void AppLoop::openSound() {
@@ -60,10 +71,18 @@ void AppLoop::firstFrameShown() {
 
 void AppLoop::pace() {
   // Without vsync (the software renderer) the loop would spin; hold it to the display's pace.
-  if (headless_) return;
-  // On a still screen it waits for the player instead.
+  if (headless_) {
+    WakeTime::take();
+    return;
+  }
+  // On a still screen it waits for the player, or for what the engine says is due next.
   idle_.frameDone(Renderer2D::get().framesDrawn());
-  idle_.pace(last_ + std::chrono::microseconds(16'667));
+  double due = 0;
+  if (idle_.still())
+    due = Engine::get().secondsToDue(IdleWait::kPollSeconds);
+  else
+    WakeTime::take();  // a frame at the display's pace comes before any of them
+  idle_.pace(last_ + std::chrono::microseconds(16'667), due);
 }
 
 int AppLoop::loop() {

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace gx {
@@ -12,9 +14,17 @@ void IdleWait::frameDone(long framesDrawn) {
   lastDrawn_ = framesDrawn;
 }
 
-void IdleWait::pace(std::chrono::steady_clock::time_point next) const {
-  // Events are only looked at here, not taken: the next frame's pump reads them in order.
-  if (still()) SDL_WaitEventTimeout(nullptr, kWaitMs);
+void IdleWait::pace(std::chrono::steady_clock::time_point next, double dueSeconds) {
+  waited_ = 0;
+  if (still()) {
+    using Clock = std::chrono::steady_clock;
+    const auto from = Clock::now();
+    // Rounded up: waking a millisecond early would only cost a second pass for the same moment.
+    const int ms = static_cast<int>(std::clamp(std::ceil(dueSeconds * 1000), 0.0, double(kLongestWaitMs)));
+    // Events are only looked at here, not taken: the next frame's pump reads them in order.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    waited_ = std::chrono::duration<float>(Clock::now() - from).count();
+  }
   std::this_thread::sleep_until(next);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/LateFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/WakeTime.h"
 
 namespace gx {
 
@@ -367,12 +368,12 @@ void Engine::runPhase(int which) {
   }
 }
 
-void Engine::step(float realDt) {
+void Engine::step(float realDt, float waited) {
   TimeState& t = time_;
   if (realDt < 0) realDt = 0;
   t.frameCount++;
   t.realtimeSinceStartup += realDt;
-  t.unscaledDeltaTime = std::min(realDt, t.maximumDeltaTime);
+  t.unscaledDeltaTime = std::min(realDt, t.maximumDeltaTime + std::max(waited, 0.f));
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
   t.unscaledTime += t.unscaledDeltaTime;
   double gameStart = t.time;
@@ -429,6 +430,15 @@ void Engine::step(float realDt) {
     }
   }
   update_.resize(w);
+}
+
+double Engine::secondsToDue(double poll) {
+  const TimeState& t = time_;
+  double soonest = std::min(WakeTime::take(), routines_.secondsToDue(t.time, t.unscaledTime, t.timeScale, poll));
+  for (System* s : systems_) soonest = std::min(soonest, s->secondsToDue(t.timeScale, poll));
+  for (const Delayed& d : delayed_)
+    if (d.go && t.timeScale > 0) soonest = std::min(soonest, std::max((d.at - t.time) / t.timeScale, 0.0));
+  return soonest;
 }
 
 void Engine::addSystem(System* s) {

@@ -56,8 +56,12 @@ class Engine {
   // Destroys every scene and system state; the next frame starts from scratch (tests, restart).
   static void reset();
 
-  // Runs one frame that took realDt seconds of real time.
-  void step(float realDt);
+  // Runs one frame that took realDt seconds of real time, `waited` of them held by the loop because nothing
+  // was due: only the rest is cut to maximumDeltaTime, so clocks keep to the wall across a still screen.
+  void step(float realDt, float waited = 0);
+  // Real seconds until the soonest routine, system, delayed destroy or WakeTime ask is due after the frame
+  // just run; what is looked at every frame counts as `poll`. Takes the frame's WakeTime asks.
+  double secondsToDue(double poll);
 
   TimeState& time() { return time_; }
 

@@ -123,6 +123,18 @@ size_t RoutineScheduler::count() const {
   return n;
 }
 
+double RoutineScheduler::secondsToDue(double gameTime, double realTime, double timeScale, double poll) const {
+  double soonest = 1e9;
+  for (auto& t : tasks_) {
+    if (t->dead || t->ownerGone()) continue;
+    double s = poll;
+    if (t->kind == WaitKind::GameSeconds) s = timeScale > 0 ? (t->until - gameTime) / timeScale : 1e9;
+    if (t->kind == WaitKind::RealSeconds) s = t->until - realTime;
+    soonest = std::min(soonest, std::max(s, 0.0));
+  }
+  return soonest;
+}
+
 void RoutineScheduler::sweep() {
   if (sweeping_) return;
   sweeping_ = true;

@@ -99,6 +99,10 @@ class RoutineScheduler {
   void tickFrame(double gameTime, double realTime, long frame);
   void tickEndOfFrame(long frame);
   size_t count() const;
+  // Real seconds until the soonest wait is over, seen from the clock of the frame just run. Frame and
+  // condition waits are looked at once a frame, so they count as `poll`; a game-time wait never comes
+  // while the time scale is 0.
+  double secondsToDue(double gameTime, double realTime, double timeScale, double poll) const;
   // The clock that new waits are measured from; the engine sets it at the start of each frame.
   static void setClock(double gameTime, double realTime, long frame);
 

@@ -14,6 +14,9 @@ class System {
   virtual void onRender() {}
   // Called when the engine is reset, so per-run state can be dropped.
   virtual void onReset() {}
+  // Real seconds until this system next changes something on its own; `poll` for what it looks at every
+  // frame (a still screen's loop comes back at that pace).
+  virtual double secondsToDue(double /*timeScale*/, double /*poll*/) const { return 1e9; }
   // Lower runs first within a phase.
   virtual int order() const { return 0; }
 };

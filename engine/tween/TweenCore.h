@@ -54,6 +54,8 @@ class TweenCore {
   bool ownerAlive() const;
   int completedLoops() const { return completedLoops_; }
   float elapsed() const { return elapsed_; }
+  // Seconds of its own clock (game or real) before it starts to move; 0 once moving or before its first tick.
+  float delayLeft() const { return delayLeft_ > 0 ? delayLeft_ : (delayLeft_ < 0 ? delay : 0); }
 
   void pause(bool p) { paused_ = p; }
   // Ends the tween; with complete it first jumps to the end and fires the completion callback.

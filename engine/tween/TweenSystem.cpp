@@ -37,6 +37,19 @@ void TweenSystem::onAnimate() {
   added_.clear();
 }
 
+double TweenSystem::secondsToDue(double timeScale, double poll) const {
+  double soonest = 1e9;
+  for (auto* list : {&tweens_, &added_})
+    for (const auto& t : *list) {
+      if (!t->playing() || !t->ownerAlive()) continue;
+      const double scale = t->unscaled ? 1.0 : timeScale;
+      const double wait = t->delayLeft();
+      if (wait > 0) soonest = std::min(soonest, scale > 0 ? wait / scale : 1e9);
+      else soonest = std::min(soonest, scale > 0 ? poll : 1e9);
+    }
+  return soonest;
+}
+
 void TweenSystem::onReset() {
   tweens_.clear();
   added_.clear();

@@ -18,6 +18,8 @@ class TweenSystem : public System {
   void add(std::shared_ptr<TweenCore> t);
   void onAnimate() override;
   void onReset() override;
+  // A tween waiting out its delay is due when the delay ends; a playing one is looked at every frame.
+  double secondsToDue(double timeScale, double poll) const override;
 
   // Visits live tweens (killed and orphaned ones are skipped), oldest first.
   void forEach(const std::function<void(TweenCore&)>& fn);

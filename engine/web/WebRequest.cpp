@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WakeTime.h"
 #include "engine/web/ImageDecoder.h"
 #include "engine/web/WebJob.h"
 #include "engine/web/WebTransport.h"
@@ -37,8 +38,12 @@ WebRequest::WebRequest()
 WebRequest::~WebRequest() { transport_.reset(); }
 
 void WebRequest::deliver(std::unique_ptr<WebJob> job) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  done_.push_back(std::move(job));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(job));
+  }
+  // The answer is handed over on the next frame; a still screen's loop must not sleep past it.
+  WakeTime::now();
 }
 
 bool WebRequest::isAllowedUrl(std::string_view url) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/FluentTween.h"
+#include "engine/core/WakeTime.h"
 #include "shell/anim/DecorHold.h"
 
 namespace gravenix {
@@ -23,7 +24,11 @@ GX_REGISTER(RandomEvent) {
 
 void RandomEvent::Update() {
   float t = gx::Time::timeSinceLevelLoad();
-  if (t < static_cast<float>(time) || DecorHold::held()) return;
+  if (DecorHold::held()) return;
+  if (t < static_cast<float>(time)) {
+    gx::WakeTime::withinGameTime(time - t);
+    return;
+  }
   time = static_cast<int>(std::floor(t)) + kEvery;
   send(gx::Random::Range(0, 2));
 }

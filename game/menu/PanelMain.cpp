@@ -19,6 +19,7 @@
 #include "engine/tween/ArgTween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "engine/core/WakeTime.h"
 #include "game/common/ObjectNames.h"
 #include "game/common/SceneNames.h"
 #include "game/menu/CarStreet.h"
@@ -164,13 +165,19 @@ void PanelMain::Update() {
   if (showDailyCard_ && gx::Time::timeSinceLevelLoad() > kCardDelay) {
     showDailyCard_ = false;
     DailyDialog::Show();
+  } else if (showDailyCard_) {
+    gx::WakeTime::withinGameTime(kCardDelay - gx::Time::timeSinceLevelLoad());
   }
   // The settings dialog can change the same choice over this menu; the switches show it at once.
   if (SoundChoice::musicOff() != shownMusicOff_ || SoundChoice::sfxOff() != shownSfxOff_) showStoredSwitches();
   // After starting over the menu says so, once the toasts' UI root (loaded a frame after the menu) is there.
   if (UIControl::root() && ProgressReset::takeJustCleared()) Toast::show(gx::Localize::text("ProgressCleared"));
   const float s = gx::Time::timeSinceLevelLoad();
-  if (s < static_cast<float>(time) || DecorHold::held()) return;
+  if (DecorHold::held()) return;
+  if (s < static_cast<float>(time)) {
+    gx::WakeTime::withinGameTime(time - s);
+    return;
+  }
   time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);
   startCarPair(cars, road1.get(), road2.get());
 }

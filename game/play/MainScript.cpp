@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/WakeTime.h"
 #include "game/board/Board.h"
 #include "game/board/gravenix.h"
 #include "game/common/ObjectNames.h"
@@ -270,7 +271,11 @@ void MainScript::onBackClick() { gx::Engine::get().loadScene(scenes::kMainMenu, 
 void MainScript::Update() {
   BackKey::poll();
   FocusWalk::poll();
-  if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time) || DecorHold::held()) return;
+  if (DecorHold::held()) return;
+  if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time)) {
+    gx::WakeTime::withinGameTime(time - gx::Time::timeSinceLevelLoad());
+    return;
+  }
   time = static_cast<int>(std::floor(gx::Time::timeSinceLevelLoad())) + gx::Random::Range(2, 4);
   // Beside the menus the panel waits off screen; its cars would only crowd the menu's own street.
   if (gx::GameObject* g = all_game.get(); all_level && g && g->transform().localPosition().x != 0) return;

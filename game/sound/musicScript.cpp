@@ -46,7 +46,6 @@ void musicScript::Start() {
       },
       BackKey::Rank::SceneFlow);
   asgroups.clear();
-  StartCoroutine(recycle());
   StartCoroutine(tick());
 }
 
@@ -73,14 +72,19 @@ gx::AudioSource* musicScript::PlayAudioClip(std::shared_ptr<const gx::AudioClip>
   s->rolloffMode = gx::AudioSource::Rolloff::Linear;
   s->loop = isloop;
   s->Play();
-  if (!isloop) asgroups.emplace_back(s);
+  if (!isloop) {
+    asgroups.emplace_back(s);
+    // A routine only while they pile up: one always waiting kept every still screen's loop coming round
+    // ten times a second. A later, inert music object keeps what it makes.
+    if (persistent_ && asgroups.size() > 30 && !gx::Engine::get().routines().running(recycling_))
+      recycling_ = StartCoroutine(recycle());
+  }
   return s;
 }
 
 gx::Routine musicScript::recycle() {
-  for (;;) {
+  while (asgroups.size() > 30) {
     co_await gx::WaitForSeconds{0.1f};
-    if (asgroups.size() <= 30) continue;
     for (int i = 0; i < 15 && !asgroups.empty(); ++i) {
       if (gx::AudioSource* s = asgroups.front().get()) gx::Destroy(s);
       asgroups.erase(asgroups.begin());

@@ -50,6 +50,7 @@ class musicScript : public gx::Component {
   void onBackKey();
 
   bool persistent_ = false;  // false for a later music object, which stays inert
+  int recycling_ = 0;        // the trimming routine's id, running while one-shots pile up
   static inline gx::Ref<musicScript> current_;
 };
 

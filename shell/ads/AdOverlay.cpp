@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/core/WakeTime.h"
 #include "shell/language/WordId.h"
 #include "shell/ui/OverlayCanvas.h"
 
@@ -176,6 +177,8 @@ void AdOverlay::Update() {
   left_ -= gx::Time::unscaledDeltaTime();
   if (left_ > 0) {
     refreshCountdown();
+    // The count shows whole seconds: the next frame that matters is the one it turns over on.
+    gx::WakeTime::within(left_ - std::floor(left_));
     return;
   }
   counting_ = false;

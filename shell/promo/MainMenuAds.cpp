@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/core/WakeTime.h"
 #include "shell/language/WordId.h"
 #include "shell/links/Sevice.h"
 #include "shell/promo/DialogApps.h"
@@ -87,7 +88,10 @@ void MainMenuAds::OnEnable() {
 void MainMenuAds::Update() {
   if (loaded) return;
   float now = gx::Time::timeSinceLevelLoad();
-  if (now < static_cast<float>(time)) return;
+  if (now < static_cast<float>(time)) {
+    gx::WakeTime::withinGameTime(time - now);
+    return;
+  }
   time = static_cast<int>(std::floor(now)) + 1;
   if (LoadListAds::isListAppLoaded) LoadAppsToUI();
 }

@@ -170,6 +170,21 @@ TEST_F(musicScriptTest, RecycleDestroysTheFifteenOldestOnceMoreThanThirtyPileUp)
   }
 }
 
+TEST_F(musicScriptTest, NothingWaitsOnTheTrimmingOnceTheOneShotsAreFewAgain) {
+  // A still screen's loop sleeps until the engine's soonest due time; the music object must not hold that
+  // at a tenth of a second when no pile of one-shots waits to be trimmed.
+  musicScript* ms = startMusic();
+  auto clip = gx::Resources::loadAudio("sound/click");
+  for (int i = 0; i < 3; ++i) ms->PlayAudioClip(clip, false);
+  frames(1);
+  EXPECT_GT(gx::Engine::get().secondsToDue(0.1), 0.5);  // the cool-down's second is the next thing due
+  for (int i = 0; i < 30; ++i) ms->PlayAudioClip(clip, false);
+  EXPECT_LE(gx::Engine::get().secondsToDue(0.1), 0.1 + 1e-6);
+  frames(1);
+  EXPECT_EQ(ms->asgroups.size(), 18u);
+  EXPECT_GT(gx::Engine::get().secondsToDue(0.1), 0.5);
+}
+
 TEST_F(musicScriptTest, PlayAudioClipWithoutClipMakesNothing) {
   musicScript* ms = startMusic();
   EXPECT_EQ(ms->PlayAudioClip(nullptr, false), nullptr);
