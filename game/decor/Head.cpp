@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/FluentTween.h"
+#include "shell/anim/DecorHold.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/effects/MessageFaceManager.h"
 
@@ -17,7 +18,7 @@ GX_REGISTER(Head) { t.field("time", &Head::time).field("time2", &Head::time2); }
 
 void Head::Update() {
   float t = gx::Time::timeSinceLevelLoad();
-  if (t < static_cast<float>(time)) return;
+  if (t < static_cast<float>(time) || DecorHold::held()) return;
   time = static_cast<int>(std::floor(t)) + 1;
   tilt(gx::Random::Range(0, 10));
 }
@@ -25,6 +26,7 @@ void Head::Update() {
 void Head::tilt(int c) {
   if (c != 0 && c != 1) return;
   // Two yoyo cycles: out to the angle and back to upright; the tween dies with the head.
+  DecorHold::mark(gameObject());
   gx::DORotate(gameObject(), c == 0 ? kTilt : -kTilt, 1)
       .SetEase(gx::Ease::OutQuad)
       .SetLoops(2, gx::LoopType::Yoyo)
@@ -33,7 +35,7 @@ void Head::tilt(int c) {
 
 void Head::FixedUpdate() {
   float t = gx::Time::timeSinceLevelLoad();
-  if (t < static_cast<float>(time2)) return;
+  if (t < static_cast<float>(time2) || DecorHold::held()) return;
   time2 = static_cast<int>(std::floor(t)) + 5;
   scream(gx::Random::Range(0, 2));
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/FluentTween.h"
+#include "shell/anim/DecorHold.h"
 
 namespace gravenix {
 
@@ -22,7 +23,7 @@ GX_REGISTER(RandomEvent) {
 
 void RandomEvent::Update() {
   float t = gx::Time::timeSinceLevelLoad();
-  if (t < static_cast<float>(time)) return;
+  if (t < static_cast<float>(time) || DecorHold::held()) return;
   time = static_cast<int>(std::floor(t)) + kEvery;
   send(gx::Random::Range(0, 2));
 }
@@ -39,6 +40,7 @@ gx::GameObject* RandomEvent::send(int c) {
     gx::Vec3 s = walker->transform().localScale();
     walker->transform().setLocalScale({-s.x, s.y, s.z});
   }
+  DecorHold::mark(walker);
   gx::Ref<gx::GameObject> self(walker);
   gx::DOLocalMoveX(walker, at.x + (c == 0 ? kWalk : -kWalk), durationMove).SetEase(gx::Ease::Linear).OnComplete([self] {
     if (gx::GameObject* w = self.get()) gx::Destroy(w);

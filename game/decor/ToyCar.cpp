@@ -6,6 +6,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/tween/ArgTween.h"
+#include "shell/anim/DecorHold.h"
 
 namespace gravenix {
 
@@ -19,6 +20,7 @@ gx::GameObject* ToyCar::drive(const gx::Prefab& tpl, gx::Vec3 from, float rotati
   if (!car) return nullptr;
   car->transform().setLocalScale({0.3f, 0.3f, 1});
   for (auto& child : car->children()) child->SetActive(false);
+  DecorHold::mark(car);
   // A car that has crossed the scene is gone for good; left standing, they would pile up all session.
   gx::Ref<gx::GameObject> self(car);
   gx::ArgTween::MoveTo(car,

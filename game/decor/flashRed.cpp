@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/anim/DecorHold.h"
 
 namespace Vennick_gravenix {
 
@@ -13,7 +14,7 @@ void flashRed::Start() { sp = GetComponent<gx::SpriteRenderer>(); }
 
 void flashRed::FixedUpdate() {
   gx::SpriteRenderer* r = sp.get();
-  if (!r) return;
+  if (!r || gravenix::DecorHold::held()) return;
   gx::Color c = r->color();
   c.a += spd;
   r->setColor(c);

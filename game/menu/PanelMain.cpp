@@ -1,5 +1,6 @@
 // The main menu panel's buttons, switches, fades and street.
 #include "game/menu/PanelMain.h"
+#include "shell/anim/DecorHold.h"
 #include "shell/language/BtnLanguage.h"
 #include "shell/promo/DialogApps.h"
 #include "shell/promo/MainMenuAds.h"
@@ -169,7 +170,7 @@ void PanelMain::Update() {
   // After starting over the menu says so, once the toasts' UI root (loaded a frame after the menu) is there.
   if (UIControl::root() && ProgressReset::takeJustCleared()) Toast::show(gx::Localize::text("ProgressCleared"));
   const float s = gx::Time::timeSinceLevelLoad();
-  if (s < static_cast<float>(time)) return;
+  if (s < static_cast<float>(time) || DecorHold::held()) return;
   time = static_cast<int>(std::floor(s)) + gx::Random::Range(2, 4);
   startCarPair(cars, road1.get(), road2.get());
 }

@@ -35,6 +35,7 @@
 #include "game/progress/SavedPlay.h"
 #include "game/progress/StarsText.h"
 #include "game/text/Localization.h"
+#include "shell/anim/DecorHold.h"
 #include "shell/audio/AudioMasterManager.h"
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/links/Sevice.h"
@@ -269,7 +270,7 @@ void MainScript::onBackClick() { gx::Engine::get().loadScene(scenes::kMainMenu, 
 void MainScript::Update() {
   BackKey::poll();
   FocusWalk::poll();
-  if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time)) return;
+  if (gx::Time::timeSinceLevelLoad() < static_cast<float>(time) || DecorHold::held()) return;
   time = static_cast<int>(std::floor(gx::Time::timeSinceLevelLoad())) + gx::Random::Range(2, 4);
   // Beside the menus the panel waits off screen; its cars would only crowd the menu's own street.
   if (gx::GameObject* g = all_game.get(); all_level && g && g->transform().localPosition().x != 0) return;

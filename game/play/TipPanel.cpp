@@ -17,6 +17,7 @@
 #include "game/progress/SavedPlay.h"
 #include "game/progress/GameManager.h"
 #include "game/text/Localization.h"
+#include "shell/anim/DecorHold.h"
 #include "shell/toasts/Toast.h"
 
 namespace gravenix {
@@ -114,6 +115,7 @@ void TipPanel::showOrHideTipPanel() {
   gx::Ref<TipPanel> self(this);
   if (isShowed) {
     canShow = false;
+    DecorHold::release(*this);
     gx::ArgTween::MoveTo(b, gx::ArgTween::Hash("islocal", false, "x", startX, "delay", 0.f, "easetype", "linear",
                                                "time", 0.2f, "OnComplete", [self] {
                                                  if (self) self->OnHideCompleted();
@@ -129,6 +131,7 @@ void TipPanel::showOrHideTipPanel() {
     if (gx::GameObject* shield = gameObject()->findChild(objects::kHintShield)) shield->SetActive(true);
     GameData::getInstance().isLock = true;
     ownsLock_ = true;
+    DecorHold::hold(*this);
     pushBackKey();
     checkUI();
   }

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "shell/anim/DecorHold.h"
 
 namespace gravenix {
 
@@ -51,11 +52,20 @@ void LinearAnimatior::Recalculate() {
 void LinearAnimatior::Awake() { Recalculate(); }
 
 void LinearAnimatior::Update() {
+  const double now = gx::Engine::get().time().unscaledTime;
+  if (DecorHold::held()) {
+    if (heldSince < 0) heldSince = now;
+    return;
+  }
+  if (heldSince >= 0) {
+    heldFor += now - heldSince;
+    heldSince = -1;
+  }
   gx::Transform& tr = transform();
   // The waves step 30 times a second: a wobble of a few degrees or hundredths of its size moves its edges by
   // well under a pixel a step, so it looks as smooth as at 60, and the turned picture it makes (the title) is
   // resampled and repainted half as often. On a 60 Hz frame clock every other frame shows the same place.
-  float t = std::floor(gx::Time::unscaledTime() * kStepsPerSecond + 1e-3f) / kStepsPerSecond;
+  float t = std::floor(static_cast<float>(now - heldFor) * kStepsPerSecond + 1e-3f) / kStepsPerSecond;
   // The three forms differ on purpose (phase before or after the frequency, or none); scenes are tuned to them.
   if (rotZ) tr.setLocalRotation(rotZoffset + rotZampl * std::sin(rotZfreq * (rotZphase + t)) + rotZvelocity * t);
   if (sizeX || sizeY) {

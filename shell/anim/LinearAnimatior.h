@@ -21,6 +21,9 @@ class LinearAnimatior : public gx::Component {
   // Scratch for the value being written.
   gx::Vec3 z{};
   static constexpr float kStepsPerSecond = 30;
+  // Real seconds spent at rest under dialogs, left out of the waves' clock so they go on where they stopped.
+  double heldFor = 0;
+  double heldSince = -1;
 
   // Takes the current placement as the rest values the waves swing around.
   void Recalculate();

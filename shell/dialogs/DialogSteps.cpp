@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/anim/DecorHold.h"
 #include "shell/events/EventManager.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
 #include "shell/ui/UIControl.h"
@@ -58,7 +59,11 @@ gx::GameObject* DialogSteps::open(const std::string& templatePath, const std::st
       dialog = gx::Instantiate(prefab, ui);
       break;
   }
-  if (dialog) dialog->setName(childName);
+  if (dialog) {
+    dialog->setName(childName);
+    // The street behind it comes to rest while it stands; the hold ends with the dialog at the latest.
+    DecorHold::hold(*dialog);
+  }
   return dialog;
 }
 
@@ -73,6 +78,7 @@ void DialogSteps::fadeOutAndDestroy(gx::GameObject* dialog) {
   if (!dialog) return;
   // Fading out, it is no longer what the back key closes.
   BackKey::pop(dialog);
+  DecorHold::release(*dialog);
   gx::CanvasGroup* group = groupOf(dialog);
   gx::FluentTween::Kill(group);
   gx::Ref<gx::GameObject> self(dialog);

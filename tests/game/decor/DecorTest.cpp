@@ -18,8 +18,10 @@
 #include "game/decor/Head.h"
 #include "game/decor/RandomCar.h"
 #include "game/decor/RandomEvent.h"
+#include "game/decor/Tether.h"
 #include "game/decor/ToyCar.h"
 #include "game/decor/flashRed.h"
+#include "shell/anim/DecorHold.h"
 
 namespace gravenix {
 namespace {
@@ -46,6 +48,16 @@ class DecorTest : public ::testing::Test {
     auto* ex = go->AddComponent<Explosion>();
     ex->Power = 1;
     ex->Radius = 3;
+    frames(1);
+    return body;
+  }
+  // A balloon on a string at `at`, as the game panel's are, started.
+  gx::Rigidbody2D* tethered(gx::Vec3 at) {
+    auto* go = gx::GameObject::create("balloon");
+    go->transform().setPosition(at);
+    auto* body = go->AddComponent<gx::Rigidbody2D>();
+    body->drag = 2.5f;
+    go->AddComponent<gravenix::Tether>()->stiffness = 9;
     frames(1);
     return body;
   }
@@ -280,5 +292,40 @@ TEST_F(DecorTest, HeadTiltsOnTwoRollsInTenAndComesBack) {
   EXPECT_TRUE(gx::Log::take().empty());
 }
 
+TEST_F(DecorTest, APushedBalloonSwingsHomeAndComesToRestThere) {
+  gx::Rigidbody2D* body = tethered({1, 2, 0});
+  gx::GameObject* go = body->gameObject();
+  body->velocity = {3, 0};
+  frames(25);
+  EXPECT_GT(go->transform().position().x, 1.2f) << "the push carries it away first";
+  frames(400);  // 8 s: back home to the eye
+  // Home exactly and at rest, not creeping by millionths of a unit on every frame (each one drawn again).
+  const gx::Vec3 settled = go->transform().position();
+  frames(100);
+  EXPECT_EQ(go->transform().position().x, settled.x);
+  EXPECT_EQ(go->transform().position().y, settled.y);
+  EXPECT_FLOAT_EQ(go->transform().position().x, 1);
+  EXPECT_FLOAT_EQ(go->transform().position().y, 2);
+  EXPECT_EQ(body->velocity.x, 0);
+  EXPECT_EQ(body->velocity.y, 0);
+}
+
+TEST_F(DecorTest, ABalloonStandsStillUnderAStandingDialogAndSwingsOnAfterIt) {
+  gx::Rigidbody2D* body = tethered({0, 0, 0});
+  gx::GameObject* go = body->gameObject();
+  gx::GameObject* dialog = gx::GameObject::create("dialog");
+  gravenix::DecorHold::hold(*dialog);
+  body->velocity = {3, 0};
+  frames(static_cast<int>(gravenix::DecorHold::kSettle / 0.02) + 2);
+  ASSERT_TRUE(gravenix::DecorHold::held());
+  const float x = go->transform().position().x;
+  EXPECT_GT(std::fabs(x), 0.01f) << "still swinging when the hold begins";
+  frames(100);
+  EXPECT_FLOAT_EQ(go->transform().position().x, x);
+  gravenix::DecorHold::release(*dialog);
+  frames(3);
+  EXPECT_NE(go->transform().position().x, x) << "the swing it had goes on";
+  EXPECT_FALSE(body->isKinematic);
+}
 }  // namespace
 }  // namespace gravenix
