@@ -20,17 +20,21 @@ add_custom_command(
           ${web_gen}/characters.txt
   DEPENDS ${web_texts} ${PROJECT_SOURCE_DIR}/tools/web/text_characters.py
   COMMENT "Characters of the game's texts")
+# Both without their layout tables: SDL_ttf is built without HarfBuzz (scripts/web/build-deps.sh), so it
+# draws each character's own glyph and kerns by the old kern table alone, which these faces do not have;
+# GSUB, GPOS and GDEF were never read, and the main face is 14 KB smaller (Brotli) without them.
+set(web_font_cut --layout-features= --drop-tables+=GSUB,GPOS,GDEF)
 add_custom_command(
   OUTPUT ${web_gen}/cjk.otf
   COMMAND ${GRAVENIX_PYFTSUBSET} ${GRAVENIX_WEB_CJK_FONT} --font-number=0 --text-file=${web_gen}/characters.txt
-          --output-file=${web_gen}/cjk.otf
-  DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_CJK_FONT}
+          ${web_font_cut} --output-file=${web_gen}/cjk.otf
+  DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_CJK_FONT} ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "CJK face cut to the texts' characters")
 add_custom_command(
   OUTPUT ${web_gen}/sans.ttf
   COMMAND ${GRAVENIX_PYFTSUBSET} ${GRAVENIX_WEB_FONT} --text-file=${web_gen}/characters.txt
-          --unicodes=U+0020-024F,U+2000-206F,U+20AC --layout-features=* --output-file=${web_gen}/sans.ttf
-  DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_FONT}
+          --unicodes=U+0020-024F,U+2000-206F,U+20AC ${web_font_cut} --output-file=${web_gen}/sans.ttf
+  DEPENDS ${web_gen}/characters.txt ${GRAVENIX_WEB_FONT} ${CMAKE_CURRENT_LIST_FILE}
   COMMENT "Main face cut to the texts' characters and Latin")
 
 # The pictures with a palette where that looks the same (tools/web/web_pictures.py). The half-size copies
@@ -99,6 +103,8 @@ target_link_options(gravenix PRIVATE
   "SHELL:--exclude-file *.wav"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/*.png"
   "SHELL:--exclude-file *@half.qoi"
+  # The promoted apps' icons in assets/promo are what the test server hands out; the game downloads them.
+  "SHELL:--exclude-file */promo/promo_*"
   ${web_late_excludes}
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${web_gen}/audio@/assets"

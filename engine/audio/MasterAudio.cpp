@@ -216,6 +216,10 @@ bool MasterAudio::play(const std::string& group, float volume, float pitch, floa
     return false;
   }
   auto clip = g->pick();
+  // A sound of the browser's second pack asked for before it landed plays nothing; that is no fault.
+  if (!clip && std::any_of(g->variations.begin(), g->variations.end(),
+                           [](auto& path) { return Resources::comesLater(path, {".ogg", ".wav"}); }))
+    return false;
   if (!clip) {
     Log::warning("MasterAudio: sound group '" + group + "' has no clip to play");
     return false;

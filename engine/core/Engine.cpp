@@ -101,12 +101,12 @@ std::unique_ptr<GameObject> Engine::takeRoot(GameObject* go) {
 }
 
 void Engine::loadScene(std::string nameOrPath, LoadSceneMode mode) {
-  loads_.push_back({std::move(nameOrPath), mode, nullptr, time_.frameCount});
+  loads_.push_back({std::move(nameOrPath), mode, nullptr, time_.frameCount, {}});
 }
 
 std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string nameOrPath, LoadSceneMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  loads_.push_back({std::move(nameOrPath), mode, op, time_.frameCount});
+  loads_.push_back({std::move(nameOrPath), mode, op, time_.frameCount, {}});
   return op;
 }
 
@@ -127,6 +127,16 @@ void Engine::processSceneLoads() {
       LateFiles::need(Resources::root() / ("scenes/" + sceneNameOf(l.name) + ".json"));
       loads_.push_back(std::move(l));
       continue;
+    }
+    // A scene shown on its own waits for the pictures and templates of the second pack its data names,
+    // rather than showing holes where they go; one built under another is covered by it and goes at once.
+    if (l.mode == LoadSceneMode::Single && LateFiles::anyPending()) {
+      if (!l.lateNamed) l.lateNamed = Resources::lateFileNamedBy(l.name).value_or(std::filesystem::path());
+      if (!l.lateNamed->empty()) {
+        LateFiles::need(*l.lateNamed);
+        loads_.push_back(std::move(l));
+        continue;
+      }
     }
     bool ok = buildScene(l.name, l.mode);
     if (l.op) {
@@ -156,7 +166,10 @@ bool Engine::buildScene(const std::string& nameOrPath, LoadSceneMode mode) {
   }
   Scene& s = createScene(sceneNameOf(nameOrPath), nameOrPath);
   if (mode == LoadSceneMode::Single) active_ = &s;
-  if (!builder_(&s, nameOrPath)) {
+  const bool was = Resources::setLeaveLateOut(mode == LoadSceneMode::Additive);
+  const bool built = builder_(&s, nameOrPath);
+  Resources::setLeaveLateOut(was);
+  if (!built) {
     Log::error("Scene '" + nameOrPath + "' couldn't be built");
     return false;
   }

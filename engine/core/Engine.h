@@ -1,8 +1,10 @@
 // The frame loop, the loaded scenes, game time and deferred destruction.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,6 +146,8 @@ class Engine {
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;
     long frame;
+    // Asked once while it waits: the late file its data names, if any (none named: empty path).
+    std::optional<std::filesystem::path> lateNamed;
   };
   std::vector<PendingLoad> loads_;
   std::vector<System*> systems_;

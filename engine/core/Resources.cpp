@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LateFiles.h"
@@ -135,10 +138,49 @@ bool Resources::sceneComesLater(const std::string& nameOrPath) {
 }
 
 namespace {
+bool& leaveLateOut() {
+  static bool on = false;
+  return on;
+}
+}  // namespace
+
+bool Resources::setLeaveLateOut(bool on) { return std::exchange(leaveLateOut(), on); }
+
+std::optional<std::filesystem::path> Resources::lateFileNamedBy(const std::string& sceneNameOrPath) {
+  if (!LateFiles::anyPending()) return std::nullopt;
+  auto scene = loadSceneData(sceneNameOrPath, true);
+  if (!scene) return std::nullopt;
+  std::set<std::string> seen;
+  std::optional<std::filesystem::path> found;
+  // Every string may be a resource path: a picture, a template or a clip, named with or without its ending.
+  std::function<void(const Json&)> walk = [&](const Json& j) {
+    if (found) return;
+    if (j.is_object() || j.is_array()) {
+      for (auto& v : j) walk(v);
+      return;
+    }
+    if (!j.is_string()) return;
+    std::string p = strip(j.get_ref<const std::string&>());
+    if (p.size() > 300 || !safePath(p) || !seen.insert(p).second) return;
+    for (const char* e : {".png", ".json", ""})
+      if (LateFiles::pending(root() / (p + e))) {
+        found = root() / (p + e);
+        return;
+      }
+    if (locate(p, {".json"}))
+      if (auto t = loadTemplate(p)) walk(t->data);
+  };
+  walk(*scene);
+  return found;
+}
+
+namespace {
 // A screen that asks for a late file before it came was packed wrong: said plainly, and the page shows
 // that the game is loading.
 void missing(const std::string& what, const std::string& path, std::initializer_list<const char*> exts) {
-  if (Resources::comesLater(path, exts)) {
+  if (Resources::comesLater(path, exts) && leaveLateOut()) {
+    Log::info("Resources: " + what + " '" + path + "' is left out until it arrives, under the scene above");
+  } else if (Resources::comesLater(path, exts)) {
     Log::warning("Resource asked for before it arrived: " + what + " '" + path + "'");
     LateFiles::need(Resources::root() / path);
   } else {

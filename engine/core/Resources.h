@@ -68,6 +68,13 @@ class Resources {
   // Whether the resource is not there yet but arrives later (engine/core/LateFiles.h).
   static bool comesLater(const std::string& path, std::initializer_list<const char*> exts);
   static bool sceneComesLater(const std::string& nameOrPath);
+  // The first file still on its way that a scene's data names, itself or through the templates it names
+  // at any depth; nothing when it names none. The late files arrive together, so one stands for all.
+  static std::optional<std::filesystem::path> lateFileNamedBy(const std::string& sceneNameOrPath);
+  // While on, a picture asked for before it arrived is left out with an info line instead of a warning and
+  // the page's loading bar: a scene built under another is covered by it, and a load of it on its own
+  // waits for its pictures (Engine). Returns the setting it replaces.
+  static bool setLeaveLateOut(bool on);
 
   // Registers a resource made in code under a path (generated sprites, sounds in tests).
   static void addSprite(const std::string& path, std::shared_ptr<const Sprite> s);

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 # Plays the web build with its second data pack (gravenix-more.data) held back, as a slow phone network
-# holds it: the main menu, its dialogs and a level need nothing of it, the music is silent until it lands
-# and plays then, and a player whose language needs the CJK face gets the loading bar instead of empty
-# boxes, on choosing it and on the next visit, until the face is there to draw its glyphs.
+# holds it: the main menu and its dialogs need nothing of it, Play shows the loading bar until the board's
+# pictures land and then the level with its blocks, the music is silent until it lands and plays then, and a
+# player whose language needs the CJK face gets the loading bar instead of empty boxes, on choosing it and on
+# the next visit, until the face is there to draw its glyphs.
 # Usage: second_pack.py URL OUT_DIR
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_in_browser import Page, check, ink, report_console  # noqa: E402
-from phone_app import shown, start_level_one, synced, syncs  # noqa: E402
+from play_in_browser import Page, blocks, check, ink, report_console  # noqa: E402
+from phone_app import shown, synced, syncs  # noqa: E402
 from webdriver import Browser  # noqa: E402
 
 PACK = '*gravenix-more.data*'
@@ -34,13 +35,6 @@ def hold(b, on):
     b.cdp('Network.setBlockedURLs', {'urls': [PACK] if on else []})
     if not on:
         b.js('window.dispatchEvent(new Event("online"))')  # the network is back: the page tries at once
-
-
-def back_key(b):
-    b.js('Module._gravenix_back_key(1)')
-    time.sleep(0.1)
-    b.js('Module._gravenix_back_key(0)')
-    time.sleep(1.0)
 
 
 def close(page, dialog):
@@ -68,6 +62,17 @@ def late_warnings(b):
             if 'before it arrived' in line.get('message', '') or 'Resource not found' in line.get('message', '')]
 
 
+def key_red(page):
+    """The share of level 1's key block drawn red, as the page shows it (its white arrow and rim aside, about
+    half); a block without its picture leaves the board's pale cells there."""
+    key = blocks(page)[0]
+    x0, y0 = page.to_page(key['rect'][0], key['rect'][1])
+    x1, y1 = page.to_page(key['rect'][2], key['rect'][3])
+    rows = page.b.pixels(min(x0, x1), min(y0, y1), abs(x1 - x0), abs(y1 - y0))
+    flat = [p for row in rows for p in row]
+    return sum(1 for p in flat if p[0] > 170 and p[1] < 120 and p[2] < 120) / max(1, len(flat))
+
+
 def main(url, out):
     os.makedirs(out, exist_ok=True)
     b = Browser(412, 915, scale=2)
@@ -81,7 +86,7 @@ def main(url, out):
         check(not shown(b, 'loading') and not b.js(ARRIVED),
               'the main menu plays while the second pack is held back, with no loading screen over it')
 
-        # Every dialog of the main menu, and a level, with the pack still away: nothing they open is in it.
+        # Every dialog of the main menu with the pack still away: nothing they open is in it.
         page.tap('btnStats')
         page.wait('sound after the first touch', lambda: b.js(
             'return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state') == 'running')
@@ -92,16 +97,38 @@ def main(url, out):
         time.sleep(1.0)
         close(page, 'DialogDaily')
         silent = peak(b, 1.5)
-        start_level_one(page)
-        back_key(b)
-        page.wait('the level chooser', lambda: page.find('btneasy').get('rect'), timeout=10)
-        back_key(b)
-        page.wait('the menu again', lambda: page.find('btnStart').get('rect'), timeout=10)
-        time.sleep(1.0)
         missing = late_warnings(b)
         check(not missing and not b.js(ARRIVED) and silent < 0.01,
-              'the menu\'s dialogs and level 1 open nothing of the held pack %s; no music yet (peak %.3f)' % (
-                  missing, silent))
+              'the menu\'s dialogs open nothing of the held pack %s; no music yet (peak %.3f)' % (missing, silent))
+
+        # Play before the board's pictures are here: the bar covers the game until they land, then the level
+        # shows with its blocks drawn, never a board with holes.
+        page.tap('btnStart')
+        page.wait('the loading bar over the game', lambda: shown(b, 'loading'), timeout=5)
+        time.sleep(1.5)
+        check(shown(b, 'loading') and '%' in b.js('return document.getElementById("status").textContent')
+              and not blocks(page),
+              'Play with the board\'s pictures away shows the loading bar, not the level')
+        b.screenshot(os.path.join(out, 'web-waiting-for-the-board.png'))
+        hold(b, False)
+        page.wait('level 1', lambda: page.find('lb_level').get('text') == '1' and len(blocks(page)) >= 2, timeout=20)
+        page.wait('the loading bar gone', lambda: not shown(b, 'loading'), timeout=5)
+        time.sleep(1.0)
+        red = key_red(page)
+        b.screenshot(os.path.join(out, 'web-level-after-the-pack.png'))
+        music = page.wait('the music', lambda: (lambda p: p if p > 0.01 else None)(peak(b, 0.5)), timeout=8)
+        check(red > 0.3 and not late_warnings(b),
+              'once the pack lands level 1 shows its red key block (%.2f of it red) and the music plays (peak %.2f)' % (
+                  red, music))
+
+        # Again with the pack held, for the language that needs it: the offline copy forgotten, a fresh page.
+        b.js(FORGET_OFFLINE)
+        page.wait('the offline copy forgotten', lambda: b.js('return window.testForgot'))
+        hold(b, True)
+        b.reload()
+        page.main_menu()
+        time.sleep(1.0)
+        check(not shown(b, 'loading') and not b.js(ARRIVED), 'a reload with the pack held again reaches the menu')
 
         # Japanese chosen before its face is here: the bar covers the game rather than boxes.
         page.tap('btnLanguage')
@@ -119,10 +146,8 @@ def main(url, out):
         page.wait('the loading bar gone', lambda: not shown(b, 'loading'), timeout=5)
         time.sleep(0.5)
         header = ink(page, 'DialogLanguage/card/header')
-        music = page.wait('the music', lambda: (lambda p: p if p > 0.01 else None)(peak(b, 0.5)), timeout=8)
         check(header > 0.012 and page.find('DialogLanguage/card/header').get('text') == '言語',
-              'once the pack lands the Japanese header draws its glyphs (ink %.3f) and the music plays (peak %.2f)' % (
-                  header, music))
+              'once the pack lands the Japanese header draws its glyphs (ink %.3f)' % header)
         page.tap('DialogLanguage/card/btnClose')
         synced(page, before)
 

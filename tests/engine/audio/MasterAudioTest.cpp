@@ -417,7 +417,7 @@ TEST_F(MasterAudioTest, CrossfadeOverlapsTwoSongsWithComplementaryFades) {
 
 // The browser's music comes in a second pack, after the manager has started: a playlist that was asked to
 // play starts when its clip lands (muted if the player muted music meanwhile), one stopped meanwhile stays
-// silent, and the wait is no warning.
+// silent, a sound played before its clip is here plays nothing, and the wait is no warning.
 TEST_F(MasterAudioTest, APlaylistWhoseMusicArrivesLaterStartsWhenItLands) {
   writeText(dir_ / "late.json", R"({"name": "audio", "components": [{"type": "MasterAudio",
     "buses": [{"name": "BG"}],
@@ -434,6 +434,7 @@ TEST_F(MasterAudioTest, APlaylistWhoseMusicArrivesLaterStartsWhenItLands) {
   EXPECT_FALSE(bg->isPlaying());
   stopped->Stop();
   MasterAudio::MuteAllPlaylists();
+  MasterAudio::PlaySound("other", 1, 1, 0);  // a one-shot before its clip is here: nothing, and no warning
   frames(4);
   writeWav(dir_ / "s/late.wav", 1.0f);
   writeWav(dir_ / "s/late2.wav", 1.0f);

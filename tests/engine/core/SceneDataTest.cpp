@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Instantiate.h"
@@ -24,6 +27,7 @@ struct Holder : Component {
   std::vector<int> numbers;
   std::shared_ptr<const Prefab> spawn;
   std::shared_ptr<const TextAsset> text;
+  std::shared_ptr<const Sprite> picture;
   bool awakeSawTarget = false;
   void Awake() override { awakeSawTarget = static_cast<bool>(target); }
 };
@@ -40,7 +44,8 @@ GX_REGISTER(Holder) {
       .field("items", &Holder::items)
       .field("numbers", &Holder::numbers)
       .field("spawn", &Holder::spawn)
-      .field("text", &Holder::text);
+      .field("text", &Holder::text)
+      .field("picture", &Holder::picture);
 }
 
 class SceneDataTest : public ::testing::Test {
@@ -173,4 +178,47 @@ TEST_F(SceneDataTest, ALateSceneIsBuiltOnceItArrives) {
   LateFiles::arrived();
   frame();
   EXPECT_EQ(Engine::get().activeScene().name(), "Two");
+}
+
+// The second pack's pictures are absent until it lands. A scene shown on its own whose data names one (here
+// through a template) waits for them instead of drawing a hole; built under another scene, which covers it,
+// it goes at once with the picture left out quietly: no warning, no loading bar.
+TEST_F(SceneDataTest, ASceneOnItsOwnWaitsForTheLatePicturesItsTemplatesName) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("gx-late-scene-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "t");
+  std::ofstream(root / "scenes/Plain.json") << R"({"objects": [{"name": "plain"}]})";
+  std::ofstream(root / "scenes/Pictured.json") << R"({"objects": [{"name": "boardRoot", "template": "t/board"}]})";
+  std::ofstream(root / "t/board.json") << R"({"name": "board", "components": [{"type": "Holder", "picture": "t/art"}]})";
+  Resources::setRoot(root);
+  LateFiles::expect({root / "t/art.png"});
+  ASSERT_TRUE(Engine::get().loadSceneNow("Plain"));
+  auto picture = [] {
+    GameObject* g = GameObject::Find("boardRoot");
+    Holder* h = g ? g->GetComponent<Holder>() : nullptr;
+    return h ? h->picture : nullptr;
+  };
+  Log::take();
+
+  Engine::get().loadScene("Pictured", LoadSceneMode::Additive);
+  frame();
+  ASSERT_TRUE(GameObject::Find("boardRoot"));
+  EXPECT_FALSE(picture());
+  auto lines = Log::take();
+  for (auto& l : lines)
+    EXPECT_TRUE(l.level == Log::Level::Info && l.text.find("LateFiles: waiting") == std::string::npos) << l.text;
+
+  Engine::get().loadScene("Pictured");
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(Engine::get().activeScene().name(), "Plain");
+  EXPECT_TRUE(Log::contains("LateFiles: waiting for " + (root / "t/art.png").string()));
+  fs::copy_file(fs::path(GRAVENIX_ASSETS) / "gravenix/sprite/board.png", root / "t/art.png");
+  LateFiles::arrived();
+  frame();
+  EXPECT_EQ(Engine::get().activeScene().name(), "Pictured");
+  ASSERT_TRUE(picture());
+  EXPECT_GT(picture()->pixelWidth, 0);
+  fs::remove_all(root);
 }
