@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WakeTime.h"
 #include "engine/web/WebRequest.h"
 #include "tests/engine/web/LoopbackServer.h"
 #include "tests/engine/web/TestPictures.h"
@@ -128,6 +130,26 @@ TEST_F(WebRequestTest, TextReplyArrivesOnTheMainThreadDuringAFrame) {
   EXPECT_EQ(got->error, "");
   EXPECT_EQ(calledOn, std::this_thread::get_id());
   EXPECT_EQ(WebRequest::pending(), 0u);
+}
+
+TEST_F(WebRequestTest, AnAnswerWakesAStillLoopFromTheWorkersThread) {
+  // A still screen's loop may sleep a second; an answer landing must end that sleep, not wait it out.
+  static std::atomic<int> wakes{0};
+  static std::thread::id wokenOn;
+  wakes = 0;
+  WakeTime::setWaker([] {
+    wokenOn = std::this_thread::get_id();
+    ++wakes;
+  });
+  std::optional<WebResult> got;
+  WebRequest::Get(server_.url("/text"), *owner_, [&](const WebResult& r) { got = r; });
+  for (int i = 0; i < 500 && wakes == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WakeTime::setWaker(nullptr);
+  EXPECT_EQ(wakes.load(), 1);
+  EXPECT_NE(wokenOn, std::this_thread::get_id());
+  EXPECT_FALSE(got);  // the wake comes before the frame that hands the answer over
+  ASSERT_TRUE(pump([&] { return got.has_value(); }));
+  EXPECT_TRUE(got->ok);
 }
 
 TEST_F(WebRequestTest, RedirectsWithinHttpAreFollowed) {
