@@ -145,6 +145,8 @@ bool AppLoop::pumpEvents() {
   if (headless_) return true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // The player's input brings the display's pace back at once: a drag's frames must not each span a wait.
+    if (e.type != SDL_USEREVENT) idle_.wake();
     switch (e.type) {
       case SDL_QUIT:
         return false;

@@ -10,6 +10,8 @@ class IdleWait {
   // After each frame, with the count of frames the renderer has drawn so far (a skipped frame adds none).
   void frameDone(long framesDrawn);
   bool still() const { return stillFrames_ >= kStillFrames; }
+  // An event came: the screen counts as changing again until kStillFrames more frames have drawn nothing.
+  void wake() { stillFrames_ = 0; }
   // Holds the loop until `next`; on a still screen first until an event comes or `dueSeconds` have passed
   // (what the engine says is next due), at most kLongestWaitMs.
   void pace(std::chrono::steady_clock::time_point next, double dueSeconds);

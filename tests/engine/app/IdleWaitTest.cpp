@@ -33,3 +33,18 @@ TEST(IdleWaitTest, AScreenThatChangesEveryFewFramesNeverWaits) {
     ASSERT_FALSE(w.still()) << i;
   }
 }
+
+TEST(IdleWaitTest, AnEventBringsTheDisplaysPaceBackEvenIfNothingIsDrawn) {
+  // A finger put down on an empty part of the editor draws nothing, but the drag that follows must get
+  // frames at the display's pace, not one per wait.
+  IdleWait w;
+  for (int i = 0; i <= IdleWait::kStillFrames; ++i) w.frameDone(7);
+  ASSERT_TRUE(w.still());
+  w.wake();
+  for (int i = 1; i < IdleWait::kStillFrames; ++i) {
+    w.frameDone(7);
+    EXPECT_FALSE(w.still()) << i;
+  }
+  w.frameDone(7);
+  EXPECT_TRUE(w.still());
+}
