@@ -18,9 +18,7 @@ class DialogEnterTest : public gravenix::testing::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    forRealLaunch();
-    open("Start");
-    frames(10);
+    launchToMainMenu();
   }
   void enter() {
     gx::Input::injectKey(gx::KeyCode::Return, true);
@@ -55,9 +53,7 @@ TEST_F(DialogEnterTest, EnterPressesTheDefaultOfTheDialogOnTop) {
 }
 
 TEST_F(DialogEnterTest, OnlyTheTopDialogAnswersAndAQuestionWaitsForAChoice) {
-  menu()->OnClick(find("btnStart"));
-  frames(40);
-  ASSERT_EQ(active(), "Game");
+  playFromMainMenu();
   DialogPause::Show();
   frames(30);
   DialogSetting::Show();
