@@ -17,6 +17,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
 
@@ -32,6 +33,7 @@ constexpr gx::Color kFuture{1, 1, 1, 0};
 void DailyDialog::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::RootOrigin, true); }
 
 void DailyDialog::Start() {
+  FocusWalk::setDefault(this, "bg/btnPlay");
   GameManager::getInstance().init();
   DialogSteps::fadeIn(gameObject());
   DialogSteps::closeOnBack(this);

@@ -10,6 +10,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/Statistics.h"
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
 
@@ -22,6 +23,7 @@ std::string outOf(int n, int of) { return std::to_string(n) + " / " + std::to_st
 void StatsDialog::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::RootOrigin, true); }
 
 void StatsDialog::Start() {
+  FocusWalk::setDefault(this, "bg/btnClose");
   GameManager::getInstance().init();
   DialogSteps::fadeIn(gameObject());
   DialogSteps::closeOnBack(this);

@@ -9,6 +9,7 @@
 #include "shell/dialogs/DialogSetting.h"
 #include "shell/dialogs/DialogSteps.h"
 #include "shell/rank/DialogRankList.h"
+#include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
 
@@ -22,7 +23,10 @@ GX_REGISTER(DialogPause) {
 
 void DialogPause::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::RootOrigin, false); }
 
-void DialogPause::Start() { DialogSteps::fadeIn(gameObject()); }
+void DialogPause::Start() {
+  DialogSteps::fadeIn(gameObject());
+  FocusWalk::setDefault(this, "bg/btnResume");
+}
 
 void DialogPause::OnEnable() {
   EventManager::StartListening("DialogPause_Destroy",

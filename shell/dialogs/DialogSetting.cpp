@@ -13,6 +13,7 @@
 #include "shell/services/DialogRanking.h"
 #include "shell/language/WordId.h"
 #include "shell/settings/CommonLib_ToastandDialog.h"
+#include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
 
@@ -30,6 +31,7 @@ GX_REGISTER(DialogSetting) {
 void DialogSetting::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Place::RootOrigin, true); }
 
 void DialogSetting::Start() {
+  FocusWalk::setDefault(this, "bg/btnClose");
   DialogSteps::fadeIn(gameObject());
   gx::Ref<DialogSetting> self(this);
   BackKey::push(this, [self] {

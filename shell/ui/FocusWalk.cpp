@@ -228,8 +228,9 @@ void FocusWalk::move(int dx, int dy) {
   if (best) focus(best->object);
 }
 
-bool FocusWalk::press() {
-  gx::GameObject* g = focused_.get();
+namespace {
+// A click on g from the keys, as the pointer's would be.
+bool click(gx::GameObject* g) {
   if (!g || !g->activeInHierarchy() || !pressable(*g)) return false;
   gx::Ref<gx::GameObject> target(g);
   gx::PointerEvent ev;
@@ -241,6 +242,28 @@ bool FocusWalk::press() {
   for (auto& r : comps)
     if (gx::Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnPointerClick(ev);
   return true;
+}
+}  // namespace
+
+bool FocusWalk::press() { return click(focused_.get()); }
+
+void FocusWalk::setDefault(gx::Component* owner, std::string childPath) {
+  std::erase_if(defaults_, [owner](const Default& d) { return !d.owner || d.owner.get() == owner; });
+  defaults_.push_back({gx::Ref<gx::Component>(owner), std::move(childPath)});
+}
+
+bool FocusWalk::pressDefault() {
+  std::erase_if(defaults_, [](const Default& d) { return !d.owner; });
+  if (defaults_.empty()) return false;
+  const std::vector<gx::GameObject*> list = reachable();
+  for (auto it = defaults_.rbegin(); it != defaults_.rend(); ++it) {
+    gx::Component* owner = it->owner.get();
+    if (!owner || !owner->isActiveAndEnabled()) continue;
+    gx::GameObject* button = owner->gameObject()->findChild(it->childPath);
+    // Only the dialog on top answers: a default behind it is not reachable.
+    if (button && std::find(list.begin(), list.end(), button) != list.end()) return click(button);
+  }
+  return false;
 }
 
 void FocusWalk::setLead(gx::Component* owner, Lead lead) {
@@ -277,7 +300,7 @@ void FocusWalk::poll() {
   const bool back = Input::GetKey(KeyCode::Shift);
 
   if (enter) {
-    press();
+    if (!press()) pressDefault();
     return;
   }
   const bool lead = leadLive();
@@ -306,6 +329,7 @@ void FocusWalk::resetForTests() {
   clear();
   leadOwner_.reset();
   lead_ = {};
+  defaults_.clear();
   lastFrame_ = -1;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,11 @@ class FocusWalk {
   static void move(int dx, int dy);
   // Presses the focused button as a click would (its sound, a switch's flip); false when none is.
   static bool press();
+  // The button under owner's object at childPath that Enter presses while nothing has the focus, as long as
+  // the owner lives and the button is reachable (its dialog on top). The newest such default wins.
+  static void setDefault(gx::Component* owner, std::string childPath);
+  // Presses the default of the dialog on top; false when it has none.
+  static bool pressDefault();
   static void focus(gx::GameObject* button);
   static void clear();
 
@@ -46,6 +52,11 @@ class FocusWalk {
 
  private:
   static bool leadLive();
+  struct Default {
+    gx::Ref<gx::Component> owner;
+    std::string childPath;
+  };
+  static inline std::vector<Default> defaults_;
   static inline gx::Ref<gx::GameObject> focused_;
   static inline gx::Ref<gx::Component> leadOwner_;
   static inline Lead lead_;

@@ -25,15 +25,9 @@ class BackKeyTest : public gravenix::testing::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    forRealLaunch();
-    open("Start");
-    frames(10);
+    launchToMainMenu();
   }
-  void intoLevel() {
-    menu()->OnClick(find("btnStart"));
-    frames(40);
-    ASSERT_EQ(active(), "Game");
-  }
+  void intoLevel() { playFromMainMenu(); }
   struct Layer {
     const char* name;                // the object that must be gone after one press
     std::function<void()> open;

@@ -80,6 +80,18 @@ class MenuFixture : public ::testing::Test {
     frames(2);
   }
   std::string active() { return gx::Engine::get().activeScene().name(); }
+  // A real launch to the main menu, as the player meets it.
+  void launchToMainMenu() {
+    forRealLaunch();
+    open("Start");
+    frames(10);
+  }
+  // Play on the main menu, into the level it picks.
+  void playFromMainMenu() {
+    menu()->OnClick(find("btnStart"));
+    frames(40);
+    ASSERT_EQ(active(), "Game");
+  }
 
   static gx::GameObject* find(const std::string& path) { return gx::GameObject::Find(path); }
   LevelMenu* chooser() {
