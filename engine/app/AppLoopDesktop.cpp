@@ -76,7 +76,7 @@ void AppLoop::pace() {
     return;
   }
   // On a still screen it waits for the player, or for what the engine says is due next.
-  idle_.frameDone(Renderer2D::get().framesDrawn());
+  idle_.frameDone(Renderer2D::get().framesDrawn(), Input::touchCount() > 0 || Input::GetMouseButton(0));
   double due = 0;
   if (idle_.still())
     due = Engine::get().secondsToDue(IdleWait::kPollSeconds);

@@ -9,8 +9,8 @@
 
 namespace gx {
 
-void IdleWait::frameDone(long framesDrawn) {
-  stillFrames_ = framesDrawn == lastDrawn_ ? stillFrames_ + 1 : 0;
+void IdleWait::frameDone(long framesDrawn, bool pointerHeld) {
+  stillFrames_ = framesDrawn == lastDrawn_ && !pointerHeld ? stillFrames_ + 1 : 0;
   lastDrawn_ = framesDrawn;
 }
 

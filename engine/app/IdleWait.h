@@ -8,7 +8,9 @@ namespace gx {
 class IdleWait {
  public:
   // After each frame, with the count of frames the renderer has drawn so far (a skipped frame adds none).
-  void frameDone(long framesDrawn);
+  // A pointer held down never lets the screen count as still: a finger resting before a drag would
+  // otherwise make its first move wait, and come with the whole wait as its frame time.
+  void frameDone(long framesDrawn, bool pointerHeld = false);
   bool still() const { return stillFrames_ >= kStillFrames; }
   // An event came: the screen counts as changing again until kStillFrames more frames have drawn nothing.
   void wake() { stillFrames_ = 0; }

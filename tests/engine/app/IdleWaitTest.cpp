@@ -48,3 +48,15 @@ TEST(IdleWaitTest, AnEventBringsTheDisplaysPaceBackEvenIfNothingIsDrawn) {
   w.frameDone(7);
   EXPECT_TRUE(w.still());
 }
+
+TEST(IdleWaitTest, APointerHeldDownKeepsThePaceUntilItIsLifted) {
+  // A finger resting before it drags the editor's view: the drag's first move must not come after a
+  // wait, with the wait as its frame time.
+  IdleWait w;
+  for (int i = 0; i < 3 * IdleWait::kStillFrames; ++i) {
+    w.frameDone(7, true);
+    ASSERT_FALSE(w.still()) << i;
+  }
+  for (int i = 0; i < IdleWait::kStillFrames; ++i) w.frameDone(7, false);
+  EXPECT_TRUE(w.still()) << "lifted, the screen is still again";
+}
