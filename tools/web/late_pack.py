@@ -33,8 +33,8 @@ def main():
     a = ap.parse_args()
     wanted = patterns(a.patterns)
     chosen = {}
-    for spec in a.root:
-        src, dst = spec.split('@', 1)
+    for mapping in a.root:
+        src, dst = mapping.split('@', 1)
         for folder, _dirs, files in os.walk(src):
             for name in files:
                 full = os.path.join(folder, name)
@@ -43,8 +43,8 @@ def main():
                 rel = os.path.relpath(full, src).replace(os.sep, '/')
                 if any(fnmatch.fnmatchcase(rel, p) for p in wanted):
                     chosen[dst.rstrip('/') + '/' + rel] = full
-    for spec in a.font:
-        src, dst = spec.split('@', 1)
+    for mapping in a.font:
+        src, dst = mapping.split('@', 1)
         chosen[dst] = src
     used = {p for p in wanted if any(fnmatch.fnmatchcase(d.split('/', 2)[-1], p) for d in chosen)}
     for p in wanted:
