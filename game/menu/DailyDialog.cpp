@@ -17,6 +17,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/GameManager.h"
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/ui/BackKey.h"
 #include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
@@ -36,7 +37,7 @@ void DailyDialog::Start() {
   FocusWalk::setDefault(this, "bg/btnPlay");
   GameManager::getInstance().init();
   DialogSteps::fadeIn(gameObject());
-  DialogSteps::closeOnBack(this);
+  BackKey::push(this, &DailyDialog::Close);
   fill();
   languageSubscription_ = gx::Localize::subscribe(*this, [this] { fill(); });
 }

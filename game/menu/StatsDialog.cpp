@@ -10,6 +10,7 @@
 #include "game/progress/GameManager.h"
 #include "game/progress/Statistics.h"
 #include "shell/dialogs/DialogSteps.h"
+#include "shell/ui/BackKey.h"
 #include "shell/ui/FocusWalk.h"
 
 namespace gravenix {
@@ -26,7 +27,7 @@ void StatsDialog::Start() {
   FocusWalk::setDefault(this, "bg/btnClose");
   GameManager::getInstance().init();
   DialogSteps::fadeIn(gameObject());
-  DialogSteps::closeOnBack(this);
+  BackKey::push(this, &StatsDialog::Close);
   fill();
   languageSubscription_ = gx::Localize::subscribe(*this, [this] { fill(); });
 }

@@ -42,10 +42,7 @@ void BuyHintPanel::watch() {
 }
 
 void BuyHintPanel::OnEnable() {
-  gx::Ref<BuyHintPanel> self(this);
-  BackKey::push(this, [self] {
-    if (BuyHintPanel* p = self.get()) p->close();
-  });
+  BackKey::push(this, &BuyHintPanel::close);
 }
 
 void BuyHintPanel::OnDisable() { BackKey::pop(this); }

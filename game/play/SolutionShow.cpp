@@ -70,10 +70,7 @@ void SolutionShow::showSolution() {
   showOffer(false);
   if (gx::GameObject* g = bar.get()) g->SetActive(true);
   showStepLabel();
-  gx::Ref<SolutionShow> self(this);
-  BackKey::push(this, [self] {
-    if (SolutionShow* s = self.get()) s->stopSolution();
-  });
+  BackKey::push(this, &SolutionShow::stopSolution);
   const int generation = board.generation();
   b->clear(true);
   routine_ = StartCoroutine(play(generation));

@@ -27,10 +27,7 @@ GX_REGISTER(DialogConfirmControl) {
 
 void DialogConfirmControl::Start() {
   DialogSteps::fadeIn(gameObject());
-  gx::Ref<DialogConfirmControl> self(this);
-  BackKey::push(this, [self] {
-    if (DialogConfirmControl* d = self.get()) d->onBack();
-  });
+  BackKey::push(this, &DialogConfirmControl::onBack);
 }
 
 void DialogConfirmControl::onBack() {

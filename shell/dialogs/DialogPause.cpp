@@ -33,10 +33,7 @@ void DialogPause::OnEnable() {
                                EventManager::Listener::of(this, &DialogPause::DialogPause_Destroy));
   AudioMasterManager::Mute(true);
   gx::Time::holdTimeScale(this, 0);
-  gx::Ref<DialogPause> self(this);
-  BackKey::push(this, [self] {
-    if (DialogPause* d = self.get()) d->onResumeClick();
-  });
+  BackKey::push(this, &DialogPause::onResumeClick);
 }
 
 void DialogPause::OnDisable() {

@@ -111,10 +111,7 @@ void DialogRate::sendEmail() {
 }
 
 void DialogRate::OnEnable() {
-  gx::Ref<DialogRate> self(this);
-  BackKey::push(this, [self] {
-    if (DialogRate* d = self.get()) d->Close();
-  });
+  BackKey::push(this, &DialogRate::Close);
 }
 
 void DialogRate::Close() {

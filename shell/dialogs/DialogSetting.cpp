@@ -33,10 +33,7 @@ void DialogSetting::Show() { DialogSteps::open(kTemplate, kName, DialogSteps::Pl
 void DialogSetting::Start() {
   FocusWalk::setDefault(this, "bg/btnClose");
   DialogSteps::fadeIn(gameObject());
-  gx::Ref<DialogSetting> self(this);
-  BackKey::push(this, [self] {
-    if (DialogSetting* d = self.get()) d->Close();
-  });
+  BackKey::push(this, &DialogSetting::Close);
   // Shown without telling the handlers: opening the dialog must not store or mute anything.
   if (gx::Toggle* m = toggleMusic.get()) m->setIsOn(CommonLib_ToastandDialog::setting_MusicBG, false);
   if (gx::Toggle* s = toggleSoundEffect.get()) s->setIsOn(CommonLib_ToastandDialog::setting_SoundEffect, false);

@@ -3,9 +3,6 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
-#include "shell/ui/BackKey.h"
-
 namespace gx {
 class GameObject;
 }
@@ -31,14 +28,6 @@ class DialogSteps {
   // The first text at or under the dialog's child at path gets text; a card whose layout lacks the child
   // simply shows less.
   static void setText(gx::GameObject* dialog, const std::string& path, const std::string& text);
-  // The back key closes the dialog as its own close button does, for as long as the dialog lives.
-  template <class D>
-  static void closeOnBack(D* dialog) {
-    gx::Ref<D> self(dialog);
-    BackKey::push(dialog, [self] {
-      if (D* d = self.get()) d->Close();
-    });
-  }
 };
 
 }  // namespace gravenix

@@ -29,10 +29,7 @@ GX_REGISTER(DialogLanguage) {
 }
 
 void DialogLanguage::Start() {
-  gx::Ref<DialogLanguage> self(this);
-  BackKey::push(this, [self] {
-    if (DialogLanguage* d = self.get()) d->Close();
-  });
+  BackKey::push(this, &DialogLanguage::Close);
   gx::GameObject* parent = grid.get();
   if (!parent || !itemsPrelad) {
     gx::Log::warning("DialogLanguage on '" + name() + "': no grid or item template; no languages are listed");

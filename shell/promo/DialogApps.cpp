@@ -45,10 +45,7 @@ void DialogApps::setStatus(const std::string& text) {
 }
 
 void DialogApps::Start() {
-  gx::Ref<DialogApps> self(this);
-  BackKey::push(this, [self] {
-    if (DialogApps* d = self.get()) d->hide();
-  });
+  BackKey::push(this, &DialogApps::hide);
   LoadListAds* holder = LoadListAds::instane.get();
   if (!holder || !holder->Appdata || holder->Appdata->listApp.empty()) {
     setStatus(word(LoadListAds::isListAppLoaded ? "NoOtherApps" : "AppsNotLoaded"));

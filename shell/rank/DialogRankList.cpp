@@ -85,10 +85,7 @@ void DialogRankList::Start() {
 }
 
 void DialogRankList::OnEnable() {
-  gx::Ref<DialogRankList> self(this);
-  BackKey::push(this, [self] {
-    if (DialogRankList* d = self.get()) d->onClose();
-  });
+  BackKey::push(this, &DialogRankList::onClose);
   int passed = levelsPassed ? levelsPassed() : StoredInt::read("levelPassed0", 0, 0, std::numeric_limits<int>::max() - 1);
   level = passed + 1;
   RankList* list = rankList.get();
@@ -135,10 +132,7 @@ void DialogRankList::SnapTo(gx::RectTransform* target) {
 void DialogRankList::cancelClose() {
   if (!closing_) return;
   closing_ = false;
-  gx::Ref<DialogRankList> self(this);
-  BackKey::push(this, [self] {
-    if (DialogRankList* d = self.get()) d->onClose();
-  });
+  BackKey::push(this, &DialogRankList::onClose);
 
   fade_.Kill();
   if (auto* g = GetComponent<gx::CanvasGroup>()) fade_ = gx::DOFade(g, 1, 0.3f).SetUpdate(true);

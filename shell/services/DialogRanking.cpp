@@ -103,10 +103,7 @@ void DialogRanking::play(const std::string& clip, bool showing) {
 
 void DialogRanking::Start() {
   play(anim_Show, true);
-  gx::Ref<DialogRanking> self(this);
-  BackKey::push(this, [self] {
-    if (DialogRanking* d = self.get()) d->CloseClick();
-  });
+  BackKey::push(this, &DialogRanking::CloseClick);
 
   Sevice::isDialogRateShow = true;
 }

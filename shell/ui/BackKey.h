@@ -17,6 +17,14 @@ class BackKey {
   // closes it through close, as its own close or "no" control would. A second push of the same owner
   // moves it to the top.
   static void push(gx::Component* owner, Action close);
+  // The same, closing through one of the owner's own methods (its close button's), for as long as it lives.
+  template <class D>
+  static void push(D* owner, void (D::*close)()) {
+    gx::Ref<D> self(owner);
+    push(owner, [self, close] {
+      if (D* d = self.get()) (d->*close)();
+    });
+  }
   // Closed by its own controls (or about to fade out): the back key passes on to what lies beneath.
   static void pop(const gx::Component* owner);
   // Every layer whose owner sits on this object.
