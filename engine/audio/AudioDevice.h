@@ -1,4 +1,4 @@
-// The sound output: an SDL2_mixer device, or a silent stand-in so sound logic runs the same without one.
+// The sound output: a mixer on an SDL audio device, or a silent stand-in so sound logic runs the same without one.
 #pragma once
 
 #include <map>

@@ -1,13 +1,11 @@
-// The SDL2_mixer functions the sound device uses, reached through one table so the desktop can open the
-// library late; the table is filled in MixApiDesktop.cpp or MixApiBrowser.cpp.
+// The mixer functions the sound device uses, with SDL2_mixer's calls and meaning, reached through one table: the
+// desktop fills it from its own small mixer (MixApiDesktop.cpp), the browser from SDL2_mixer (MixApiBrowser.cpp).
 #pragma once
 
 #include <SDL_mixer.h>
 
 namespace gx {
 
-// SDL2_mixer and the codec libraries it brings (some thirty) are opened with the sound device, after the first
-// picture is shown, rather than at start, where they cost about 15 ms before the window could paint.
 struct MixApi {
   int (*OpenAudio)(int, Uint16, int, int);
   void (*CloseAudio)();
@@ -21,6 +19,7 @@ struct MixApi {
   void (*Resume)(int);
   int (*Volume)(int, int);
   int (*Playing)(int);
+  int (*Paused)(int);
   Mix_Chunk* (*GetChunk)(int);
   Mix_Music* (*LoadMUS)(const char*);
   void (*FreeMusic)(Mix_Music*);
@@ -30,9 +29,10 @@ struct MixApi {
   void (*ResumeMusic)();
   int (*VolumeMusic)(int);
   int (*PlayingMusic)();
+  int (*PausedMusic)();
 };
 
-// Null, with one log line, when the library or one of its functions is missing: sound then runs silent.
+// Null when there is no mixer to reach: sound then runs silent.
 const MixApi* mixApi();
 
 }  // namespace gx

@@ -6,9 +6,9 @@ namespace gx {
 const MixApi* mixApi() {
   static const MixApi a{Mix_OpenAudio,   Mix_CloseAudio,       Mix_AllocateChannels, Mix_QuerySpec,   Mix_LoadWAV_RW,
                         Mix_FreeChunk,   Mix_PlayChannelTimed, Mix_HaltChannel,      Mix_Pause,       Mix_Resume,
-                        Mix_Volume,      Mix_Playing,          Mix_GetChunk,         Mix_LoadMUS,     Mix_FreeMusic,
-                        Mix_PlayMusic,   Mix_HaltMusic,        Mix_PauseMusic,       Mix_ResumeMusic, Mix_VolumeMusic,
-                        Mix_PlayingMusic};
+                        Mix_Volume,      Mix_Playing,          Mix_Paused,           Mix_GetChunk,    Mix_LoadMUS,
+                        Mix_FreeMusic,   Mix_PlayMusic,        Mix_HaltMusic,        Mix_PauseMusic,  Mix_ResumeMusic,
+                        Mix_VolumeMusic, Mix_PlayingMusic,     Mix_PausedMusic};
   return &a;
 }
 

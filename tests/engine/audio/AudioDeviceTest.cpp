@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixApi.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -61,15 +62,15 @@ TEST_F(AudioDeviceTest, ChunksAreDecodedOnFirstUseAndGiveTheLength) {
   AudioDevice& dev = AudioDevice::get();
   int ch = dev.play(*c, false, 0.5f);
   ASSERT_GE(ch, 0);
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(mixApi()->Volume(ch, -1), MIX_MAX_VOLUME / 2);
   dev.setVolume(ch, *c, 2.f);
-  EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME);
+  EXPECT_EQ(mixApi()->Volume(ch, -1), MIX_MAX_VOLUME);
   dev.pause(ch, *c, true);
-  EXPECT_TRUE(Mix_Paused(ch));
+  EXPECT_TRUE(mixApi()->Paused(ch));
   dev.pause(ch, *c, false);
-  EXPECT_FALSE(Mix_Paused(ch));
+  EXPECT_FALSE(mixApi()->Paused(ch));
   dev.stop(ch, *c);
-  EXPECT_FALSE(Mix_Playing(ch));
+  EXPECT_FALSE(mixApi()->Playing(ch));
 
   // A channel that now plays another clip is left alone, since finished channels are reused.
   auto other = clip("tone");
@@ -77,10 +78,10 @@ TEST_F(AudioDeviceTest, ChunksAreDecodedOnFirstUseAndGiveTheLength) {
   ASSERT_GE(ch2, 0);
   dev.stop(ch2, *c);
   dev.pause(ch2, *c, true);
-  EXPECT_TRUE(Mix_Playing(ch2));
-  EXPECT_FALSE(Mix_Paused(ch2));
+  EXPECT_TRUE(mixApi()->Playing(ch2));
+  EXPECT_FALSE(mixApi()->Paused(ch2));
   dev.stop(ch2, *other);
-  EXPECT_FALSE(Mix_Playing(ch2));
+  EXPECT_FALSE(mixApi()->Playing(ch2));
 }
 
 TEST_F(AudioDeviceTest, LongClipStreamsFromItsFileAndASecondOneIsDecoded) {
@@ -90,14 +91,14 @@ TEST_F(AudioDeviceTest, LongClipStreamsFromItsFileAndASecondOneIsDecoded) {
   int ch = dev.play(*music, true, 0.5f);
   ASSERT_EQ(ch, AudioDevice::kStreamChannel);
   EXPECT_FALSE(music->chunk);  // nothing decoded into memory
-  EXPECT_TRUE(Mix_PlayingMusic());
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_TRUE(mixApi()->PlayingMusic());
+  EXPECT_EQ(mixApi()->VolumeMusic(-1), MIX_MAX_VOLUME / 2);
   dev.setVolume(ch, *music, 1.f);
-  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  EXPECT_EQ(mixApi()->VolumeMusic(-1), MIX_MAX_VOLUME);
   dev.pause(ch, *music, true);
-  EXPECT_TRUE(Mix_PausedMusic());
+  EXPECT_TRUE(mixApi()->PausedMusic());
   dev.pause(ch, *music, false);
-  EXPECT_FALSE(Mix_PausedMusic());
+  EXPECT_FALSE(mixApi()->PausedMusic());
 
   // The one stream is taken: another long clip plays on a channel, and stopping it leaves the stream alone.
   auto second = clip("long");
@@ -108,10 +109,10 @@ TEST_F(AudioDeviceTest, LongClipStreamsFromItsFileAndASecondOneIsDecoded) {
   EXPECT_NE(ch2, AudioDevice::kStreamChannel);
   EXPECT_TRUE(second->chunk);
   dev.stop(ch2, *second);
-  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(mixApi()->PlayingMusic());
 
   dev.stop(ch, *music);
-  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_FALSE(mixApi()->PlayingMusic());
   // Closing frees the stream; a new opening streams the clip again.
   dev.close();
   ASSERT_TRUE(dev.open(8));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/MasterAudio.h"
+#include "engine/audio/MixApi.h"
 #include "engine/ui/Toggle.h"
 #include "game/progress/SoundChoice.h"
 #include "shell/audio/AudioMasterManager.h"
@@ -46,11 +47,15 @@ class SoundChoiceTest : public gravenix::testing::MenuFixture {
     ASSERT_TRUE(gx::MasterAudio::isReady());
   }
   // What the player hears: the mixer's music stream and channels that play at a volume above 0.
-  static bool musicHeard() { return Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_VolumeMusic(-1) > 0; }
+  static bool musicHeard() {
+    const gx::MixApi& mix = *gx::mixApi();
+    return mix.PlayingMusic() && !mix.PausedMusic() && mix.VolumeMusic(-1) > 0;
+  }
   static int channelsHeard() {
+    const gx::MixApi& mix = *gx::mixApi();
     int n = 0;
-    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
-      if (Mix_Playing(ch) && !Mix_Paused(ch) && Mix_Volume(ch, -1) > 0) ++n;
+    for (int ch = 0; ch < mix.AllocateChannels(-1); ++ch)
+      if (mix.Playing(ch) && !mix.Paused(ch) && mix.Volume(ch, -1) > 0) ++n;
     return n;
   }
   // Both sound paths' effects: the game's own click and the audio manager's win.
