@@ -144,9 +144,21 @@ void LevelMenu::Start() {
   gx::Engine::get().loadScene(scenes::kGame, gx::LoadSceneMode::Additive);
   for (const char* name : kDifficultyButtons) setChildText(name, Localization::Get(name));
   setChildText(objects::kChooserTitle, Localization::Get("levelTitle"));
-  buildButtons();
+  // On its own the chooser shows at once; under the main menu it waits for the press that slides it in.
+  if (!all_mainMenu) ensureButtons();
+  // The continue button sits in the container, which is switched on only after this.
+  gx::GameObject* confirm = gx::GameObject::Find(objects::kContinueButton);
+  if (!confirm) confirm = findBelow(gameObject(), objects::kContinueButton);
+  if (confirm)
+    if (auto* t = confirm->GetComponentInChildren<gx::Text>(true)) t->text = Localization::Get("continue");
   refreshCard();
   if (gx::GameObject* c = mainContainer.get()) c->SetActive(true);
+}
+
+void LevelMenu::ensureButtons() {
+  if (buttonsBuilt_) return;
+  buttonsBuilt_ = true;
+  buildButtons();
 }
 
 LevelMenu::Progress LevelMenu::progressOf(int d) {
@@ -220,11 +232,6 @@ void LevelMenu::buildButtons() {
     }
     if (gx::GameObject* lock = b->findChild(objects::kLevelLock)) lock->SetActive(false);
   }
-  // The continue button sits in the container, which is switched on only after this.
-  gx::GameObject* confirm = gx::GameObject::Find(objects::kContinueButton);
-  if (!confirm) confirm = findBelow(gameObject(), objects::kContinueButton);
-  if (confirm)
-    if (auto* t = confirm->GetComponentInChildren<gx::Text>(true)) t->text = Localization::Get("continue");
 }
 
 void LevelMenu::showBestStars(gx::GameObject* button, int stars) {
@@ -240,6 +247,7 @@ void LevelMenu::showBestStars(gx::GameObject* button, int stars) {
 }
 
 void LevelMenu::refreshButtons() {
+  ensureButtons();
   GameData& gd = GameData::getInstance();
   gd.resetData();
   const int d = GameData::isValidDifficulty(GameData::difficulty) ? GameData::difficulty : 0;
@@ -474,6 +482,7 @@ void LevelMenu::showLevels() {
   const gx::Vec3 mainTarget{-moveX, menu->transform().localPosition().y, 0};
   const gx::Vec3 levelTarget{0, transform().localPosition().y, 0};
   gd.isLock = true;
+  ensureButtons();
   pushLevelsLayer();
   gx::Ref<LevelMenu> self(this);
   gx::Ref<gx::GameObject> menuRef(menu);

@@ -72,6 +72,10 @@ class LevelMenu : public gx::Component {
 
  private:
   void buildButtons();
+  // The buttons are made the first time the chooser is shown: under the main menu, a start that never opens
+  // it does without their 1,750 objects (some 1.6 MB).
+  void ensureButtons();
+  bool buttonsBuilt_ = false;
   void pushLevelsLayer();
   // Switches the chooser off once the game panel has slid in over it.
   void restBehindGame();

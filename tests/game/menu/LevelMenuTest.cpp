@@ -1,5 +1,6 @@
 // The level chooser: built buttons, locks and solved colours per difficulty, the input lock, slides and fades.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,34 @@ TEST_F(LevelMenuTest, BuildsEveryButtonOnceWithItsNumberAndSize) {
   press("btneasy");
   EXPECT_EQ(m->buttonArray.size(), 250u);
   EXPECT_EQ(m->btnParent->childCount(), 251) << "250 buttons and the template";
+}
+
+// Under the main menu the chooser's buttons wait for the first way in, and every way in finds them made.
+TEST_F(LevelMenuTest, UnderTheMainMenuTheButtonsAreMadeOnTheFirstWayIn) {
+  struct Case {
+    const char* way;
+    std::function<void(LevelMenu&)> in;
+  };
+  const Case cases[] = {
+      {"Play", [](LevelMenu& m) { m.showLevels(); }},
+      {"a difficulty chosen before any slide", [this](LevelMenu& m) { m.selectDifficulty(find("btnhard")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    open("MainMenu");
+    LevelMenu* m = chooser();
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->buttonArray.empty());
+    EXPECT_EQ(find("confirm")->GetComponentInChildren<gx::Text>()->text, "Continue");
+    c.in(*m);
+    seconds(1.2f);
+    ASSERT_EQ(m->buttonArray.size(), 250u);
+    EXPECT_EQ(button(250)->name(), "level250");
+    // Shown again, the same buttons.
+    m->showLevels();
+    seconds(1.2f);
+    EXPECT_EQ(m->buttonArray.size(), 250u);
+  }
 }
 
 TEST_F(LevelMenuTest, LocksNumbersAndColoursFollowProgress) {
