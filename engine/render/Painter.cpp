@@ -347,7 +347,8 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
         mixValue(src);
         mixValue(px);
         touch(px.x, px.y, px.x + px.w, px.y + px.h);
-        if (!oneToOne && !(stretchable(px, outW, outH) &&
+        // One cell painted whole paints the item whole: the rest need not ask for their stretched copies.
+        if (!oneToOne && !whole_ && !(stretchable(px, outW, outH) &&
                            ScaledCopies::get().has(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))))
           whole_ = true;
       } else if (oneToOne && runs) {
