@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberRange.h"
@@ -35,9 +36,27 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 }  // namespace
 
 void Painter::mix(const void* data, size_t bytes) {
-  // FNV-1a: cheap, and at 64 bits two different frames sharing a fingerprint is not a practical worry.
+  // FNV-1a's step a word at a time (every drawn item is described every frame, a thousand on the level
+  // chooser, and byte by byte that was a tenth of the screen's idle cost), with a shift after each product
+  // so high bits reach the low ones. Each step maps the state one to one, so two descriptions that differ
+  // in a single word never share a fingerprint; at 64 bits any other collision is not a practical worry.
+  constexpr uint64_t kPrime = 1099511628211ull;
   auto* b = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < bytes; ++i) hash_ = (hash_ ^ b[i]) * 1099511628211ull;
+  uint64_t h = hash_;
+  for (; bytes >= 8; b += 8, bytes -= 8) {
+    uint64_t w;
+    std::memcpy(&w, b, 8);
+    h = (h ^ w) * kPrime;
+    h ^= h >> 29;
+  }
+  if (bytes > 0) {
+    // The tail carries its length, so "ab" and "ab\0" differ.
+    uint64_t w = static_cast<uint64_t>(bytes) << 59;
+    std::memcpy(&w, b, bytes);
+    h = (h ^ w) * kPrime;
+    h ^= h >> 29;
+  }
+  hash_ = h;
 }
 
 void Painter::touch(float x0, float y0, float x1, float y1) {
@@ -124,13 +143,20 @@ void Painter::limited(Draw&& draw) {
 
 void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs, int nx, const float* ys, int ny,
                    const float* us, const float* vs, Color c) {
+  Affine m = view_ * localToWorld;
+  const bool aligned = axisAligned(m);
   if (recording_) {
     mixValue(tex);
-    mixValue(localToWorld);
-    mix(xs, sizeof(float) * std::max(nx, 0));
-    mix(ys, sizeof(float) * std::max(ny, 0));
-    mix(us, sizeof(float) * std::max(nx, 0));
-    mix(vs, sizeof(float) * std::max(ny, 0));
+    // An unturned picture is drawn as copies and fills of whole pixels, which copyCells folds in as it
+    // works them out: a decoration creeping by a fraction of a pixel leaves its draws, and so the frame,
+    // the same. Turned ones are resampled from the exact corners.
+    if (!aligned) {
+      mixValue(localToWorld);
+      mix(xs, sizeof(float) * std::max(nx, 0));
+      mix(ys, sizeof(float) * std::max(ny, 0));
+      mix(us, sizeof(float) * std::max(nx, 0));
+      mix(vs, sizeof(float) * std::max(ny, 0));
+    }
     mixValue(c);
     mixValue(alpha_);
     mixValue(offset_);
@@ -148,8 +174,7 @@ void Painter::grid(SDL_Texture* tex, const Affine& localToWorld, const float* xs
   SDL_Color col{channel(c.r), channel(c.g), channel(c.b), channel(a)};
   // Plain colours (panels, particles without a sprite) fill without sampling a texture at all.
   if (tex && tex == TextureCache::get().white()) tex = nullptr;
-  Affine m = view_ * localToWorld;
-  if (axisAligned(m)) {
+  if (aligned) {
     copyCells(tex, m, xs, nx, ys, ny, us, vs, col);
     return;
   }
@@ -276,10 +301,12 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       ++triangles_;
       if (!tex) {
         SDL_FRect px = snapped(dst);
-        if (recording_)
+        if (recording_) {
+          mixValue(px);
           touch(px.x, px.y, px.x + px.w, px.y + px.h);
-        else
+        } else {
           limited([&] { SDL_RenderFillRectF(r_, &px); });
+        }
         continue;
       }
       float sx0 = cu0 * static_cast<float>(tw), sx1 = cu1 * static_cast<float>(tw);
@@ -295,6 +322,7 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
                            {{cx0, cy1}, col, {cu0, cv1}}};
         const int qi[6] = {0, 1, 2, 0, 2, 3};
         if (recording_) {
+          mix(q, sizeof q);
           touch(cx0, cy0, cx1, cy1);
           whole_ = true;
         } else {
@@ -315,8 +343,12 @@ void Painter::copyCells(SDL_Texture* tex, const Affine& m, const float* xs, int 
       SDL_FRect px = snapped(wide);
       bool oneToOne = src.w == static_cast<int>(px.w) && src.h == static_cast<int>(px.h);
       if (recording_) {
+        // All that decides this copy's pixels: which texels, and the whole pixels they land on.
+        mixValue(src);
+        mixValue(px);
         touch(px.x, px.y, px.x + px.w, px.y + px.h);
-        if (!oneToOne && !(stretchable(px, outW, outH) &&
+        // One cell painted whole paints the item whole: the rest need not ask for their stretched copies.
+        if (!oneToOne && !whole_ && !(stretchable(px, outW, outH) &&
                            ScaledCopies::get().has(tex, src, static_cast<int>(px.w), static_cast<int>(px.h))))
           whole_ = true;
       } else if (oneToOne && runs) {

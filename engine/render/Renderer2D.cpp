@@ -433,6 +433,8 @@ void Renderer2D::paint(Painter& p, const std::vector<DrawItem>& items, const Pix
 }
 
 void Renderer2D::drawEffects(Painter& p, Graphic& g) {
+  // Asked for every item twice a drawn frame; the object's memo of its kinds answers for the many without one.
+  if (!g.gameObject() || !(ComponentKinds::allOf(*g.gameObject()) & ComponentKinds::Shadow)) return;
   std::vector<Shadow*> effects;
   for (auto& comp : g.gameObject()->components())
     if (!comp->isPendingDestroyOrDead() && (ComponentKinds::of(*comp) & ComponentKinds::Shadow))

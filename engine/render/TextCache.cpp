@@ -22,7 +22,15 @@ TextCache& TextCache::get() {
   return c;
 }
 
+const TextCache::Block* TextCache::again(const Block* b, long epoch) {
+  if (!b || epoch != epoch_ || b->generation != TextureCache::get().generation()) return nullptr;
+  // The pointer is into blocks_, which hands out const references only to keep callers from changing them.
+  const_cast<Block*>(b)->lastUsed = ++uses_;
+  return b;
+}
+
 void TextCache::clear() {
+  ++epoch_;
   for (auto& [k, b] : blocks_)
     if (b.tex && b.binding == TextureCache::get().binding()) SDL_DestroyTexture(b.tex);
   blocks_.clear();
@@ -39,6 +47,7 @@ const TextCache::Block& TextCache::block(const std::string& text, int px, int wr
     return it->second;
   }
   if (blocks_.size() >= kMaxBlocks) {
+    ++epoch_;
     // Drop the older half: texts that changed (score counters) leave their old blocks behind.
     std::vector<long> ages;
     for (auto& [k, b] : blocks_) ages.push_back(b.lastUsed);

@@ -25,6 +25,11 @@ class TextCache {
   static TextCache& get();
   // hAlign: 0 left, 1 centre, 2 right. wrapPx <= 0: no wrapping.
   const Block& block(const std::string& text, int pixelSize, int wrapPx, int hAlign, float lineSpacing);
+  // A block block() gave for the same arguments, while it still holds (nothing let go since `epoch`, the same
+  // pictures): counted as used, without a search by its text. Null: ask block() again.
+  const Block* again(const Block* b, long epoch);
+  // Moves on whenever blocks are let go, so a kept pointer to one is known to be stale.
+  long epoch() const { return epoch_; }
   void clear();
   size_t size() const { return blocks_.size(); }
 
@@ -32,6 +37,7 @@ class TextCache {
   using Key = std::tuple<std::string, int, int, int, int>;
   std::map<Key, Block> blocks_;
   long uses_ = 0;
+  long epoch_ = 0;
 };
 
 }  // namespace gx

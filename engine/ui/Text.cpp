@@ -87,7 +87,16 @@ void Text::draw(Painter& p) {
   int wrapPx = wrap ? static_cast<int>(std::floor(r.width * unit * k)) : 0;
   // A text away from the window (a panel waiting off-screen) gets its block only when it comes into view.
   if (!WindowCull::nearWindow(p, m, r)) return;
-  const TextCache::Block& b = TextCache::get().block(text, px, wrapPx, col, lineSpacing);
+  TextCache& cache = TextCache::get();
+  const TextCache::Block* found = nullptr;
+  if (block_.px == px && block_.wrapPx == wrapPx && block_.col == col && block_.lineSpacing == lineSpacing &&
+      block_.text == text)
+    found = cache.again(block_.block, block_.epoch);
+  if (!found) {
+    found = &cache.block(text, px, wrapPx, col, lineSpacing);
+    block_ = {text, px, wrapPx, col, lineSpacing, found, cache.epoch()};
+  }
+  const TextCache::Block& b = *found;
   if (!b.tex || b.layoutWidth <= 0) return;
   float w = b.layoutWidth / unit / k * 1.f, h = b.height / unit / k;
   if (wrapPx > 0 && col != 0) w = std::max(w, r.width);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Graphic.h"
+#include "engine/render/TextCache.h"
 
 namespace gx {
 
@@ -52,6 +53,16 @@ class Text : public Graphic {
     int size = 0;
   };
   mutable FitMemo fit_;
+  // The block last drawn and what it was asked for by: every label is described every frame, and most
+  // never change, so the cache's search by text is skipped while they stay the same.
+  struct BlockMemo {
+    std::string text;
+    int px = 0, wrapPx = 0, col = 0;
+    float lineSpacing = 0;
+    const TextCache::Block* block = nullptr;
+    long epoch = -1;
+  };
+  BlockMemo block_;
 };
 
 }  // namespace gx

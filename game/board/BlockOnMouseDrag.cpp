@@ -43,8 +43,10 @@ void BlockOnMouseDrag::cellOf(gx::Vec3 world, int& cx, int& cy) {
 }
 
 BlockOnMouseDrag* BlockOnMouseDrag::pictureOf(int block) {
+  // Asked every frame with no block chosen (on the menus too): no search of the whole tree for that.
+  if (block < 0) return nullptr;
   gx::GameObject* grid = gx::GameObject::Find(objects::kContainer);
-  if (!grid || block < 0) return nullptr;
+  if (!grid) return nullptr;
   for (auto& child : grid->children()) {
     if (child->isPendingDestroy()) continue;
     if (auto* d = child->GetComponent<BlockOnMouseDrag>(); d && d->block == block) return d;

@@ -36,7 +36,8 @@ void DecorHold::mark(gx::GameObject* decor) {
   if (!decor) return;
   DecorHold& d = get();
   std::erase_if(d.marked_, [](const gx::Ref<gx::GameObject>& r) { return !r; });
-  d.marked_.emplace_back(decor);
+  // A head tilts and a pooled bubble pops up again and again: one mark each, or the list grows all session.
+  if (!d.isMarked(decor)) d.marked_.emplace_back(decor);
 }
 
 bool DecorHold::isMarked(const gx::GameObject* go) const {

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/FluentTween.h"
+#include "shell/anim/DecorHold.h"
 
 namespace gravenix {
 
@@ -30,6 +31,9 @@ void MessageFace::setBackgroudColor(gx::Color c) {
 
 void MessageFace::OnEnable() {
   gx::Ref<MessageFace> me(this);
+  // A bubble shown just before a dialog opens rests under it with the head it belongs to, instead of
+  // shaking and shrinking on alone for seconds after the rest of the street stopped.
+  DecorHold::mark(gameObject());
   shake_ = gx::DOShakeScale(gameObject(), 1.f, 0.2f, 10, 40.f, true).From().SetEase(gx::Ease::InQuint);
   shrink_ = gx::DOScale(gameObject(), gx::Vec3::zero(), 0.8f).SetDelay(2.5f).SetEase(gx::Ease::InBack).OnComplete([me] {
     if (!me) return;

@@ -358,8 +358,16 @@ TEST_F(Renderer2DTest, AFrameIsDrawnOnlyWhenSomethingOnItChanged) {
        },
        1, 1},
       {"a tween of a quarter second",
-       [](GameObject& g, Text&) { DOMoveX(&g, g.transform().position().x + 100, 0.25f).SetEase(Ease::Linear); }, 14,
+       [](GameObject& g, Text&) { DOMoveX(&g, g.transform().position().x + 1, 0.25f).SetEase(Ease::Linear); }, 14,
        16},
+      // Drawn the same whole pixels, a frame is the same frame: a decoration creeping by fractions of a pixel
+      // and one gone off the window do not paint again until a pixel changes.
+      {"a creep of under a pixel",
+       [](GameObject& g, Text&) { DOMoveX(&g, g.transform().position().x + 0.003f, 0.25f).SetEase(Ease::Linear); }, 0,
+       1},
+      {"a tween that leaves the window at once",
+       [](GameObject& g, Text&) { DOMoveX(&g, g.transform().position().x + 100, 0.25f).SetEase(Ease::Linear); }, 1,
+       1},
       {"a routine that waits a quarter second",
        [&](GameObject& g, Text&) {
          waiting = g.AddComponent<Recolour>();

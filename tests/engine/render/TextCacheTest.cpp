@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,6 +72,41 @@ TEST_F(TextCacheTest, BlockHoldsOnlyTheColumnsItsLinesCover) {
     EXPECT_EQ(b.layoutWidth, layout);
     int left = c.hAlign == 0 ? 0 : c.hAlign == 1 ? (layout - widest) / 2 : layout - widest;
     EXPECT_EQ(b.left, left);
+  }
+}
+
+// A label keeps the block it was given and skips the search while that block holds; once blocks are let go
+// (the cache full, or cleared) or the pictures are made again for a new renderer, the kept one is refused.
+TEST_F(TextCacheTest, AKeptBlockHoldsUntilBlocksAreLetGoOrMadeAgain) {
+  TextCache& cache = TextCache::get();
+  struct Case {
+    const char* what;
+    std::function<void()> letGo;
+  };
+  const Case cases[] = {
+      {"nothing let go", [] {}},
+      {"the cache full of other texts",
+       [&] {
+         for (int i = 0; i < 700; ++i) cache.block("n" + std::to_string(i), 12, 0, 0, 1.f);
+       }},
+      {"the cache cleared", [&] { cache.clear(); }},
+      {"a new renderer", [] {
+         Renderer2D::get().shutdown();
+         ASSERT_TRUE(Renderer2D::get().init(nullptr, true));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextCache::Block* kept = &cache.block("Levels", 30, 0, 1, 1.f);
+    const long epoch = cache.epoch();
+    ASSERT_EQ(cache.again(kept, epoch), kept);
+    c.letGo();
+    const bool stays = std::string(c.what) == "nothing let go";
+    EXPECT_EQ(cache.again(kept, epoch) == kept, stays);
+    // Asked again, the block is whole and current.
+    const TextCache::Block& b = cache.block("Levels", 30, 0, 1, 1.f);
+    EXPECT_NE(b.tex, nullptr);
+    EXPECT_EQ(cache.again(&b, cache.epoch()), &b);
   }
 }
 

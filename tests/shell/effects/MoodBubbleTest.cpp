@@ -4,6 +4,7 @@
 #include "engine/input/PointerPicker.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/anim/DecorHold.h"
 #include "shell/effects/MessageFace.h"
 #include "shell/pools/Pools.h"
 #include "tests/shell/KitScene.h"
@@ -148,4 +149,26 @@ TEST_F(MoodBubbleTest, APressOnABubbleReachesWhatIsUnderIt) {
   run(0.5f);
   const gx::Vec3 p = gx::Camera::worldToWindowOf(camera()).apply(b->transform().position());
   EXPECT_EQ(gx::PointerPicker::pickWorld({p.x, p.y}), block);
+}
+
+// A bubble popped up just before a dialog opens rests under it with the rest of the street (a still screen
+// can then wait for the player), then shrinks away on its own time once the dialog goes.
+TEST_F(MoodBubbleTest, UnderAStandingDialogTheBubbleRestsAndFinishesAfterIt) {
+  manager->showAngry(block, 1);
+  gx::GameObject* b = bubble();
+  ASSERT_NE(b, nullptr);
+  run(0.1f);  // mid pop-in shake
+  gx::GameObject* dialog = gx::GameObject::create("dialog");
+  DecorHold::hold(*dialog);
+  run(1.05f);
+  ASSERT_TRUE(DecorHold::held());
+  const gx::Vec3 rest = b->transform().localScale();
+  run(4);
+  EXPECT_EQ(b->transform().localScale(), rest) << "the bubble went on moving under the dialog";
+  EXPECT_TRUE(b->activeSelf());
+  DecorHold::release(*dialog);
+  run(1.2f);
+  EXPECT_TRUE(b->activeSelf()) << "its 2.5 s before shrinking counted the time under the dialog";
+  run(2.2f);
+  EXPECT_FALSE(b->activeSelf());
 }
