@@ -56,12 +56,12 @@ int allocateChannels(int n) {
   return mixer ? mixer->allocateChannels(n) : 0;
 }
 
-int querySpec(int* freq, Uint16* format, int* channels) {
+int queryOutput(int* freq, Uint16* format, int* channels) {
   if (!mixer) return 0;
-  const SDL_AudioSpec& s = mixer->spec();
-  if (freq) *freq = s.freq;
-  if (format) *format = s.format;
-  if (channels) *channels = s.channels;
+  const SDL_AudioSpec& out = mixer->output();
+  if (freq) *freq = out.freq;
+  if (format) *format = out.format;
+  if (channels) *channels = out.channels;
   return 1;
 }
 
@@ -177,7 +177,7 @@ int pausedMusic() {
 }  // namespace
 
 const MixApi* mixApi() {
-  static const MixApi a{openAudio,   closeAudio, allocateChannels, querySpec,   loadWav,      freeChunk,
+  static const MixApi a{openAudio,   closeAudio, allocateChannels, queryOutput,  loadWav,      freeChunk,
                         playChannelTimed, haltChannel, pause,     resume,      volume,       playing,
                         paused,      getChunk,   loadMusic,        freeMusic,   playMusic,    haltMusic,
                         pauseMusic,  resumeMusic, volumeMusic,     playingMusic, pausedMusic};

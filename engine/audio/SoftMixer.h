@@ -22,7 +22,8 @@ class SoftMixer {
   SoftMixer(const SoftMixer&) = delete;
   SoftMixer& operator=(const SoftMixer&) = delete;
 
-  const SDL_AudioSpec& spec() const { return out_; }
+  // The format, rate and channels everything is mixed in.
+  const SDL_AudioSpec& output() const { return out_; }
 
   // Channels: n < 0 asks how many there are; fewer than before stops the ones let go.
   int allocateChannels(int n);
